@@ -1,0 +1,46 @@
+#include "input/load_diagnostics.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "platform/host.h"
+
+LoadDiagnostics& loadDiagnostics() {
+    static LoadDiagnostics instance;
+    return instance;
+}
+
+std::string locatedMessage(const std::string& message) {
+    const LoadDiagnostics& d = loadDiagnostics();
+    // Built by concatenation, not by a format: the message and the file name are user text.
+    return message + "\nFile: '" + d.fileName + "'  Line " + std::to_string(d.currentLine) + "\n";
+}
+
+void showLoadError(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    const std::string message = vformatString(format, args);
+    va_end(args);
+    host().warningBox(locatedMessage(message));
+}
+
+void showPlainError(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    const std::string message = vformatString(format, args);
+    va_end(args);
+    host().warningBox(message);
+}
+
+void logLoadError(int counted, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string message = vformatString(format, args);
+    va_end(args);
+    std::fwrite(message.data(), 1, message.size(), stdout);
+    if (counted) {
+        LoadDiagnostics& d = loadDiagnostics();
+        d.lastError = std::move(message);
+        ++d.errorCount;
+    }
+}

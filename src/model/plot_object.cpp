@@ -1,0 +1,42 @@
+#include "model/plot_object.h"
+
+#include "model/process_values.h"
+
+void PlotObject::initialise() {
+    color = makeColor(1, 1, 1);
+    type = kDots;
+    dotSize = kDotSmall;
+    lineStyle = kStyleSolid;
+    lineWidth = kWidthThin;
+    square = 0;
+    visible = 1;
+    lineDot = 0;
+    penWidth = 0;
+    xColumn = 1;
+    yColumn = 2;
+    xModValue = 1.0;
+    yModValue = 1.0;
+    xModOp = 0;
+    yModOp = 0;
+    sizeColumn = kNoColumn;
+    colorColumn = kNoColumn;
+    title.clear();
+    lastX = -DBL_MAX;
+    pointCount = 0;
+    firstDrawn = 0;
+    lastDrawn = 0;
+    unsortedCount = 0;
+    unsortedLine = 0;
+
+    ProcessValues& pv = processValues();
+    pv.readerXStyle = kXTime;
+    pv.untitledCounter = 0;
+    pv.drawWindow = ProcessValues::sentinelDrawWindow();
+}
+
+bool PlotObject::resizePoints(std::int32_t capacity) {
+    if (!points.resize(capacity)) return false;
+    pointCapacity = capacity;
+    if (pointCount > capacity) pointCount = capacity;
+    return true;
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cfloat>
+#include <cstdint>
+#include <string>
+
+#include "model/color.h"
+#include "model/geometry.h"
+#include "model/plot_types.h"
+#include "model/point_store.h"
+
+class Canvas;
+
+// One plotted series: the object of one `plot` command. Fields marked "paint scratch" are
+// set at every drawing and mean nothing between drawings.
+struct PlotObject {
+    std::int32_t pointCapacity = 0;  // slots allocated in `points`
+    std::int32_t pointCount = 0;     // slots used
+    PointStore points;               // kept across re-initialisation; reused by the next load
+    std::int32_t firstDrawn = 0;     // first index handled at the last paint
+    std::int32_t lastDrawn = 0;      // last index handled at the last paint
+    Color color = makeColor(1, 1, 1);
+    Color penColor = 0;              // paint scratch
+    std::int32_t unsortedCount = 0;  // points whose x was below the x stored before them
+    std::int32_t unsortedLine = 0;   // data line of the last such point
+    std::int32_t barBase = -9999999;
+    Canvas* drawDC = nullptr;       // paint scratch
+    double xScale = 0, yScale = 0;  // paint scratch: pixels per data unit
+    Rect drawRect;                  // paint scratch
+    std::int32_t xColumn = 1;       // 1-based; 0: the reader's line counter serves as x
+    std::int32_t yColumn = 2;
+    std::int32_t sizeColumn = kNoColumn;
+    std::int32_t colorColumn = kNoColumn;
+    double xModValue = 1.0;
+    double yModValue = 1.0;
+    char xModOp = 0;  // 0, '*', '/', '+', '-'
+    char yModOp = 0;
+    std::int32_t type = kDots;  // ObjectType code
+    std::int32_t dotSize = kDotSmall;
+    std::int32_t lineStyle = kStyleSolid;
+    std::int32_t lineWidth = kWidthThin;
+    std::int32_t square = 0;  // count of `square` words; non-zero means on
+    std::int32_t visible = 1;
+    std::int32_t commaCount = 0;  // commas met while this object's options were read
+    std::int32_t lineDot = 0;     // count of `linedot` words
+    std::int32_t penWidth = 0;    // paint scratch
+    std::int32_t penStyle = 0;    // paint scratch
+    double lastX = -DBL_MAX;      // x stored last, for the order check
+    std::string title;
+
+    // Back to the defaults of a fresh slot; the point memory stays. Also resets the
+    // process-wide readerXStyle, untitledCounter and drawWindow.
+    void initialise();
+
+    // Resizes the point memory to exactly `capacity` slots; false when memory is exhausted.
+    bool resizePoints(std::int32_t capacity);
+
+    PlotPoint point(std::int32_t i) const { return points[i]; }
+
+    int getVisible() const { return visible; }
+    void setVisible(int v) { visible = v; }
+    void toggleVisible() { visible = visible == 0 ? 1 : 0; }
+    void setBarBase(std::int32_t base) { barBase = base; }
+};

@@ -1,0 +1,139 @@
+#include "model/plot_state.h"
+
+#include <algorithm>
+#include <cfloat>
+
+#include "model/process_values.h"
+
+namespace {
+
+void setSentinels(ViewWindow& v) {
+    v.xFrom = DBL_MAX;
+    v.yFrom = DBL_MAX;
+    v.xTo = -DBL_MAX;
+    v.yTo = -DBL_MAX;
+}
+
+}  // namespace
+
+PlotState::PlotState() {
+    ProcessValues& pv = processValues();
+    for (PlotObject& o : objects) {
+        o.initialise();
+        pv.lastLoadExtents = LoadExtents{};
+        pv.yCeiling = 999999999;
+        pv.yFloor = -999999999;
+    }
+    dataXMin = dataYMin = DBL_MAX;
+    dataXMax = dataYMax = -DBL_MAX;
+    reset();
+}
+
+void PlotState::reset() {
+    setSentinels(view);
+    dataXMin = dataYMin = DBL_MAX;
+    dataXMax = dataYMax = -DBL_MAX;
+    xMaxSetting = yMaxSetting = -DBL_MAX;
+    xMinSetting = yMinSetting = DBL_MAX;
+    xBorder = yBorder = 0;
+    windowWidth = windowHeight = 0;
+    objectCount = 0;
+    totalPoints = 0;
+    printRequests = 0;
+    exitRequests = 0;
+    sizeCircles = 0;
+    leftMargin = 0;
+    topMargin = 0;
+    printing = 0;
+    xGridLines = 6;
+    yGridLines = 5;
+    axisColor = makeColor(1, 1, 1);
+    gridColor = makeColor(200, 200, 200);
+    textBackColor = makeColor(240, 240, 240);
+    backgroundColor = makeColor(240, 240, 240);
+    textColor = makeColor(200, 20, 20);
+    xStyle = kXFloat;
+    xStyleFixed = 0;
+    for (int k = 0; k < kLoadMark; ++k)
+        marks[static_cast<std::size_t>(k)].set = 0;
+}
+
+void PlotState::clearObjects() {
+    for (int i = 0; i < objectCount; ++i)
+        object(i).initialise();
+    objectCount = 0;
+    ViewMark& m = marks[kLoadMark];
+    m.xFrom = view.xFrom;
+    m.xTo = view.xTo;
+    m.yFrom = view.yFrom;
+    m.yTo = view.yTo;
+    m.set = 1;
+    setSentinels(view);
+    dataXMin = dataYMin = DBL_MAX;
+    dataXMax = dataYMax = -DBL_MAX;
+}
+
+void PlotState::fitExtents() {
+    if (xMaxSetting > dataXMax) dataXMax = xMaxSetting;
+    if (yMaxSetting != -DBL_MAX) dataYMax = yMaxSetting;  // replaces, even when smaller
+    if (dataXMin > xMinSetting) dataXMin = xMinSetting;
+    if (dataYMin > yMinSetting) dataYMin = yMinSetting;
+
+    const double x1 = dataXMax + xBorder, x0 = dataXMin - xBorder;
+    const double y1 = dataYMax + yBorder, y0 = dataYMin - yBorder;
+    const double mx = (x1 - x0) * 0.001;
+    dataXMax = x1 + mx;
+    dataXMin = x0 - 2 * mx;
+    const double my = (y1 - y0) * 0.001;
+    dataYMax = y1 + my;
+    dataYMin = y0 - my;
+    if (y0 >= 0 && y0 - my < 0) dataYMin = 0;  // a non-negative range never goes negative
+}
+
+void PlotState::guardAndFit() {
+    // Strict comparisons: only the infinities of a fit of empty extents, not the sentinels.
+    if (dataXMax < -DBL_MAX) dataXMax = 1;
+    if (dataXMin > DBL_MAX) dataXMin = 0;
+    if (dataYMax < -DBL_MAX) dataYMax = 1;
+    if (dataYMin > DBL_MAX) dataYMin = 0;
+    fitExtents();
+}
+
+void PlotState::takeLoadExtents() {
+    ProcessValues& pv = processValues();
+    const DrawWindow& w = pv.drawWindow;
+    dataXMin = w.xFrom;
+    dataXMax = w.xTo;
+    dataYMin = w.yFrom;
+    dataYMax = w.yTo;
+    pv.lastLoadExtents = {w.xFrom, w.xTo, w.yFrom, w.yTo};
+}
+
+void PlotState::mergeLoadExtents() {
+    ProcessValues& pv = processValues();
+    const DrawWindow& w = pv.drawWindow;
+    pv.lastLoadExtents = {w.xFrom, w.xTo, w.yFrom, w.yTo};
+    dataXMin = std::min(dataXMin, w.xFrom);
+    dataXMax = std::max(dataXMax, w.xTo);
+    dataYMin = std::min(dataYMin, w.yFrom);
+    dataYMax = std::max(dataYMax, w.yTo);
+}
+
+void PlotState::setDrawWindow(double xFrom, double xTo, double yFrom, double yTo) {
+    processValues().drawWindow = {xFrom, xTo, yFrom, yTo};
+}
+
+void PlotState::applyBarBase() {
+    const auto base = static_cast<std::int32_t>(processValues().xBarBase);
+    for (int i = 0; i < objectCount; ++i)
+        object(i).setBarBase(base);
+}
+
+void PlotState::setXStyleIfNoObjects(std::int32_t code) {
+    if (objectCount == 0) setXStyle(code);
+}
+
+void PlotState::setXStyle(std::int32_t code) {
+    xStyle = code;
+    xStyleFixed = code;
+}

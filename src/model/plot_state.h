@@ -1,0 +1,87 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "model/color.h"
+#include "model/geometry.h"
+#include "model/plot_object.h"
+#include "model/plot_types.h"
+#include "platform/canvas.h"
+
+// The plot data held by the one plot view for the life of the process: the object table,
+// the view, the extents, the settings of the command file and the layout of the last
+// drawing. Each load runs: clearObjects, reset, read the file, fit.
+struct PlotState {
+    std::int32_t labelDepth = 0;  // depth of label blocks while a command file is read
+    // Entry k belongs to key '0'+k: '0'..'Z' are the user's; '[' (43) the view before a load.
+    std::array<ViewMark, kMarkCount> marks{};
+    std::string plotTitle;         // the caption's title
+    std::int32_t objectCount = 0;  // live objects: 0..500
+    std::int32_t totalPoints = 0;
+    std::int32_t printRequests = 0;
+    std::int32_t exitRequests = 0;
+    std::int32_t xStyle = kXFloat;
+    std::int32_t xStyleFixed = 0;  // 0: not named, a data section detects it
+    std::int32_t sizeCircles = 0;
+    std::array<PlotObject, kMaxObjects> objects;
+    std::string commandFileName;
+    ViewWindow view;
+    double dataXMin, dataYMin, dataXMax, dataYMax;  // after a fit: with borders and margins
+    double xMaxSetting, yMaxSetting;                // -DBL_MAX: not given
+    double xMinSetting, yMinSetting;                // DBL_MAX: not given
+    double xBorder = 0, yBorder = 0;
+    std::int32_t xGridLines = 6, yGridLines = 5;  // 0..24
+    double windowWidth = 0, windowHeight = 0;     // pixels; 0: not given
+    std::int32_t lineNumber = 0;                  // command-file line being read
+    Color axisColor = makeColor(1, 1, 1);
+    Color gridColor = makeColor(200, 200, 200);
+    Color textBackColor = makeColor(240, 240, 240);
+    Color backgroundColor = makeColor(240, 240, 240);
+    Color textColor = makeColor(200, 20, 20);
+
+    // Layout of the last drawing (frame): margins in pixels, the plot rectangle, the font.
+    std::int32_t leftMargin = 0, topMargin = 0;
+    Rect plotRect;
+    bool hasGraphFont = false;
+    FontSpec graphFont;                              // what the label font was asked as
+    FontSpec graphFontDesc;                          // its description; height positions the labels
+    std::int32_t labelWidth = 10, labelHeight = 10;  // extent of "9999.999"
+    std::int32_t fontHeight = -1;
+    std::int32_t maxFontHeight = 19;  // 19 on the screen, 70 on a printed page
+    TimeDetail timeLabelDetail = TimeDetail::Seconds;
+    std::int32_t printing = 0;  // 1 while a page is drawn
+
+    // Constructs the 500 objects with their defaults, sets the process-wide lastLoadExtents,
+    // yCeiling and yFloor to their initial values, then resets.
+    PlotState();
+    PlotState(const PlotState&) = delete;
+    PlotState& operator=(const PlotState&) = delete;
+
+    // Start of every load, after clearObjects. Marks '0'..'Z' are unset (their rectangles
+    // stay); mark '[' and the process-wide values are left alone.
+    void reset();
+    // Start of every load: initialises the live objects, saves the view into mark '[', and
+    // sets the view and the data extents to their sentinels.
+    void clearObjects();
+
+    // Widens the data extents by the settings, borders and 0.001 margins, in place: every
+    // further fit widens again. Worked example: x data 0..100, no border: mx = 0.1, so the
+    // result is -0.2 .. 100.1 (the left margin is twice the right one).
+    void fitExtents();
+    // Turns the infinities that a fit of untouched extents produces into 1 and 0, then fits.
+    void guardAndFit();
+    // After one object was loaded: the data extents become the running draw window.
+    void takeLoadExtents();
+    // After an object was added by hand: the data extents grow to include the draw window.
+    void mergeLoadExtents();
+    void setDrawWindow(double xFrom, double xTo, double yFrom, double yTo);
+    void applyBarBase();
+    // Sets xStyle and xStyleFixed only while there are no objects.
+    void setXStyleIfNoObjects(std::int32_t code);
+    void setXStyle(std::int32_t code);
+
+    PlotObject& object(int i) { return objects[static_cast<std::size_t>(i)]; }
+    const PlotObject& object(int i) const { return objects[static_cast<std::size_t>(i)]; }
+};

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+
+#include "model/color.h"
+
+// One stored data point, as a value. The store below keeps its fields in separate arrays.
+struct PlotPoint {
+    double x = 0;
+    double y = 0;
+    double size = 0;           // size column value, 0 when none
+    Color color = 0;           // colour column value, 0 when none
+    std::int32_t screenX = 0;  // pixel position at the last paint
+    std::int32_t screenY = 0;
+    std::uint8_t newSegment = 0;  // blank line(s) before this point in the data
+};
+
+// The points of one object, stored column-wise so that an object of x and y alone costs
+// 16 bytes a point. The size, colour and segment arrays come into being at the first point
+// that has a non-zero value for them (earlier points read 0); screen positions are kept
+// only for objects that have sizes, the one thing that reads them between paints (the size
+// readout). Capacity is exact: resize gives exactly the slots asked for.
+class PointStore {
+  public:
+    PointStore() = default;
+    ~PointStore();
+    PointStore(const PointStore&) = delete;
+    PointStore& operator=(const PointStore&) = delete;
+    PointStore(PointStore&& other) noexcept;
+    PointStore& operator=(PointStore&& other) noexcept;
+
+    // Resizes to exactly `capacity` slots, keeping the stored values that fit.
+    // Returns false when memory is exhausted; the store is then unchanged.
+    bool resize(std::int32_t capacity);
+    void release();
+    std::int32_t capacity() const { return capacity_; }
+
+    double x(std::int32_t i) const { return x_[i]; }
+    double y(std::int32_t i) const { return y_[i]; }
+    double size(std::int32_t i) const { return size_ ? size_[i] : 0.0; }
+    Color color(std::int32_t i) const { return color_ ? color_[i] : 0; }
+    bool newSegment(std::int32_t i) const { return segment_ ? segment_[i] != 0 : false; }
+    std::int32_t screenX(std::int32_t i) const { return screen_ ? screen_[2 * i] : 0; }
+    std::int32_t screenY(std::int32_t i) const { return screen_ ? screen_[2 * i + 1] : 0; }
+    PlotPoint operator[](std::int32_t i) const;
+
+    const double* xData() const { return x_; }
+    const double* yData() const { return y_; }
+    bool hasSizes() const { return size_ != nullptr; }
+    bool hasColors() const { return color_ != nullptr; }
+    bool hasSegments() const { return segment_ != nullptr; }
+    bool keepsScreen() const { return screen_ != nullptr; }
+
+    // Stores one point in slot i (< capacity). Returns false when memory for a field array
+    // could not be had.
+    bool set(std::int32_t i, double x, double y, double size, Color color, bool newSegment);
+    void setScreen(std::int32_t i, std::int32_t sx, std::int32_t sy) {
+        if (screen_) {
+            screen_[2 * i] = sx;
+            screen_[2 * i + 1] = sy;
+        }
+    }
+
+    // Bytes held, for measurements.
+    std::int64_t bytesHeld() const;
+
+  private:
+    std::int32_t capacity_ = 0;
+    double* x_ = nullptr;
+    double* y_ = nullptr;
+    double* size_ = nullptr;
+    Color* color_ = nullptr;
+    std::uint8_t* segment_ = nullptr;
+    std::int32_t* screen_ = nullptr;  // screenX, screenY interleaved
+};

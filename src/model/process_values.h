@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+
+#include "model/plot_types.h"
+
+// The values that exist once for the whole process, outside the plot state. Their lifetimes
+// span loads: only the operations named beside each field change them.
+struct ProcessValues {
+    double xBarBase = -99999999.0;       // `xbarbase`; copied into every object's barBase per load
+    double ySigDigits = kNotGiven;       // `ysig`
+    std::int32_t yLabelDecimals = 0;     // decimals of y labels, settled at the end of each load
+    std::int32_t yDataDecimals = 0;      // 3 once a stored y has a fractional part
+    std::int32_t readerXStyle = kXTime;  // x type with which data lines are parsed
+    std::int32_t untitledCounter = 0;    // numbering of "NoName_%d"
+    // While loading: running extents of the points stored since the objects were last
+    // initialised. Otherwise: the window objects are drawn against (kept equal to the view).
+    DrawWindow drawWindow = sentinelDrawWindow();
+    LoadExtents lastLoadExtents;  // drawWindow as taken after each object was loaded
+    std::int32_t drawSizeCircles = 0;
+    std::int32_t yCeiling = 999999999;  // points above are not drawn
+    std::int32_t yFloor = -999999999;   // points below are not drawn
+
+    // Drawing (frame and objects).
+    double penScale = 1.0;         // multiplier of object pen widths; > 1 on a printed page
+    std::int32_t dateOffsetX = 0;  // pixels: half a day on a date axis with x grid lines
+    std::int32_t fontWarningShown = 0;
+
+    // Data reader: slots by which a point array grows; 5000 whenever no read is in progress.
+    std::int32_t pointGrowthStep = 5000;
+
+    static DrawWindow sentinelDrawWindow();
+};
+
+// The one instance. Tests may assign a fresh ProcessValues{} to start clean.
+ProcessValues& processValues();

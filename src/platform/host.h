@@ -1,0 +1,66 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+class Canvas;
+
+// Status-bar panes, by the indicator ids the program has always used.
+enum PaneId : int { kPaneMessage = 0, kPaneXStep = 32776, kPaneYStep = 32777 };
+
+enum class PrintStatus { Printed, Cancelled, CouldNotStart };
+
+// Draws one printed page. The host hands in the page's canvas and the size of its
+// printable area in device pixels; the callee lays out margins itself.
+using PageDrawer = std::function<void(Canvas& canvas, int pageWidth, int pageHeight)>;
+
+// What the core asks of the platform. Every call returns promptly except the boxes of an
+// interactive host, which are modal. Nothing here throws.
+class Host {
+  public:
+    virtual ~Host() = default;
+
+    // A modal box with the warning (exclamation) icon and an OK button.
+    virtual void warningBox(const std::string& text) = 0;
+    // A modal box with no icon and an OK button.
+    virtual void plainBox(const std::string& text) = 0;
+
+    virtual void setCaption(const std::string& caption) = 0;
+    virtual void setPaneText(int paneId, const std::string& text) = 0;
+
+    // Wait cursor: calls nest; the cursor returns when every begin has had its end.
+    virtual void beginWaitCursor() = 0;
+    virtual void endWaitCursor() = 0;
+
+    // Asks for the view to be painted again (soon, not necessarily at once).
+    virtual void repaintView() = 0;
+
+    virtual bool shiftDown() const = 0;
+    virtual bool controlDown() const = 0;
+    virtual bool altDown() const = 0;
+
+    virtual void setClipboardText(const std::string& text) = 0;
+
+    // Prints one page. direct: the default printer, no dialog; otherwise the user chooses
+    // (or cancels) in a print dialog. docName names the job.
+    virtual PrintStatus printPage(bool direct, const std::string& docName,
+                                  const PageDrawer& drawPage) = 0;
+
+    // Resizes the main window to width x height pixels, keeping its position.
+    virtual void resizeMainWindow(int width, int height) = 0;
+};
+
+// The host the core reports through. Until setHost is called it is a non-interactive host
+// that writes every box to standard error.
+Host& host();
+// Installs a host (not owned); nullptr returns to the non-interactive default.
+void setHost(Host* h);
+
+// Keeps the wait cursor for the life of the scope.
+class WaitCursor {
+  public:
+    WaitCursor() { host().beginWaitCursor(); }
+    ~WaitCursor() { host().endWaitCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};

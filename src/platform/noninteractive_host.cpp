@@ -1,0 +1,34 @@
+#include "platform/noninteractive_host.h"
+
+#include <cstdio>
+
+namespace {
+
+void writeBox(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    if (text.empty() || text.back() != '\n') std::fputc('\n', stderr);
+    std::fflush(stderr);
+}
+
+NonInteractiveHost& defaultHost() {
+    static NonInteractiveHost instance;
+    return instance;
+}
+
+Host* currentHost = nullptr;
+
+}  // namespace
+
+void NonInteractiveHost::warningBox(const std::string& text) {
+    writeBox(text);
+}
+void NonInteractiveHost::plainBox(const std::string& text) {
+    writeBox(text);
+}
+
+Host& host() {
+    return currentHost ? *currentHost : defaultHost();
+}
+void setHost(Host* h) {
+    currentHost = h;
+}
