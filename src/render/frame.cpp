@@ -1,0 +1,254 @@
+#include "render/frame.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "model/plot_state.h"
+#include "model/process_values.h"
+#include "platform/canvas.h"
+#include "platform/host.h"
+#include "render/value_format.h"
+#include "util/format.h"
+
+namespace {
+
+// The text whose extent sizes the left margin and the bottom margin.
+constexpr const char* kLabelSample = "9999.999";
+
+// Truncation toward zero of a non-negative layout quantity (a fraction of the area).
+int truncPixels(double v) {
+    return truncToPixels(v);
+}
+
+// One horizontal grid line across the area at `row`: short axis-coloured ticks of
+// `tick` pixels at both ends, the grid colour between them.
+void drawRow(Canvas& dc, const Rect& area, int row, int tick, const Pen& axisPen,
+             const Pen& gridPen) {
+    dc.moveTo(area.left + 1, row);
+    dc.setPen(axisPen);
+    dc.lineTo(area.left + tick, row);
+    dc.setPen(gridPen);
+    dc.lineTo(area.right - tick, row);
+    dc.setPen(axisPen);
+    dc.lineTo(area.right - 1, row);
+}
+
+}  // namespace
+
+double axisScale(int pixels, double extent) {
+    if (extent == 0 || !std::isfinite(extent)) return 0;
+    const double scale = pixels / extent;
+    return std::isfinite(scale) ? scale : 0;
+}
+
+ScreenMap makeScreenMap(const Rect& plotRect, double xFrom, double xTo, double yFrom, double yTo,
+                        std::int32_t dateOffsetX) {
+    ScreenMap m;
+    m.plotRect = plotRect;
+    m.xFrom = xFrom;
+    m.yFrom = yFrom;
+    m.xScale = axisScale(plotRect.right - plotRect.left, xTo - xFrom);
+    m.yScale = axisScale(plotRect.bottom - plotRect.top, yTo - yFrom);
+    m.dateOffsetX = dateOffsetX;
+    return m;
+}
+
+ScreenMap currentScreenMap(const PlotState& state) {
+    const ProcessValues& pv = processValues();
+    const DrawWindow& w = pv.drawWindow;
+    return makeScreenMap(state.plotRect, w.xFrom, w.xTo, w.yFrom, w.yTo, pv.dateOffsetX);
+}
+
+void makeGraphFont(PlotState& state, Canvas& dc, int height) {
+    FontSpec spec;
+    spec.height = height;
+    spec.averageWidth = truncPixels(height * 0.4);
+    spec.weight = 100;  // thin
+    spec.fixedPitch = true;
+    // A face that ships with the program's fonts package, so labels measure the same on
+    // every machine.
+    spec.face = "DejaVu Sans Mono";
+    state.graphFont = spec;
+
+    FontScope font(dc, spec);
+    state.hasGraphFont = font.ok();
+    if (!font.ok()) {
+        ProcessValues& pv = processValues();
+        if (pv.fontWarningShown == 0) {
+            host().warningBox("NO Graph font found");
+            pv.fontWarningShown = 1;
+        }
+        // graphFontDesc keeps what it described before; labels use the current font.
+    } else {
+        state.graphFontDesc = dc.font();
+    }
+    const Size extent = dc.textExtent(kLabelSample);
+    state.labelWidth = extent.width;
+    state.labelHeight = extent.height;
+}
+
+void showXStep(PlotState& state, double step, double xScale) {
+    ProcessValues& pv = processValues();
+    state.timeLabelDetail = step <= 1000000 ? TimeDetail::Milliseconds : TimeDetail::Seconds;
+    std::string text;
+    switch (state.xStyle) {
+        case kXTime:
+            // At exactly one second the pane reads in seconds while the labels show
+            // milliseconds.
+            if (step < 1000000)
+                text = formatString("  %.3f msecs ", step * 0.001);
+            else
+                text = formatString("  %.3f secs ", step * 0.000001);
+            break;
+        case kXInt:
+            text = formatString("  %d ", truncToPixels(step));
+            break;
+        case kXDate:
+            break;
+        default:
+            text = formatString("  %f ", step);
+            break;
+    }
+    pv.dateOffsetX = state.xStyle == kXDate ? truncToPixels(86400 * xScale * 0.5) : 0;
+    host().setPaneText(kPaneXStep, text);
+}
+
+void drawXGrid(PlotState& state, Canvas& dc, const Rect& area, double step, double xFrom,
+               const Pen& axisPen, const Pen& gridPen, double xScale, int leftMargin) {
+    // Without a usable scale every line would fall on the left edge; none is drawn.
+    if (xScale == 0) return;
+    const int n = state.xGridLines;
+    const int tick = truncPixels(area.height() * 0.015);
+    // The offsets are accumulated, not multiplied, starting half a step before the first
+    // band: line i lies at (i + 0.5) * step from xFrom, in the middle of n equal bands.
+    double offset = step * 0.5 - step;
+    for (int i = 0; i < n; ++i) {
+        offset += step;
+        const int x = truncToPixels(offset * xScale) + leftMargin + area.left;
+        dc.moveTo(x, area.bottom - 1);
+        dc.setPen(axisPen);
+        dc.lineTo(x, area.bottom - tick);
+        dc.setPen(gridPen);
+        dc.lineTo(x, area.top + tick);
+        dc.setPen(axisPen);
+        dc.lineTo(x, area.top);
+    }
+
+    // Labels centred on their lines along the bottom edge. A label is left out when its
+    // left edge is not right of `limit`: column 0 for the first, then 8 pixels past the
+    // right edge of the last label written.
+    const int fh = state.graphFontDesc.height;
+    int limit = 0;
+    offset = step * 0.5 - step;
+    char text[64];
+    for (int i = 0; i < n; ++i) {
+        offset += step;
+        const int x = truncToPixels(offset * xScale) + leftMargin + area.left;
+        const int length =
+            formatXLabel(text, sizeof text, offset + xFrom, state.xStyle, state.timeLabelDetail);
+        const std::string_view label(text, static_cast<std::size_t>(length));
+        const int half = dc.textExtent(label).width / 2;
+        const int x0 = x - half;
+        if (x0 > limit) {
+            dc.textOut(x0, area.bottom - fh - 1, label);
+            limit = x + half + 8;
+        }
+    }
+}
+
+void drawYGrid(PlotState& state, Canvas& dc, const Rect& area, double step, double yFrom,
+               const Pen& axisPen, const Pen& gridPen, double yScale, int bottomMargin) {
+    host().setPaneText(kPaneYStep, formatString("  %.10f", step));
+    const int tick = truncPixels(area.width() * 0.01);
+    const int base = area.bottom - bottomMargin;
+    drawRow(dc, area, base, tick, axisPen, gridPen);
+    // Without a usable scale every line would fall on the base row; none is drawn.
+    if (yScale == 0) return;
+
+    const int fh = state.graphFontDesc.height;
+    const std::int32_t decimals = processValues().yLabelDecimals;
+    char text[64];
+    double offset = step * 0.5 - step;  // accumulated as on the x axis
+    for (int i = 0; i < state.yGridLines; ++i) {
+        offset += step;
+        const int y = area.bottom - truncToPixels(offset * yScale) - bottomMargin;
+        drawRow(dc, area, y, tick, axisPen, gridPen);
+        // Every label is written, just above its line; there is no overlap test here.
+        const int length = formatYLabel(text, sizeof text, offset + yFrom, step, decimals);
+        dc.textOut(area.left + 2, y - fh, std::string_view(text, static_cast<std::size_t>(length)));
+    }
+}
+
+void drawFrame(PlotState& state, Canvas& dc, Rect& area) {
+    ProcessValues& pv = processValues();
+    if (state.xGridLines == 0 || state.yGridLines == 0) {
+        pv.dateOffsetX = 0;
+        host().setPaneText(kPaneXStep, "");
+        host().setPaneText(kPaneYStep, "");
+        if (state.xGridLines == 0 && state.yGridLines == 0) {
+            state.leftMargin = 0;
+            state.topMargin = 0;
+            return;
+        }
+    }
+
+    const int width = area.width();
+    const int height = area.height();
+
+    // A font of no height has no meaning to a canvas; the smallest is one pixel.
+    const int fh = std::max(1, std::min(truncPixels(height * 0.05), state.maxFontHeight));
+    if (fh != state.fontHeight) {
+        state.fontHeight = fh;
+        makeGraphFont(state, dc, fh);
+    }
+
+    std::optional<FontScope> font;
+    if (state.hasGraphFont) font.emplace(dc, state.graphFont);
+    dc.setBackgroundColor(state.textBackColor);
+    dc.setTextColor(state.textColor);
+
+    // The axes of a window with no height are laid out as if it were 0.2 high; the objects
+    // are still mapped with the window as it is.
+    double y0 = state.view.yFrom;
+    double y1 = state.view.yTo;
+    if (y0 == y1) {
+        y0 -= 0.1;
+        y1 += 0.1;
+    }
+    const double xr = state.view.xTo - state.view.xFrom;
+    const double yr = y1 - y0;
+
+    const int rightMargin = truncPixels(width * 0.02);
+    const int topMargin = truncPixels(height * 0.02);
+    const int leftMargin = state.xGridLines > 0 ? state.labelWidth : 0;
+    const int bottomMargin = state.yGridLines > 0 ? truncPixels(state.labelHeight * 1.5) : 0;
+    state.leftMargin = leftMargin;
+    state.topMargin = topMargin;
+
+    Rect plot;
+    plot.left = area.left + leftMargin;
+    plot.top = area.top + topMargin;
+    plot.right = area.right - rightMargin;
+    plot.bottom = area.bottom - bottomMargin;
+
+    const double xScale = axisScale(plot.right - plot.left, xr);
+    const double yScale = axisScale(plot.bottom - plot.top, yr);
+
+    // One device pixel wide whatever the device: on a printer the grid stays fine.
+    const Pen axisPen{PenStyle::Solid, 1, state.axisColor};
+    const Pen gridPen{PenStyle::Solid, 1, state.gridColor};
+    {
+        PenScope pen(dc, axisPen);
+        if (state.xGridLines > 0) {
+            const double xStep = xr / state.xGridLines;
+            showXStep(state, xStep, xScale);
+            drawXGrid(state, dc, area, xStep, state.view.xFrom, axisPen, gridPen, xScale,
+                      leftMargin);
+        }
+        if (state.yGridLines > 0)
+            drawYGrid(state, dc, area, yr / state.yGridLines, y0, axisPen, gridPen, yScale,
+                      bottomMargin);
+    }
+    area = plot;
+}

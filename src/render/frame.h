@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+#include "model/geometry.h"
+#include "model/plot_types.h"
+
+class Canvas;
+struct Pen;
+struct PlotState;
+
+// The frame of every drawing: label font, margins, plot rectangle, grid lines with their
+// axis ticks, axis labels and the grid steps in the status bar; and the world-to-screen
+// mapping of the plot rectangle.
+
+// Lays out and draws the frame into `area` and replaces `area` by the plot rectangle.
+// Writes leftMargin and topMargin; leaves the label text and background colours set on the
+// canvas, and its pen and font as they were. With both grid counts 0 nothing is drawn and
+// the whole area is the plot rectangle.
+void drawFrame(PlotState& state, Canvas& dc, Rect& area);
+
+// Replaces the label font by a thin fixed-pitch face `height` pixels high and measures
+// labelWidth and labelHeight on it. When the canvas has no such font, "NO Graph font
+// found" is shown once per process and the canvas's current font serves instead.
+void makeGraphFont(PlotState& state, Canvas& dc, int height);
+
+// Vertical grid lines over the whole height of `area` and the x labels along its bottom.
+// `step` and `xFrom` in world units, `xScale` in pixels per world unit, `leftMargin` in
+// pixels. Leaves the canvas's pen set to one of the two pens given.
+void drawXGrid(PlotState& state, Canvas& dc, const Rect& area, double step, double xFrom,
+               const Pen& axisPen, const Pen& gridPen, double xScale, int leftMargin);
+
+// The bottom line, the horizontal grid lines and the y labels at the left edge of `area`;
+// shows the y step. `yFrom` is the bottom of the window the axes were laid out for.
+// Leaves the canvas's pen set to one of the two pens given.
+void drawYGrid(PlotState& state, Canvas& dc, const Rect& area, double step, double yFrom,
+               const Pen& axisPen, const Pen& gridPen, double yScale, int bottomMargin);
+
+// Shows the x step in the status bar; sets timeLabelDetail and the process-wide
+// dateOffsetX (half a day in pixels on a date axis).
+void showXStep(PlotState& state, double step, double xScale);
+
+// Pixels per world unit for `pixels` across a window `extent` wide. A window of zero or
+// non-finite extent has no usable scale: the result is then 0, and everything on that axis
+// maps onto the rectangle's edge.
+double axisScale(int pixels, double extent);
+
+// Truncation toward zero of a pixel offset, clamped to +/-1e9 so that far-off points stay
+// representable (and adding a rectangle coordinate cannot overflow); NaN gives 0.
+inline int truncToPixels(double v) {
+    constexpr double kLimit = 1e9;
+    if (!(v > -kLimit)) return std::isnan(v) ? 0 : -static_cast<int>(kLimit);
+    if (v > kLimit) return static_cast<int>(kLimit);
+    return static_cast<int>(v);
+}
+
+// The world-to-screen mapping of a plot rectangle and a world window.
+struct ScreenMap {
+    Rect plotRect;
+    double xFrom = 0, yFrom = 0;    // lower-left corner of the window, world units
+    double xScale = 0, yScale = 0;  // pixels per world unit; 0: no usable scale
+    std::int32_t dateOffsetX = 0;   // pixels added to every screen x
+};
+
+ScreenMap makeScreenMap(const Rect& plotRect, double xFrom, double xTo, double yFrom, double yTo,
+                        std::int32_t dateOffsetX);
+
+// The mapping the objects were last drawn with: the state's plotRect, the process-wide
+// drawWindow and dateOffsetX.
+ScreenMap currentScreenMap(const PlotState& state);
+
+// Screen column of world x: plotRect.left + trunc((x - xFrom) * xScale) + dateOffsetX.
+inline int toScreenX(const ScreenMap& m, double x) {
+    return m.plotRect.left + truncToPixels((x - m.xFrom) * m.xScale) + m.dateOffsetX;
+}
+
+// Screen row of world y; the y axis points up, so larger y give smaller rows.
+inline int toScreenY(const ScreenMap& m, double y) {
+    return m.plotRect.bottom - truncToPixels((y - m.yFrom) * m.yScale);
+}
+
+// World x of a pixel column (dateOffsetX is not taken back). Without a usable scale every
+// column reads as xFrom.
+inline double toWorldX(const ScreenMap& m, int column) {
+    if (m.xScale == 0) return m.xFrom;
+    return m.xFrom + (column - m.plotRect.left) / m.xScale;
+}
+
+// World y of a pixel row. Without a usable scale every row reads as yFrom.
+inline double toWorldY(const ScreenMap& m, int row) {
+    if (m.yScale == 0) return m.yFrom;
+    return m.yFrom + (m.plotRect.bottom - row) / m.yScale;
+}
