@@ -1,4 +1,390 @@
 #include "render/object_draw.h"
 
-// Placeholder until the object drawers land.
-void drawObject(PlotObject&, Canvas&, const Rect&) {}
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "model/plot_object.h"
+#include "model/process_values.h"
+#include "platform/canvas.h"
+
+namespace {
+
+// Polygons are outlined near-black: red, green and blue 1 (0 would mean "no colour").
+constexpr Color kPolygonOutline = makeColor(1, 1, 1);
+
+// A polygon of this many points or more is drawn as an open line: filling it costs far
+// more than it shows.
+constexpr std::int32_t kPolygonLineThreshold = 20000;
+
+// Series shorter than this are walked from their first point without a search.
+constexpr std::int32_t kSearchMinPoints = 100;
+
+// The search key lies this many world units left of the view (whatever the x type: 20 ms
+// on a time axis, 5.5 hours on a date axis), so a series starts a little before the edge.
+constexpr double kSearchLeadIn = 20000.0;
+
+// Coincident points of vlines, hlines, dots and bars are still drawn when size circles are
+// on and no more than this many points remain to walk, so every circle shows.
+constexpr std::int32_t kCoincidentDrawLimit = 3000;
+
+// px before the first point of a walk: a column no point is expected on.
+constexpr int kNoPreviousColumn = 99999;
+
+int lineWidthFactor(std::int32_t code) {
+    switch (code) {
+        case kWidthThick:
+            return 2;
+        case kWidthFat:
+            return 3;
+        default:
+            return 1;
+    }
+}
+
+int dotWidthFactor(std::int32_t code) {
+    switch (code) {
+        case kDotMedium:
+            return 4;
+        case kDotLarge:
+            return 7;
+        default:
+            return 1;
+    }
+}
+
+PenStyle penStyleFor(std::int32_t lineStyle) {
+    switch (lineStyle) {
+        case kStyleDash:
+            return PenStyle::Dash;
+        case kStyleDotDash:
+            return PenStyle::DashDot;
+        default:
+            return PenStyle::Solid;
+    }
+}
+
+int scaledPenWidth(int factor) {
+    return truncToPixels(factor * processValues().penScale);
+}
+
+// Pixel row of a world y; bottom-up, as on the plot.
+int rowOf(const PlotObject& object, double y) {
+    return object.drawRect.bottom -
+           truncToPixels((y - processValues().drawWindow.yFrom) * object.yScale);
+}
+
+bool rowInside(const Rect& r, int sy) {
+    return r.top <= sy && sy < r.bottom;
+}
+
+void lineDotIfOn(PlotObject& object, int sx, int sy) {
+    if (object.lineDot != 0) drawLineDot(object, sx, sy);
+}
+
+// The marker of vlines, hlines and bars: only where the point itself is inside the plot.
+void lineDotInside(PlotObject& object, int sx, int sy) {
+    if (object.lineDot != 0 && rowInside(object.drawRect, sy)) {
+        object.drawDC->moveTo(sx, sy);
+        drawLineDot(object, sx, sy);
+    }
+}
+
+void fillCollected(Canvas& dc, const PolygonCollector& polygon) {
+    // A run of one point has no area and no outline to draw.
+    if (polygon.count >= 2) dc.polygon(polygon.points, polygon.count);
+}
+
+// Whether a point on the pixel of the point before it is left out, by type.
+bool skipsCoincident(std::int32_t type, std::int32_t remaining) {
+    switch (type) {
+        case kVSpike:
+        case kHSpike:
+            return false;  // spikes of different sizes may start on one pixel
+        case kVLine:
+        case kHLine:
+        case kDots:
+        case kBars:
+            return !(processValues().drawSizeCircles != 0 && remaining <= kCoincidentDrawLimit);
+        default:
+            return true;
+    }
+}
+
+void drawDots(PlotObject& object, Canvas& dc) {
+    object.penStyle = static_cast<int>(PenStyle::Solid);
+    object.penWidth = scaledPenWidth(dotWidthFactor(object.dotSize));
+    PenScope pen(dc, Pen{PenStyle::Solid, object.penWidth, object.color});
+    walkPoints(object, findFirstVisible(object), drawDotPoint);
+}
+
+void drawLines(PlotObject& object, Canvas& dc) {
+    object.penStyle = static_cast<int>(penStyleFor(object.lineStyle));
+    object.penWidth = scaledPenWidth(lineWidthFactor(object.lineWidth));
+    PenScope pen(dc, Pen{static_cast<PenStyle>(object.penStyle), object.penWidth, object.color});
+    BrushScope brush(dc, Brush{false, object.color});
+
+    const std::int32_t s = findFirstVisible(object);
+    // This start leaves dateOffsetX out while the walk puts it in, so on a date axis the
+    // first segment comes in from half a day to the left. It has always been drawn so.
+    const int column =
+        object.drawRect.left +
+        truncToPixels((object.points.x(s) - processValues().drawWindow.xFrom) * object.xScale);
+    dc.moveTo(column, rowOf(object, object.points.y(s)));
+
+    const PointDrawer lineDrawer = object.square != 0 ? drawStepPoint : drawLinePoint;
+    switch (object.type) {
+        case kPolygon:
+            if (object.pointCount < kPolygonLineThreshold)
+                drawPolygon(object, s);
+            else
+                walkPoints(object, s, lineDrawer);
+            break;
+        case kLine:
+            walkPoints(object, s, lineDrawer);
+            break;
+        case kVLine:
+            walkPoints(object, 0, drawVLinePoint);
+            break;
+        case kHLine:
+            walkPoints(object, 0, drawHLinePoint);
+            break;
+        case kBars:
+            walkPoints(object, s, drawBarPoint);
+            break;
+        case kHSpike:
+            walkPoints(object, s, drawHSpikePoint);
+            break;
+        case kVSpike:
+            walkPoints(object, s, drawVSpikePoint);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+int truncToPixels(double value) {
+    if (value >= kMaxPixelOffset) return kMaxPixelOffset;
+    if (value <= -kMaxPixelOffset) return -kMaxPixelOffset;
+    if (std::isnan(value)) return 0;
+    return static_cast<int>(value);
+}
+
+void drawObject(PlotObject& object, Canvas& dc, const Rect& plotRect) {
+    if (object.pointCount <= 0 || object.visible == 0) return;
+
+    // A window of no width or height has no scale: nothing can be placed on it.
+    const DrawWindow& w = processValues().drawWindow;
+    const double xSpan = w.xTo - w.xFrom;
+    const double ySpan = w.yTo - w.yFrom;
+    if (xSpan == 0 || ySpan == 0) return;
+    const double xScale = plotRect.width() / xSpan;
+    const double yScale = plotRect.height() / ySpan;
+    if (!std::isfinite(xScale) || !std::isfinite(yScale)) return;
+
+    object.drawDC = &dc;
+    object.drawRect = plotRect;
+    object.xScale = xScale;
+    object.yScale = yScale;
+
+    switch (object.type) {
+        case kDots:
+            drawDots(object, dc);
+            break;
+        case kLine:
+        case kVLine:
+        case kHLine:
+        case kVSpike:
+        case kHSpike:
+        case kBars:
+        case kPolygon:
+            drawLines(object, dc);
+            break;
+        default:
+            break;
+    }
+}
+
+std::int32_t findFirstVisible(const PlotObject& object) {
+    if (object.pointCount < kSearchMinPoints) return 0;
+    // The search needs data sorted by x; unsorted data are walked from the start, or
+    // points in the view that lie before the found index would go undrawn.
+    if (object.unsortedCount > 0) return 0;
+
+    const ProcessValues& pv = processValues();
+    const double wx0 = pv.drawWindow.xFrom;
+    const double key = std::max(wx0 - kSearchLeadIn, pv.lastLoadExtents.xMin);
+    const double* xs = object.points.xData();
+
+    // Stops with hi - lo <= 2 around the first point at or right of the key; the result is
+    // the last midpoint looked at, which may be one side or the other of that point.
+    std::int32_t lo = 0;
+    std::int32_t hi = object.pointCount;
+    std::int32_t mid = 0;
+    while (hi - lo > 2) {
+        mid = lo + (hi - lo) / 2;
+        if (xs[mid] < key)
+            lo = mid;
+        else
+            hi = mid;
+    }
+    // Never start right of the left edge: the segment entering the view must be drawn.
+    while (mid > 0 && xs[mid] > wx0)
+        --mid;
+    return mid;
+}
+
+void walkPoints(PlotObject& object, std::int32_t start, PointDrawer drawer, void* context) {
+    const ProcessValues& pv = processValues();
+    Canvas& dc = *object.drawDC;
+    const Rect& r = object.drawRect;
+    PointStore& points = object.points;
+    const double* xs = points.xData();
+    const double* ys = points.yData();
+    const double wx0 = pv.drawWindow.xFrom;
+    const double wx1 = pv.drawWindow.xTo;
+    const double wy0 = pv.drawWindow.yFrom;
+    const double ceiling = pv.yCeiling;
+    const double floor = pv.yFloor;
+    const int dateOffsetX = pv.dateOffsetX;
+    const bool sorted = object.unsortedCount == 0;
+    const std::int32_t remaining = std::max(0, object.pointCount - start);
+    const bool skipCoincident = skipsCoincident(object.type, remaining);
+
+    std::int32_t end = object.pointCount;
+    object.firstDrawn = start;
+    object.penColor = object.color;
+
+    int px = kNoPreviousColumn;
+    int py = 0;
+    const std::int32_t before = start > 0 ? start - 1 : start;
+    if (before < object.pointCount)
+        py = r.bottom - truncToPixels((ys[before] - wy0) * object.yScale);
+
+    std::int32_t last = start - 1;
+    for (std::int32_t i = start; i < end; ++i) {
+        last = i;
+        const double y = ys[i];
+        // Out of the y range: as if the point were not there, so neighbours join up.
+        if (y > ceiling || y < floor) continue;
+        const double x = xs[i];
+        // Sorted data end with the first point right of the view: it is drawn so that the
+        // line leaves the view, and nothing after it can show.
+        if (x > wx1 && sorted) end = i - 1;
+
+        const int sx = r.left + truncToPixels((x - wx0) * object.xScale) + dateOffsetX;
+        const int sy = r.bottom - truncToPixels((y - wy0) * object.yScale);
+        points.setScreen(i, sx, sy);
+
+        if (sx == px && sy == py && skipCoincident) continue;
+
+        const Color color = points.color(i);
+        if (color != 0 && color != object.penColor) {
+            dc.setPen(Pen{static_cast<PenStyle>(object.penStyle), object.penWidth, color});
+            object.penColor = color;
+        }
+        if (points.newSegment(i)) dc.moveTo(sx, sy);
+
+        drawer(object, WalkStep{i, sx, sy, px, py}, context);
+        px = sx;
+        py = sy;
+    }
+    object.lastDrawn = last;
+}
+
+void drawLineDot(PlotObject& object, int sx, int sy) {
+    Canvas& dc = *object.drawDC;
+    PenScope marker(dc, Pen{PenStyle::Solid, object.penWidth + 4, object.penColor});
+    dc.lineTo(sx + 1, sy);
+}
+
+void drawPolygon(PlotObject& object, std::int32_t start) {
+    Canvas& dc = *object.drawDC;
+    PenScope outline(dc,
+                     Pen{static_cast<PenStyle>(object.penStyle), object.penWidth, kPolygonOutline});
+    // The walk hands over at most one position per point from `start` on.
+    std::vector<Point> buffer(static_cast<std::size_t>(std::max(1, object.pointCount - start)));
+    PolygonCollector polygon{buffer.data(), 0};
+    walkPoints(object, start, collectPolygonPoint, &polygon);
+    fillCollected(dc, polygon);
+}
+
+void drawLinePoint(PlotObject& object, const WalkStep& step, void*) {
+    object.drawDC->lineTo(step.sx, step.sy);
+    lineDotIfOn(object, step.sx, step.sy);
+}
+
+void drawStepPoint(PlotObject& object, const WalkStep& step, void*) {
+    object.drawDC->lineTo(step.sx, step.py);
+    object.drawDC->lineTo(step.sx, step.sy);
+    lineDotIfOn(object, step.sx, step.sy);
+}
+
+void drawVLinePoint(PlotObject& object, const WalkStep& step, void*) {
+    const Rect& r = object.drawRect;
+    object.drawDC->moveTo(step.sx, r.top);
+    object.drawDC->lineTo(step.sx, r.bottom);
+    lineDotInside(object, step.sx, step.sy);
+}
+
+void drawHLinePoint(PlotObject& object, const WalkStep& step, void*) {
+    const Rect& r = object.drawRect;
+    object.drawDC->moveTo(r.left, step.sy);
+    object.drawDC->lineTo(r.right, step.sy);
+    lineDotInside(object, step.sx, step.sy);
+}
+
+void drawVSpikePoint(PlotObject& object, const WalkStep& step, void*) {
+    const double size = object.points.size(step.index);
+    object.drawDC->moveTo(step.sx, step.sy);
+    object.drawDC->lineTo(step.sx, step.sy - truncToPixels(object.yScale * size));
+    if (object.lineDot != 0) {
+        object.drawDC->moveTo(step.sx, step.sy);
+        drawLineDot(object, step.sx, step.sy);
+    }
+}
+
+void drawHSpikePoint(PlotObject& object, const WalkStep& step, void*) {
+    const double size = object.points.size(step.index);
+    object.drawDC->moveTo(step.sx, step.sy);
+    object.drawDC->lineTo(
+        step.sx + truncToPixels(size * object.xScale) + processValues().dateOffsetX, step.sy);
+    if (object.lineDot != 0) {
+        object.drawDC->moveTo(step.sx, step.sy);
+        drawLineDot(object, step.sx, step.sy);
+    }
+}
+
+void drawDotPoint(PlotObject& object, const WalkStep& step, void*) {
+    Canvas& dc = *object.drawDC;
+    // A line of length one with a wide round-ended pen is a round dot of the pen's width.
+    dc.moveTo(step.sx, step.sy);
+    dc.lineTo(step.sx, step.sy + 1);
+
+    const double size = object.points.size(step.index);
+    if (size == 0 || processValues().drawSizeCircles == 0) return;
+    Brush hollow;
+    hollow.hollow = true;
+    BrushScope noFill(dc, hollow);
+    // One pixel wide and a radius of size + 5 pixels, whatever the scales or penScale.
+    PenScope circlePen(dc, Pen{PenStyle::Solid, 1, object.penColor});
+    const int d = truncToPixels(size) + 5;
+    dc.ellipse(Rect{step.sx - d, step.sy - d, step.sx + d + 1, step.sy + d + 1});
+}
+
+void drawBarPoint(PlotObject& object, const WalkStep& step, void*) {
+    object.drawDC->moveTo(step.sx, step.sy);
+    object.drawDC->lineTo(step.sx, object.drawRect.bottom);
+    lineDotInside(object, step.sx, step.sy);
+}
+
+void collectPolygonPoint(PlotObject& object, const WalkStep& step, void* context) {
+    auto& polygon = *static_cast<PolygonCollector*>(context);
+    if (object.points.newSegment(step.index)) {
+        fillCollected(*object.drawDC, polygon);
+        polygon.count = 0;
+    }
+    polygon.points[polygon.count++] = Point{step.sx, step.sy};
+}
