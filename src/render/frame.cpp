@@ -1,6 +1,7 @@
 #include "render/frame.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -16,9 +17,12 @@ namespace {
 // The text whose extent sizes the left margin and the bottom margin.
 constexpr const char* kLabelSample = "9999.999";
 
-// Truncation toward zero of a non-negative layout quantity (a fraction of the area).
-int truncPixels(double v) {
-    return truncToPixels(v);
+// trunc(v) as a 32-bit integer for the "%d" of the step pane; clamped, NaN gives 0.
+std::int32_t truncToInt32(double v) {
+    if (std::isnan(v)) return 0;
+    if (v >= 2147483647.0) return 2147483647;
+    if (v <= -2147483648.0) return -2147483647 - 1;
+    return static_cast<std::int32_t>(v);
 }
 
 // One horizontal grid line across the area at `row`: short axis-coloured ticks of
@@ -63,7 +67,7 @@ ScreenMap currentScreenMap(const PlotState& state) {
 void makeGraphFont(PlotState& state, Canvas& dc, int height) {
     FontSpec spec;
     spec.height = height;
-    spec.averageWidth = truncPixels(height * 0.4);
+    spec.averageWidth = truncToPixels(height * 0.4);
     spec.weight = 100;  // thin
     spec.fixedPitch = true;
     // A face that ships with the program's fonts package, so labels measure the same on
@@ -102,7 +106,7 @@ void showXStep(PlotState& state, double step, double xScale) {
                 text = formatString("  %.3f secs ", step * 0.000001);
             break;
         case kXInt:
-            text = formatString("  %d ", truncToPixels(step));
+            text = formatString("  %d ", truncToInt32(step));
             break;
         case kXDate:
             break;
@@ -119,7 +123,7 @@ void drawXGrid(PlotState& state, Canvas& dc, const Rect& area, double step, doub
     // Without a usable scale every line would fall on the left edge; none is drawn.
     if (xScale == 0) return;
     const int n = state.xGridLines;
-    const int tick = truncPixels(area.height() * 0.015);
+    const int tick = truncToPixels(area.height() * 0.015);
     // The offsets are accumulated, not multiplied, starting half a step before the first
     // band: line i lies at (i + 0.5) * step from xFrom, in the middle of n equal bands.
     double offset = step * 0.5 - step;
@@ -160,7 +164,7 @@ void drawXGrid(PlotState& state, Canvas& dc, const Rect& area, double step, doub
 void drawYGrid(PlotState& state, Canvas& dc, const Rect& area, double step, double yFrom,
                const Pen& axisPen, const Pen& gridPen, double yScale, int bottomMargin) {
     host().setPaneText(kPaneYStep, formatString("  %.10f", step));
-    const int tick = truncPixels(area.width() * 0.01);
+    const int tick = truncToPixels(area.width() * 0.01);
     const int base = area.bottom - bottomMargin;
     drawRow(dc, area, base, tick, axisPen, gridPen);
     // Without a usable scale every line would fall on the base row; none is drawn.
@@ -197,7 +201,7 @@ void drawFrame(PlotState& state, Canvas& dc, Rect& area) {
     const int height = area.height();
 
     // A font of no height has no meaning to a canvas; the smallest is one pixel.
-    const int fh = std::max(1, std::min(truncPixels(height * 0.05), state.maxFontHeight));
+    const int fh = std::max(1, std::min(truncToPixels(height * 0.05), state.maxFontHeight));
     if (fh != state.fontHeight) {
         state.fontHeight = fh;
         makeGraphFont(state, dc, fh);
@@ -219,10 +223,10 @@ void drawFrame(PlotState& state, Canvas& dc, Rect& area) {
     const double xr = state.view.xTo - state.view.xFrom;
     const double yr = y1 - y0;
 
-    const int rightMargin = truncPixels(width * 0.02);
-    const int topMargin = truncPixels(height * 0.02);
+    const int rightMargin = truncToPixels(width * 0.02);
+    const int topMargin = truncToPixels(height * 0.02);
     const int leftMargin = state.xGridLines > 0 ? state.labelWidth : 0;
-    const int bottomMargin = state.yGridLines > 0 ? truncPixels(state.labelHeight * 1.5) : 0;
+    const int bottomMargin = state.yGridLines > 0 ? truncToPixels(state.labelHeight * 1.5) : 0;
     state.leftMargin = leftMargin;
     state.topMargin = topMargin;
 

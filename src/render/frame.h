@@ -1,10 +1,10 @@
 #pragma once
 
-#include <cmath>
 #include <cstdint>
 
 #include "model/geometry.h"
 #include "model/plot_types.h"
+#include "render/object_draw.h"  // truncToPixels, shared with the object drawer
 
 class Canvas;
 struct Pen;
@@ -46,16 +46,8 @@ void showXStep(PlotState& state, double step, double xScale);
 // maps onto the rectangle's edge.
 double axisScale(int pixels, double extent);
 
-// Truncation toward zero of a pixel offset, clamped to +/-1e9 so that far-off points stay
-// representable (and adding a rectangle coordinate cannot overflow); NaN gives 0.
-inline int truncToPixels(double v) {
-    constexpr double kLimit = 1e9;
-    if (!(v > -kLimit)) return std::isnan(v) ? 0 : -static_cast<int>(kLimit);
-    if (v > kLimit) return static_cast<int>(kLimit);
-    return static_cast<int>(v);
-}
-
-// The world-to-screen mapping of a plot rectangle and a world window.
+// The world-to-screen mapping of a plot rectangle and a world window. Pixel offsets are
+// clamped as the object drawer clamps them (truncToPixels), so both agree on every point.
 struct ScreenMap {
     Rect plotRect;
     double xFrom = 0, yFrom = 0;    // lower-left corner of the window, world units
