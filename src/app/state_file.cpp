@@ -1,0 +1,229 @@
+#include "app/state_file.h"
+
+#include <atomic>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <system_error>
+
+#include "model/plot_state.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Far longer than any line this program writes: four numbers near DBL_MAX in fixed
+// notation come to about 1300 characters. A longer line is no line of ours and is skipped
+// whole; it is never cut into pieces that could be read as lines of their own.
+constexpr std::size_t kMaxLineLength = 4096;
+
+// Reads one line without its '\n'. Returns false at the end of the file. A line longer
+// than kMaxLineLength is consumed to its end with `tooLong` set.
+bool readLine(std::istream& in, std::string& line, bool& tooLong) {
+    line.clear();
+    tooLong = false;
+    bool any = false;
+    for (int c = in.get(); c != std::char_traits<char>::eof(); c = in.get()) {
+        any = true;
+        if (c == '\n') return true;
+        if (line.size() < kMaxLineLength)
+            line += static_cast<char>(c);
+        else
+            tooLong = true;
+    }
+    return any;
+}
+
+bool isScanBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// One "%lf" at `pos`: white space, an optional sign, then a number that from_chars takes
+// (which, unlike strtod, ignores the locale).
+bool scanNumber(const std::string& s, std::size_t& pos, double& value) {
+    while (pos < s.size() && isScanBlank(s[pos]))
+        ++pos;
+    const char* first = s.data() + pos;
+    const char* last = s.data() + s.size();
+    bool negate = false;
+    if (first != last && (*first == '+' || *first == '-')) {
+        negate = *first == '-';
+        ++first;
+        if (first != last && (*first == '+' || *first == '-')) return false;
+    }
+    const auto r = std::from_chars(first, last, value);
+    if (r.ec != std::errc()) return false;
+    if (negate) value = -value;
+    pos = static_cast<std::size_t>(r.ptr - s.data());
+    return true;
+}
+
+bool scanColon(const std::string& s, std::size_t& pos) {
+    if (pos >= s.size() || s[pos] != ':') return false;
+    ++pos;
+    return true;
+}
+
+void appendFixed6(std::string& out, double v) {
+    char buffer[400];  // -DBL_MAX in fixed notation with six decimals needs 317
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, 6);
+    out.append(buffer, r.ptr);
+}
+
+bool isFinite(const ViewMark& m) {
+    return std::isfinite(m.xFrom) && std::isfinite(m.xTo) && std::isfinite(m.yFrom) &&
+           std::isfinite(m.yTo);
+}
+
+// A name for a temporary file beside `path` that no other writer picks at the same time.
+fs::path temporaryBeside(const fs::path& path) {
+    static std::atomic<unsigned> counter{0};
+    const auto ticks = static_cast<unsigned long long>(
+        std::chrono::steady_clock::now().time_since_epoch().count());
+    const unsigned long long mix =
+        ticks ^ (static_cast<unsigned long long>(counter++) << 48) ^
+        static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(&counter));
+    char hex[17];
+    const auto r = std::to_chars(hex, hex + sizeof hex, mix, 16);
+    fs::path temp = path;
+    temp += "." + std::string(hex, r.ptr) + ".tmp";
+    return temp;
+}
+
+}  // namespace
+
+std::string formatStateLine(char key, const ViewMark& mark) {
+    std::string line(1, key);
+    for (double v : {mark.xFrom, mark.xTo, mark.yFrom, mark.yTo}) {
+        line += ':';
+        appendFixed6(line, v);
+    }
+    line += '\n';
+    return line;
+}
+
+bool parseStateLine(const std::string& line, char& key, ViewWindow& rect) {
+    if (line.empty()) return false;
+    std::size_t pos = 1;
+    double v[4];
+    for (double& d : v)
+        if (!scanColon(line, pos) || !scanNumber(line, pos, d) || !std::isfinite(d)) return false;
+    key = line[0];
+    rect.xFrom = v[0];
+    rect.xTo = v[1];
+    rect.yFrom = v[2];
+    rect.yTo = v[3];
+    return true;
+}
+
+bool writeFileWhole(const fs::path& path, const std::function<bool(std::ostream&)>& writeBody) {
+    std::error_code ec;
+    const fs::path folder = path.parent_path();
+    if (!folder.empty() && !fs::exists(folder, ec)) {
+        fs::create_directories(folder, ec);
+        if (ec) return false;
+    }
+    const fs::path temp = temporaryBeside(path);
+    bool ok = false;
+    {
+        std::ofstream out(temp, std::ios::out | std::ios::trunc);
+        if (out) {
+            ok = writeBody(out);
+            out.close();  // flushes: a full disk shows here at the latest
+            ok = ok && !out.fail();
+        }
+    }
+    if (ok) {
+        fs::rename(temp, path, ec);
+        ok = !ec;
+    }
+    if (!ok) fs::remove(temp, ec);
+    return ok;
+}
+
+bool writeStateFile(const PlotState& state, const std::string& path) {
+    if (path.empty()) return false;
+    return writeFileWhole(fs::path(path), [&state](std::ostream& out) {
+        for (int k = 0; k < kLoadMark; ++k) {  // '0'..'Z'; '[' belongs to the next load only
+            const ViewMark& m = state.marks[static_cast<std::size_t>(k)];
+            // A mark that is not finite could not be read back; leave it out.
+            if (m.set && isFinite(m)) out << formatStateLine(static_cast<char>('0' + k), m);
+        }
+        return static_cast<bool>(out);
+    });
+}
+
+int readStateFile(PlotState& state, const std::string& path) {
+    if (path.empty()) return 0;
+    std::ifstream in(fs::path(path), std::ios::in | std::ios::binary);
+    if (!in) return 0;
+    int taken = 0;
+    std::string line;
+    bool tooLong = false;
+    while (readLine(in, line, tooLong)) {
+        char key = 0;
+        ViewWindow rect;
+        if (tooLong || !parseStateLine(line, key, rect)) continue;
+        state.view = rect;
+        const int k = static_cast<unsigned char>(key) - '0';
+        if (k >= 0 && k < kMarkCount) {
+            ViewMark& m = state.marks[static_cast<std::size_t>(k)];
+            m.xFrom = rect.xFrom;
+            m.xTo = rect.xTo;
+            m.yFrom = rect.yFrom;
+            m.yTo = rect.yTo;
+            m.set = 1;
+        }
+        ++taken;
+    }
+    return taken;
+}
+
+fs::path configFolderFrom(const char* xdgConfigHome, const char* home) {
+    if (xdgConfigHome && *xdgConfigHome && fs::path(xdgConfigHome).is_absolute())
+        return fs::path(xdgConfigHome) / "vexil";
+    if (home && *home) return fs::path(home) / ".config" / "vexil";
+    return fs::path();
+}
+
+fs::path userConfigFolder() {
+#ifdef _WIN32
+    const char* appData = std::getenv("APPDATA");
+    if (appData && *appData) return fs::path(appData) / "vexil";
+    return fs::path();
+#else
+    return configFolderFrom(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+#endif
+}
+
+bool folderIsWritable(const fs::path& folder) {
+    std::error_code ec;
+    const fs::path where = folder.empty() ? fs::path(".") : folder;
+    if (!fs::is_directory(where, ec)) return false;
+    const fs::path probe = temporaryBeside(where / "vexil-write-probe");
+    bool writable = false;
+    {
+        std::ofstream out(probe, std::ios::out | std::ios::trunc);
+        writable = static_cast<bool>(out);
+    }
+    if (writable) fs::remove(probe, ec);
+    return writable;
+}
+
+fs::path chooseStateFilePath(const fs::path& executablePath, bool executableFolderWritable,
+                             const fs::path& configFolder) {
+    fs::path beside = executablePath;
+    if (!beside.has_filename()) beside /= "vexil";
+    beside.replace_extension(".ini");
+    if (executableFolderWritable || configFolder.empty()) return beside;
+    return configFolder / beside.filename();
+}
+
+std::string stateFilePath(const std::string& executablePath) {
+    const fs::path exe(executablePath);
+    return chooseStateFilePath(exe, folderIsWritable(exe.parent_path()), userConfigFolder())
+        .string();
+}
