@@ -1,0 +1,383 @@
+#include "cmdfile/plot_command.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "input/color.h"
+#include "input/data_reader.h"
+#include "input/line_buffer.h"
+#include "input/load_diagnostics.h"
+#include "model/plot_state.h"
+#include "model/process_values.h"
+#include "platform/host.h"
+#include "util/format.h"
+#include "util/text.h"
+
+namespace {
+
+// Reads the tokens of a plot line in place: quotes group, commas end an object.
+class PlotTokenizer {
+  public:
+    explicit PlotTokenizer(char* text) : p_(text) {}
+
+    // The next token, or "" at the end of the line. A comma that ends an unquoted token is
+    // counted in commaCount, which ends the object's options after this token.
+    const char* next(std::int32_t& commaCount) {
+        while (*p_ && std::isspace(static_cast<unsigned char>(*p_)))
+            ++p_;
+        if (*p_ == '\0') return "";
+        char* token;
+        if (*p_ == '\'' || *p_ == '"') {
+            const char quote = *p_++;
+            token = p_;
+            while (*p_ && *p_ != quote)
+                ++p_;
+        } else {
+            token = p_;
+            while (*p_ && !std::isspace(static_cast<unsigned char>(*p_)) && *p_ != ',')
+                ++p_;
+            if (*p_ == ',') ++commaCount;
+        }
+        if (*p_) *p_++ = '\0';
+        return token;
+    }
+    char* rest() const { return p_; }
+
+  private:
+    char* p_;
+};
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Reads the modifier at p ("*2", "/ 1.5", "+X3"): returns true and advances p when one was
+// read. A zero operand, the letter 'l' (a colour's lightness suffix) or another character
+// consume nothing.
+bool readModifier(const char*& p, char& op, double& operand) {
+    const char c = *p;
+    if (c == '*' || c == '/' || c == '+' || c == '-') {
+        const char* q = p + 1;
+        while (*q == ' ')
+            ++q;
+        if (*q >= 'A' && *q <= 'Z') ++q;  // one capital letter is allowed and ignored
+        double value = 0;
+        while (isDigit(*q))
+            value = value * 10 + (*q++ - '0');
+        if (*q == '.') {
+            ++q;
+            double scale = 0.1;
+            for (; isDigit(*q); ++q, scale *= 0.1)
+                value += (*q - '0') * scale;
+        }
+        if (value == 0) {
+            showLoadError("parseLine() col<mod> cannot be 0.");
+            return false;
+        }
+        op = c;
+        operand = value;
+        p = q;
+        return true;
+    }
+    if (c != 'l') showLoadError("parseLine() unknown col<mod>");
+    return false;
+}
+
+long readColumn(const char*& p) {
+    while (*p == ' ')
+        ++p;
+    long value = 0;
+    while (isDigit(*p)) {
+        if (value < 1000000) value = value * 10 + (*p - '0');  // far beyond any column
+        ++p;
+    }
+    return value;
+}
+
+// Looks for the label line (`:name` exactly, then the end of the line or a blank) with the
+// buffered reader; the file is then positioned at the line after it.
+bool searchLabel(std::FILE* file, const char* label) {
+    LoadDiagnostics& diag = loadDiagnostics();
+    const std::size_t labelLength = std::strlen(label);
+    char* line = nullptr;
+    std::size_t length = 0;
+    while (readBufferedLine(file, line, length)) {
+        ++diag.currentLine;
+        const char* p = line;
+        while (std::isspace(static_cast<unsigned char>(*p)))
+            ++p;
+        if (*p != ':') continue;
+        if (std::strncmp(p, label, labelLength) == 0 &&
+            (p[labelLength] == '\0' || p[labelLength] == ' '))
+            return true;
+    }
+    showLoadError("WARN: plot :%s  ; '%s' tag not found.\n", label, label);
+    return false;
+}
+
+enum class OptionEnd { More, Stop };
+
+// One option token of an object; returns Stop when the options end here with a message.
+OptionEnd applyOption(PlotObject& o, const char* token, const char* previous) {
+    if (equalsIgnoreCase(previous, "t") || equalsIgnoreCase(previous, "title")) {
+        o.title = token;
+        return OptionEnd::More;
+    }
+    const bool sizeWord = equalsIgnoreCase(previous, "sizecol");
+    if (sizeWord || equalsIgnoreCase(previous, "colorcol")) {
+        const int column = isDigit(token[0]) ? std::atoi(token) : 0;
+        if (column < 1 || column > 40) {
+            showLoadError("%s expects number between 1-40 ( %s ))!",
+                          sizeWord ? "sizecol" : "colorcol", token);
+            return OptionEnd::Stop;
+        }
+        (sizeWord ? o.sizeColumn : o.colorColumn) = column;
+        return OptionEnd::More;
+    }
+    if (applyObjectTypeWord(o, token)) return OptionEnd::More;
+
+    if (equalsIgnoreCase(token, "square")) {
+        ++o.square;
+    } else if (equalsIgnoreCase(token, "hide") || equalsIgnoreCase(token, "off")) {
+        o.visible = 0;
+    } else if (equalsIgnoreCase(token, "show")) {
+        o.visible = 1;
+    } else if (equalsIgnoreCase(token, "large")) {
+        o.dotSize = kDotLarge;
+    } else if (equalsIgnoreCase(token, "medium")) {
+        o.dotSize = kDotMedium;
+    } else if (equalsIgnoreCase(token, "small")) {
+        o.dotSize = kDotSmall;
+    } else if (equalsIgnoreCase(token, "fat")) {
+        o.lineWidth = kWidthFat;
+    } else if (equalsIgnoreCase(token, "thick")) {
+        o.lineWidth = kWidthThick;
+    } else if (equalsIgnoreCase(token, "thin")) {
+        o.lineWidth = kWidthThin;
+    } else if (equalsIgnoreCase(token, "with") || equalsIgnoreCase(token, "using") ||
+               equalsIgnoreCase(token, "t") || equalsIgnoreCase(token, "title")) {
+        // `with` and `using` are accepted and ignored; a title word takes the next token.
+    } else if (equalsIgnoreCase(token, "dash")) {
+        o.lineStyle = kStyleDash;
+    } else if (equalsIgnoreCase(token, "solid")) {
+        o.lineStyle = kStyleSolid;
+    } else if (equalsIgnoreCase(token, "dotdash")) {
+        o.lineStyle = kStyleDotDash;
+    } else if (equalsIgnoreCase(token, "sizecol")) {
+        processValues().drawSizeCircles = 1;
+    } else if (equalsIgnoreCase(token, "colorcol")) {
+    } else if (equalsIgnoreCase(token, "linedot")) {
+        ++o.lineDot;
+    } else if (token[0] == 'x' || token[0] == '_') {
+        parseColor(token, o.color);
+    } else if (isDigit(token[0])) {
+        if (!applyColumnSpec(o, token)) parseColor(token, o.color);
+    } else {
+        showLoadError("parseLine() unknown option ( %s )!", token);
+        return OptionEnd::Stop;
+    }
+    return OptionEnd::More;
+}
+
+// Parses one object into `o` and reads its data. Returns the point count; `rest` receives the
+// text after the comma that ended the object, or null.
+std::int32_t parseObject(PlotState& state, PlotObject& o, std::FILE* commandFile, char* text,
+                         char*& rest) {
+    LoadDiagnostics& diag = loadDiagnostics();
+    rest = nullptr;
+    o.commaCount = 0;
+    diag.fileName = state.commandFileName;
+    diag.currentLine = state.lineNumber;
+
+    PlotTokenizer tokens(text);
+    const std::string source = tokens.next(o.commaCount);
+    if (source.empty()) {
+        showLoadError("parseLine() Missing filename ; line is empty!");
+        return 0;
+    }
+    if (o.commaCount == 0) {
+        std::string previous;
+        for (;;) {
+            const char* token = tokens.next(o.commaCount);
+            if (*token == '\0') break;
+            if (applyOption(o, token, previous.c_str()) == OptionEnd::Stop) break;
+            if (o.commaCount != 0) break;
+            previous = token;
+        }
+    }
+    if (o.commaCount != 0) rest = tokens.rest();
+    if (o.title.empty()) o.title = formatString("NoName_%d", ++processValues().untitledCounter);
+
+    std::int32_t n = 0;
+    if (source == "embeded") {
+        n = readDataFile(o, commandFile, 1);
+        state.lineNumber = diag.currentLine;  // the command file's count includes the data
+    } else {
+        const bool isLabel = source[0] == ':';
+        const std::string path = isLabel ? state.commandFileName : source;
+        diag.fileName = path;
+        diag.currentLine = 0;
+        // Opened as given, relative to the current directory: nothing else is done with it.
+        std::FILE* file = std::fopen(path.c_str(), "rb");
+        if (!file) {
+            showLoadError("parseLine() cannot open file '%s'!", path.c_str());
+            rest = nullptr;
+            return 0;
+        }
+        resetLineBuffer();
+        if (isLabel && !searchLabel(file, source.c_str())) {
+            std::fclose(file);
+            rest = nullptr;
+            return 0;
+        }
+        n = readDataFile(o, file, 0);
+        std::fclose(file);
+    }
+    if (diag.errorCount != 0) {
+        host().warningBox(
+            formatString("%d Errors loading File: '%s'\nErrors sent to stdout.\nLast Error: %s",
+                         diag.errorCount, diag.fileName.c_str(), diag.lastError.c_str()));
+        std::fflush(stdout);
+    }
+    return n;
+}
+
+void countObject(PlotState& state, std::int32_t n) {
+    state.takeLoadExtents();
+    ++state.objectCount;
+    state.totalPoints += n;
+}
+
+void reportObjectLimit() {
+    host().warningBox(formatString("ERROR: max plot cmds is %d", kMaxObjects));
+}
+
+}  // namespace
+
+int applyObjectTypeWord(PlotObject& object, const char* word) {
+    static const struct {
+        const char* word;
+        std::int32_t type;
+    } kWords[] = {{"line", kLine},     {"lines", kLine},    {"vline", kVLine}, {"hline", kHLine},
+                  {"vspike", kVSpike}, {"hspike", kHSpike}, {"dots", kDots},   {"bars", kBars}};
+    for (const auto& w : kWords) {
+        if (equalsIgnoreCase(word, w.word)) {
+            object.type = w.type;
+            return 1;
+        }
+    }
+    if (startsWithIgnoreCase(word, "poly")) {
+        object.type = kPolygon;
+        return 1;
+    }
+    return 0;
+}
+
+int applyColumnSpec(PlotObject& object, const char* token) {
+    const char* p = token;
+    const long xColumn = readColumn(p);
+    char xOp = 0, yOp = 0;
+    double xOperand = 0, yOperand = 0;
+    bool xMod = false, yMod = false;
+    if (*p != '\0' && *p != ':') xMod = readModifier(p, xOp, xOperand);
+    if (*p != ':') return 0;
+    ++p;
+    const long yColumn = readColumn(p);
+    if (*p != '\0') yMod = readModifier(p, yOp, yOperand);
+    if (xColumn < 0 || yColumn <= 0) {
+        showLoadError("parseLine() invalid value in x:y");
+        return 0;
+    }
+    object.xColumn = static_cast<std::int32_t>(xColumn);
+    object.yColumn = static_cast<std::int32_t>(yColumn);
+    if (xMod) {
+        object.xModOp = xOp;
+        object.xModValue = xOperand;
+    }
+    if (yMod) {
+        object.yModOp = yOp;
+        object.yModValue = yOperand;
+    }
+    return 1;
+}
+
+void detectXStyle(PlotState& state, PlotObject& object, const char* line) {
+    const char* p = line;
+    while (*p == ' ' || *p == '\t' || *p == ',')
+        ++p;
+    const char* first = p;
+    std::size_t length = 0;
+    while (first[length] && first[length] != ' ' && first[length] != '\t' && first[length] != ',' &&
+           first[length] != '\r')
+        ++length;
+
+    std::int32_t t = kXInt;
+    if (length > 2 && first[2] == ':') t = (length > 5 && first[5] == ':') ? kXTime : kXInt;
+
+    int separators = 0;  // looks like a date: exactly two of '/' and '-'
+    for (std::size_t i = 0; i < length; ++i) {
+        const char c = first[i];
+        if (c == '/' || c == '-')
+            ++separators;
+        else if (!isDigit(c) && c != '+')
+            break;
+    }
+    if (separators == 2) t = kXDate;
+
+    int points = 0;  // looks like a decimal number: exactly one '.' (wins over the date test)
+    for (std::size_t i = 0; i < length; ++i) {
+        const char c = first[i];
+        if (c == '.')
+            ++points;
+        else if (!isDigit(c) && c != '-' && c != '+')
+            break;
+    }
+    if (points == 1) t = kXFloat;
+
+    const char* second = first + length;
+    while (*second == ' ' || *second == '\t' || *second == ',' || *second == '\r')
+        ++second;
+    if (*second == '\0') {  // a single column: plotted against the line counter
+        object.xColumn = 0;
+        object.yColumn = 1;
+        t = kXInt;
+    }
+    processValues().readerXStyle = t;
+    state.setXStyle(t);
+}
+
+std::int32_t runPlotLine(PlotState& state, std::FILE* commandFile, const std::string& text) {
+    if (state.objectCount == 0) processValues().readerXStyle = state.xStyle;
+    std::vector<char> buffer(text.begin(), text.end());
+    buffer.push_back('\0');
+    char* remaining = buffer.data();
+    std::int32_t n = 0;
+    while (remaining && *remaining) {
+        if (state.objectCount >= kMaxObjects) {
+            reportObjectLimit();
+            return 0;
+        }
+        char* rest = nullptr;
+        n = parseObject(state, state.object(state.objectCount), commandFile, remaining, rest);
+        if (n != 0) countObject(state, n);
+        remaining = rest;
+    }
+    if (state.objectCount > 0) state.fitExtents();
+    return n;
+}
+
+std::int32_t runDataSection(PlotState& state, std::FILE* commandFile, const char* line) {
+    if (state.objectCount == 0) processValues().readerXStyle = state.xStyle;
+    if (state.objectCount >= kMaxObjects) {
+        reportObjectLimit();
+        return 0;
+    }
+    PlotObject& object = state.object(state.objectCount);
+    if (state.xStyleFixed == 0) detectXStyle(state, object, line);
+    const std::int32_t n = readDataFile(object, commandFile, 1);
+    if (n != 0) countObject(state, n);
+    if (state.objectCount > 0) state.fitExtents();
+    return n;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+struct PlotState;
+struct PlotObject;
+
+// Runs the text after the word `plot`: one or more objects separated by commas, each a source
+// (`embeded`, `:label` or a data file path) and options. Objects fill the next free slots.
+// Returns the point count reported for the last object handled; 0 is a failure that ends the
+// reading of the command file.
+std::int32_t runPlotLine(PlotState& state, std::FILE* commandFile, const std::string& text);
+
+// A data section met by the command-file reader outside any label block: the command file is
+// positioned at the start of the data line, `line` is its text. One object with the defaults
+// of its slot; the x-axis data type is detected from the line unless it was named.
+std::int32_t runDataSection(PlotState& state, std::FILE* commandFile, const char* line);
+
+// Sets the object's type when `word` is one of the object-type words; returns 1 then, else 0.
+int applyObjectTypeWord(PlotObject& object, const char* word);
+
+// Applies a column specification such as "2*1000:3/2"; returns 1 when valid, else 0 (with a
+// message for an invalid column pair or modifier, none when the token has no ':').
+int applyColumnSpec(PlotObject& object, const char* token);
+
+// The x-axis data type that a data line's first token suggests (and, for a single column,
+// makes the object plot against its line counter). Sets readerXStyle and the state's style.
+void detectXStyle(PlotState& state, PlotObject& object, const char* line);

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+#include "model/color.h"
+
+struct PlotObject;
+
+// Exit status of the process when memory for points runs out (after the message box).
+constexpr int kExitOutOfMemory = 3;
+
+// Reads data lines into the object's points from the stream's current position up to a line
+// `end` (the word alone or followed by a blank) or the end of the stream.
+// fromCommandFile non-zero: the stream is the open command file; lines are read with the
+// stream's own line reading (1998 characters at most per line), so the caller can go on
+// reading the command file after the data (the `end` line is consumed). Zero: lines come
+// from the buffered reader (readBufferedLine).
+// Returns the number of points stored; when none was stored, 1 when fewer than three data
+// lines failed to convert and 0 otherwise. The caller sets loadDiagnostics().fileName and
+// currentLine, from which the counting of lines continues.
+std::int32_t readDataFile(PlotObject& object, std::FILE* stream, int fromCommandFile);
+
+// Converts and stores one point. xText and yText may be null; sizeText and colorText are null
+// when the object has no such column. Returns 1 when stored, 0 when rejected (message shown).
+int addDataPoint(PlotObject& object, const char* xText, const char* yText, const char* sizeText,
+                 const char* colorText, int newSegment);
+
+// Appends one point, growing the array by the process-wide growth step, and widens the running
+// draw window by the object's type. On exhausted memory: a message box, then the process ends
+// with kExitOutOfMemory.
+void morePoints(PlotObject& object, double x, double y, double size, Color color, int newSegment);
+
+// value op operand for op in * / + -; any other op leaves the value. IEEE division.
+double applyModifier(double value, char op, double operand);
