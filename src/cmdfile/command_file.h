@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+struct PlotState;
+
+// Reads a command file into the state: clears and resets it, dispatches every line, then fits
+// the extents and settles the y-label decimals. initialXStyle, when not 0, is the x-axis data
+// type in force from the start, as if the file began with that word (the -x option).
+// Returns 2 when the file cannot be opened (message shown), 1 when it was read, whatever
+// its lines contained.
+int readCommandFile(PlotState& state, const std::string& path, std::int32_t initialXStyle = 0);
+
+// Carries out one line of a command file: `text` has no leading white space and no line end,
+// and is not empty; it may be changed in place. `lineOffset` is the file offset of the line's
+// start, for a data section to read the line again. Returns 1 to go on reading, 0 to stop.
+int dispatchLine(PlotState& state, std::FILE* file, char* text, long lineOffset);
+
+// The x-axis data type of one of the words xtime, xtimemilli, xfloat, xint, xdate (any
+// letter case), or 0 for any other word.
+std::int32_t xStyleOfWord(const char* word);
+
+// Sets the x style from a word when there are no objects yet. Returns 1 when the word is one
+// of the x-axis data type words (whether or not it took effect), 0 otherwise.
+int setXStyleFromWord(PlotState& state, const char* word);

@@ -1,0 +1,43 @@
+#include "cmdfile/load.h"
+
+#include "app/caption.h"
+#include "app/command_line.h"
+#include "cmdfile/command_file.h"
+#include "model/plot_state.h"
+#include "model/process_values.h"
+#include "platform/host.h"
+#include "render/render_plot.h"
+#include "ui/navigation.h"
+
+namespace {
+
+// A window size from the file is used only when both sides lie strictly inside these bounds.
+constexpr double kMinWindowSide = 50;
+constexpr double kMaxWindowSide = 1000;
+
+bool usableSide(double v) {
+    return v > kMinWindowSide && v < kMaxWindowSide;
+}
+
+}  // namespace
+
+int loadCommandFile(PlotState& state, const std::string& path, int fullView,
+                    std::int32_t initialXStyle) {
+    state.plotTitle = path;
+    updateCaption(state.plotTitle, state.totalPoints);
+    // The print job is named after the caption shown while the file loads.
+    const auto& titleOption = commandLineOptions().titleOption;
+    const std::string loadingCaption =
+        captionText(titleOption ? *titleOption : state.plotTitle, state.totalPoints);
+
+    if (readCommandFile(state, path, initialXStyle) == 2) return 2;
+    setViewAfterLoad(state, fullView);
+    state.applyBarBase();
+    if (state.printRequests > 0) printPlot(state, true, loadingCaption);
+    if (usableSide(state.windowWidth) && usableSide(state.windowHeight))
+        host().resizeMainWindow(static_cast<int>(state.windowWidth),
+                                static_cast<int>(state.windowHeight));
+    state.sizeCircles = processValues().drawSizeCircles;
+    updateCaption(state.plotTitle, state.totalPoints);
+    return state.exitRequests == 0 ? 1 : 0;
+}

@@ -1,0 +1,291 @@
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "cmdfile/command_file.h"
+#include "cmdfile/load.h"
+#include "input/load_diagnostics.h"
+#include "model/plot_state.h"
+#include "model/process_values.h"
+#include "platform/capturing_host.h"
+#include "temp_files.h"
+
+namespace {
+
+class CommandFileTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        processValues() = ProcessValues{};
+        loadDiagnostics() = LoadDiagnostics{};
+        state = std::make_unique<PlotState>();
+    }
+
+    int read(const std::string& content) {
+        const std::string path = dir.write("plot.cmd", content);
+        ::testing::internal::CaptureStdout();
+        const int r = readCommandFile(*state, path);
+        out = ::testing::internal::GetCapturedStdout();
+        return r;
+    }
+    int load(const std::string& content, int fullView = 1) {
+        const std::string path = dir.write("plot.cmd", content);
+        ::testing::internal::CaptureStdout();
+        const int r = loadCommandFile(*state, path, fullView);
+        out = ::testing::internal::GetCapturedStdout();
+        return r;
+    }
+
+    TempDir dir;
+    ScopedCapturingHost host;
+    std::unique_ptr<PlotState> state;
+    std::string out;
+};
+
+// One small command file per row, and what it must leave behind.
+struct DispatchCase {
+    const char* name;
+    const char* content;
+    std::function<void(const PlotState&)> check;
+    const char* box;  // the start of the one box expected, or nullptr for none
+};
+
+TEST_F(CommandFileTest, DispatcherTable) {
+    const DispatchCase cases[] = {
+        {"letter case", "XTIME\nPLOT embeded LINE\n00:00:01 5\n",
+         [](const PlotState& s) {
+             EXPECT_EQ(s.xStyle, kXTime);
+             EXPECT_EQ(s.objectCount, 1);
+             EXPECT_EQ(s.object(0).type, kLine);
+             EXPECT_EQ(s.object(0).points.x(0), 1000000);
+         },
+         nullptr},
+        {"a dot starts a comment", ".5 6\n# x\n; y\n , , \n",
+         [](const PlotState& s) { EXPECT_EQ(s.objectCount, 0); }, nullptr},
+        {"xtime after a plot has no effect", "xint\nplot embeded\n1 2\nend\nxtime\n",
+         [](const PlotState& s) { EXPECT_EQ(s.xStyle, kXInt); }, nullptr},
+        {"xmax as a time", "xtime\nxmax 12:30:00\n",
+         [](const PlotState& s) { EXPECT_EQ(s.xMaxSetting, 45000e6); }, nullptr},
+        {"values with =", "ymax =5\nymin = -3\nyborder 2\nwxsize 640\nwysize =480\n",
+         [](const PlotState& s) {
+             EXPECT_EQ(s.yMaxSetting, 5);
+             EXPECT_EQ(s.yMinSetting, -3);
+             EXPECT_EQ(s.yBorder, 2);
+             EXPECT_EQ(s.windowWidth, 640);
+             EXPECT_EQ(s.windowHeight, 480);
+         },
+         nullptr},
+        {"a value that does not convert", "ymax abc\nxgridlines 3\n",
+         [](const PlotState& s) {
+             EXPECT_EQ(s.yMaxSetting, -DBL_MAX);
+             EXPECT_EQ(s.xGridLines, 3);  // reading went on
+         },
+         "Can not convert ( abc ) as float!\nFile: '"},
+        {"a value command alone", "xmax\nxgridlines 2\n",
+         [](const PlotState& s) { EXPECT_EQ(s.xGridLines, 2); }, nullptr},
+        {"grid lines clamp", "xgridlines -3\nygridlines 30\n",
+         [](const PlotState& s) {
+             EXPECT_EQ(s.xGridLines, 24);
+             EXPECT_EQ(s.yGridLines, 24);
+         },
+         nullptr},
+        {"no grid lines", "xgridlines 0\nygridlines 7.9\n",
+         [](const PlotState& s) {
+             EXPECT_EQ(s.xGridLines, 0);
+             EXPECT_EQ(s.yGridLines, 7);
+         },
+         nullptr},
+        {"quoted title", "title \"Run 4\" more\n",
+         [](const PlotState& s) { EXPECT_EQ(s.plotTitle, "Run 4"); }, nullptr},
+        {"two blanks keep one", "title  spaced out\n",
+         [](const PlotState& s) { EXPECT_EQ(s.plotTitle, " spaced out"); }, nullptr},
+        {"title alone changes nothing", "title\n",
+         [](const PlotState& s) { EXPECT_EQ(s.plotTitle, ""); }, nullptr},
+        {"end outside a block", "end\nend\nxgridlines 4\n",
+         [](const PlotState& s) {
+             EXPECT_EQ(s.labelDepth, 0);
+             EXPECT_EQ(s.xGridLines, 4);
+         },
+         nullptr},
+        {"label blocks are skipped", ":lab\n1 2\n3 4\nEND\nxgridlines 1\n",
+         [](const PlotState& s) {
+             EXPECT_EQ(s.objectCount, 0);
+             EXPECT_EQ(s.xGridLines, 1);
+         },
+         nullptr},
+        {"comments only", "# nothing\n; here\nprint\n",
+         [](const PlotState& s) {
+             EXPECT_EQ(s.objectCount, 0);
+             EXPECT_EQ(s.printRequests, 1);
+             // The guard sees the sentinels before the only fit: the extents end infinite.
+             EXPECT_TRUE(std::isinf(s.dataXMax) && s.dataXMax < 0);
+             EXPECT_TRUE(std::isinf(s.dataXMin) && s.dataXMin > 0);
+         },
+         nullptr},
+        {"a plain data file", "1 2\n3 4\n5 6\n",
+         [](const PlotState& s) {
+             ASSERT_EQ(s.objectCount, 1);
+             EXPECT_EQ(s.object(0).pointCount, 3);
+             EXPECT_EQ(s.object(0).type, kDots);
+             EXPECT_EQ(s.xStyle, kXInt);
+             EXPECT_EQ(s.totalPoints, 3);
+         },
+         nullptr},
+        {"data section then commands", "1 2\n3 4\nend\nxgridlines 9\n-5 6\n",
+         [](const PlotState& s) {
+             EXPECT_EQ(s.objectCount, 2);
+             EXPECT_EQ(s.xGridLines, 9);
+             EXPECT_EQ(s.object(1).points.x(0), -5);
+         },
+         nullptr},
+        {"unknown command stops", "xgridlines 2\nfrobnicate 3\nxgridlines 8\n",
+         [](const PlotState& s) { EXPECT_EQ(s.xGridLines, 2); },
+         "parseLine() unknown command ( frobnicate ) file: '"},
+        {"stop ends the reading", "xgridlines 2\nSTOP\nxgridlines 8\n",
+         [](const PlotState& s) { EXPECT_EQ(s.xGridLines, 2); }, nullptr},
+        {"print and exit count", "print\nexit\nprint\n",
+         [](const PlotState& s) {
+             EXPECT_EQ(s.printRequests, 2);
+             EXPECT_EQ(s.exitRequests, 1);
+         },
+         nullptr},
+        {"bgcolor", "bgcolor x102030\n",
+         [](const PlotState& s) { EXPECT_EQ(s.backgroundColor, makeColor(0x10, 0x20, 0x30)); },
+         nullptr},
+        {"a failed plot line stops", "plot nothere.dat\nxgridlines 8\n",
+         [](const PlotState& s) { EXPECT_EQ(s.xGridLines, 6); },
+         "parseLine() cannot open file 'nothere.dat'!"},
+    };
+    for (const DispatchCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        host.boxes.clear();
+        ASSERT_EQ(read(c.content), 1);
+        c.check(*state);
+        if (c.box) {
+            ASSERT_EQ(host.boxes.size(), 1u) << host.boxTexts();
+            EXPECT_EQ(host.boxes[0].text.rfind(c.box, 0), 0u) << host.boxes[0].text;
+        } else {
+            EXPECT_TRUE(host.boxes.empty()) << host.boxTexts();
+        }
+    }
+}
+
+TEST_F(CommandFileTest, MessagesNameTheCommandFileAndLine) {
+    read("# one\nxint\nxmax 0x\n");
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].text,
+              "Can not convert ( x ) as int!\nFile: '" + state->commandFileName + "'  Line 3\n");
+}
+
+TEST_F(CommandFileTest, EndInCapitalsClosesABlockButNotTheReadersData) {
+    // The main pass closes the block at END, so the data line after it is a data section;
+    // the plot line's reader runs on past END, where "END" fails to convert.
+    read("plot :lab line\n:lab\n1 1\nEND 5\n2 2\nend\n");
+    EXPECT_EQ(state->object(0).pointCount, 2);
+    EXPECT_NE(host.boxTexts().find("Can not convert ( END ) as"), std::string::npos)
+        << host.boxTexts();
+}
+
+TEST_F(CommandFileTest, LinesAreCutAt2998Characters) {
+    // A title of 3000 characters: the rest of the line is read as a line of its own.
+    const std::string title(3000, 'a');
+    read("title " + title + "\n");
+    EXPECT_EQ(state->plotTitle.size(), 2998u - 6);
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_NE(host.boxes[0].text.find("unknown command ( aaaaaaaa"), std::string::npos);
+}
+
+TEST_F(CommandFileTest, FileThatCannotBeOpened) {
+    state->objectCount = 0;
+    EXPECT_EQ(readCommandFile(*state, "no/such/file.cmd"), 2);
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].text, "ERROR opening file 'no/such/file.cmd'.");
+}
+
+TEST_F(CommandFileTest, YSigSurvivesAReload) {
+    read("ysig 2\n1 2.5\n");
+    EXPECT_EQ(processValues().yLabelDecimals, 2);
+    read("1 2.5\n");
+    EXPECT_EQ(processValues().yLabelDecimals, 2);  // ysig is kept by the process
+    processValues().ySigDigits = kNotGiven;
+    processValues().yLabelDecimals = 0;
+    read("1 2.5\n");
+    EXPECT_EQ(processValues().yLabelDecimals, 3);  // from the data's decimals
+}
+
+TEST_F(CommandFileTest, FitsThreeTimesAfterALoadWithObjects) {
+    read("plot embeded\n0 0\n100 100\nend\n");
+    // After the plot line, after the reading, and in the guard: each widens again.
+    double x0 = 0, x1 = 100;
+    for (int i = 0; i < 3; ++i) {
+        const double m = (x1 - x0) * 0.001;
+        x1 += m;
+        x0 -= 2 * m;
+    }
+    EXPECT_NEAR(state->dataXMin, x0, 1e-9);
+    EXPECT_NEAR(state->dataXMax, x1, 1e-9);
+    EXPECT_EQ(state->dataYMin, 0);
+}
+
+TEST_F(CommandFileTest, UsageWritesTheManualAndEndsTheReading) {
+    read("usage\nxgridlines 3\n");
+    EXPECT_EQ(state->exitRequests, 1);
+    EXPECT_EQ(state->xGridLines, 6);
+    EXPECT_NE(out.find(".  Usage: vexil"), std::string::npos);
+}
+
+TEST_F(CommandFileTest, InitialXStyleActsAsTheFirstWord) {
+    const std::string path = dir.write("t.dat", "09:30:00 1\n09:30:01 2\n");
+    ::testing::internal::CaptureStdout();
+    readCommandFile(*state, path, kXTime);
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(state->xStyle, kXTime);
+    EXPECT_EQ(state->object(0).points.x(1), 34201e6);
+}
+
+TEST_F(CommandFileTest, LoadShowsCaptionViewAndResizes) {
+    EXPECT_EQ(load("title My plot\nwxsize 999\nwysize 500\nplot embeded\n0 0\n10 10\nend\n"), 1);
+    ASSERT_GE(host.captions.size(), 2u);
+    EXPECT_EQ(host.captions.front(), "vexil  Version 1.21  " + state->commandFileName + "  ");
+    EXPECT_EQ(host.caption, "vexil  Version 1.21  My plot  ( 2 total points )");
+    ASSERT_EQ(host.resizes.size(), 1u);
+    EXPECT_EQ(host.resizes[0].width, 999);
+    EXPECT_EQ(host.resizes[0].height, 500);
+    EXPECT_EQ(state->view.xFrom, state->dataXMin);
+    EXPECT_EQ(state->view.yTo, state->dataYMax);
+    EXPECT_EQ(processValues().drawWindow.xTo, state->dataXMax);
+    EXPECT_GE(host.repaints, 1);
+}
+
+TEST_F(CommandFileTest, LoadWindowSizeBoundsAreExclusive) {
+    load("wxsize 1000\nwysize 500\n");
+    load("wxsize 800\n");
+    load("wxsize 51\nwysize 50\n");
+    EXPECT_TRUE(host.resizes.empty());
+}
+
+TEST_F(CommandFileTest, LoadResultAndPrinting) {
+    EXPECT_EQ(load("print\nplot embeded\n1 1\n2 2\nend\nprint\nexit\n"), 0);
+    ASSERT_EQ(host.prints.size(), 1u);  // once, however many print lines
+    EXPECT_TRUE(host.prints[0].direct);
+    EXPECT_EQ(load("no_such_file_here\n", 1), 1);  // an unknown command still loads
+    const std::string missing = (dir.path() / "missing.cmd").string();
+    EXPECT_EQ(loadCommandFile(*state, missing, 1), 2);
+    EXPECT_EQ(host.caption, "vexil  Version 1.21  " + missing + "  ");
+}
+
+TEST_F(CommandFileTest, ReloadRestoresTheViewInsideTheNewData) {
+    load("plot embeded\n0 0\n100 100\nend\n");
+    state->view = {10, 20, 50, 500};  // x 10..50, y 20..500
+    load("plot embeded\n0 0\n100 100\nend\n", 0);
+    EXPECT_EQ(state->view.xFrom, 10);
+    EXPECT_EQ(state->view.xTo, 50);
+    EXPECT_EQ(state->view.yFrom, 20);
+    EXPECT_EQ(state->view.yTo, state->dataYMax);  // 500 lies outside the new data
+}
+
+}  // namespace
