@@ -65,17 +65,17 @@ ScreenMap currentScreenMap(const PlotState& state) {
 }
 
 void makeGraphFont(PlotState& state, Canvas& dc, int height) {
-    FontSpec spec;
-    spec.height = height;
-    spec.averageWidth = truncToPixels(height * 0.4);
-    spec.weight = 100;  // thin
-    spec.fixedPitch = true;
+    FontSpec wanted;
+    wanted.height = height;
+    wanted.averageWidth = truncToPixels(height * 0.4);
+    wanted.weight = 100;  // thin
+    wanted.fixedPitch = true;
     // A face that ships with the program's fonts package, so labels measure the same on
     // every machine.
-    spec.face = "DejaVu Sans Mono";
-    state.graphFont = spec;
+    wanted.face = "DejaVu Sans Mono";
+    state.graphFont = wanted;
 
-    FontScope font(dc, spec);
+    FontScope font(dc, wanted);
     state.hasGraphFont = font.ok();
     if (!font.ok()) {
         ProcessValues& pv = processValues();
