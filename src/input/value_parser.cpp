@@ -1,0 +1,273 @@
+#include "input/value_parser.h"
+
+#include <climits>
+#include <cstdio>
+#include <ctime>
+
+#include "input/load_diagnostics.h"
+#include "model/plot_types.h"
+
+// The scanners below are on the path of every data point: they make one pass over the
+// characters, allocate nothing, consult no locale and never call strlen.
+//
+// Integer digits accumulate in an unsigned 64-bit value, so integer parts of 2147483648 and
+// more convert correctly: exactly up to INT64_MAX for parseInteger and parseDigitField, to the
+// nearest double up to 2^64 - 1 for parseNumber. Smaller values come out exactly as they
+// would from a 32-bit accumulator. Past 64 bits no arithmetic ever overflows:
+//  - parseNumber carries on in floating point (value x 10 + digit in double), so a long
+//    digit run still gives its magnitude; past DBL_MAX the result is infinity, as strtod's.
+//  - parseInteger and parseDigitField saturate at INT64_MAX / INT64_MIN and still consume
+//    every digit.
+
+namespace {
+
+static_assert(sizeof(std::time_t) >= 8, "dates need a 64-bit time_t");
+
+// Multipliers of the fraction: exact decimal constants, a multiplication rather than a
+// division by a power of ten.
+constexpr double kNegativePowersOfTen[] = {1.0,  0.1,  0.01, 1e-3, 1e-4,  1e-5,
+                                           1e-6, 1e-7, 1e-8, 1e-9, 1e-10, 1e-11};
+constexpr std::uint32_t kPowersOfTen[] = {1,      10,      100,      1000,      10000,
+                                          100000, 1000000, 10000000, 100000000, 1000000000};
+
+// The fraction of a number: at most this many characters after the '.' are examined.
+constexpr int kFractionCharacters = 9;
+
+// An accumulator up to this value can take one more digit without passing 2^64 - 1.
+constexpr std::uint64_t kLastSafeAccumulator = (UINT64_MAX - 9) / 10;
+
+// 3000-12-31 23:59:59 UTC: the last second a date may convert to.
+constexpr std::time_t kLastDateSecond = 32535215999;
+
+// The digit's value, or something above 9 when c is not '0'..'9'.
+inline unsigned digitValue(char c) {
+    return static_cast<unsigned>(static_cast<unsigned char>(c)) - unsigned{'0'};
+}
+
+// C isspace in the "C" locale, without consulting any locale.
+inline bool isWhiteSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// Every leading space and '0', in any mix (tabs are not skipped).
+inline const char* skipSpacesAndZeros(const char* p) {
+    while (*p == ' ' || *p == '0')
+        ++p;
+    return p;
+}
+
+// Takes at most one sign character; true for '-'.
+inline bool takeSign(const char*& p) {
+    const bool negative = *p == '-';
+    if (negative || *p == '+') ++p;
+    return negative;
+}
+
+// The signed result of a magnitude, saturated to the int64 range.
+inline std::int64_t signedSaturated(std::uint64_t magnitude, bool overflowed, bool negative) {
+    constexpr std::uint64_t kMaxPositive = static_cast<std::uint64_t>(INT64_MAX);
+    if (negative) {
+        if (overflowed || magnitude > kMaxPositive) return INT64_MIN;
+        return -static_cast<std::int64_t>(magnitude);
+    }
+    if (overflowed || magnitude > kMaxPositive) return INT64_MAX;
+    return static_cast<std::int64_t>(magnitude);
+}
+
+}  // namespace
+
+double parseNumber(const char* text, const char** end) {
+    if (!text) {
+        if (end) *end = nullptr;
+        return 0.0;
+    }
+    const char* p = skipSpacesAndZeros(text);
+    const bool negative = takeSign(p);
+
+    std::uint64_t whole = 0;
+    unsigned digit;
+    while ((digit = digitValue(*p)) <= 9 && whole <= kLastSafeAccumulator) {
+        whole = whole * 10 + digit;
+        ++p;
+    }
+    double value = static_cast<double>(whole);
+    // Only past 2^64: carry on in floating point.
+    while ((digit = digitValue(*p)) <= 9) {
+        value = value * 10.0 + digit;
+        ++p;
+    }
+
+    if (*p == '.') {
+        const char* fraction = p + 1;
+        std::uint32_t digits = 0;  // the fraction without its trailing zeros, below 10^9
+        int count = 0;             // decimal places in digits
+        int pendingZeros = 0;      // zeros seen since the last non-zero digit
+        int i = 0;
+        for (; i < kFractionCharacters; ++i) {
+            digit = digitValue(fraction[i]);
+            if (digit > 9) break;
+            if (digit == 0) {
+                ++pendingZeros;
+            } else {
+                digits = digits * kPowersOfTen[pendingZeros + 1] + digit;
+                count += pendingZeros + 1;
+                pendingZeros = 0;
+            }
+        }
+        // After nine fraction digits the end is the ninth itself: whatever follows is ignored
+        // (and a digit at the end counts as a good end for the float check).
+        p = i == kFractionCharacters ? fraction + (kFractionCharacters - 1) : fraction + i;
+        value += static_cast<double>(digits) * kNegativePowersOfTen[count];
+    }
+    if (end) *end = p;
+    return negative ? -value : value;
+}
+
+std::int64_t parseInteger(const char*& position) {
+    if (!position) return 0;
+    const char* p = skipSpacesAndZeros(position);
+    const bool negative = takeSign(p);
+    std::uint64_t magnitude = 0;
+    bool overflowed = false;
+    unsigned digit;
+    while ((digit = digitValue(*p)) <= 9) {
+        if (magnitude > kLastSafeAccumulator)
+            overflowed = true;
+        else
+            magnitude = magnitude * 10 + digit;
+        ++p;
+    }
+    position = p;
+    return signedSaturated(magnitude, overflowed, negative);
+}
+
+std::int64_t parseDigitField(const char* text, int width) {
+    if (!text) return 0;
+    // The limit counts from text itself, before anything is skipped; the skip is not bounded.
+    const char* p = skipSpacesAndZeros(text);
+    const bool negative = takeSign(p);
+    std::uint64_t magnitude = 0;
+    bool overflowed = false;
+    unsigned digit;
+    while (p - text < width && (digit = digitValue(*p)) <= 9) {
+        if (magnitude > kLastSafeAccumulator)
+            overflowed = true;
+        else
+            magnitude = magnitude * 10 + digit;
+        ++p;
+    }
+    return signedSaturated(magnitude, overflowed, negative);
+}
+
+std::int32_t parseFractionField(const char* text, int width) {
+    if (!text) return 0;
+    // Saturates at INT32_MAX, which only a width above 9 can reach.
+    constexpr std::int64_t kCap = INT32_MAX;
+    std::int64_t value = 0;
+    int i = 0;
+    for (; i < width; ++i) {
+        const unsigned digit = digitValue(text[i]);
+        if (digit > 9) break;
+        value = value * 10 + digit;
+        if (value > kCap) return INT32_MAX;
+    }
+    if (value == 0) return 0;
+    // The places not written count as zeros.
+    for (; i < width; ++i) {
+        value *= 10;
+        if (value > kCap) return INT32_MAX;
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+// No text fails quietly here too, for the reason given at parseXValue.
+bool parseTime(const char* text, double& microseconds) {
+    if (!text) return false;
+    // Fixed two-character fields at indexes 0, 3 and 6; each index is read only after every
+    // character before it was found not to be the terminator.
+    const bool hasColons =
+        text[0] && text[1] && text[2] == ':' && text[3] && text[4] && text[5] == ':';
+    if (!hasColons) {
+        showLoadError("Invalid time entry:  %s ", text);
+        return false;
+    }
+    // Each field is at most two characters wide (a sign included), so this cannot overflow.
+    const auto hours = static_cast<std::int32_t>(parseDigitField(text, 2));
+    const auto minutes = static_cast<std::int32_t>(parseDigitField(text + 3, 2));
+    const auto seconds = static_cast<std::int32_t>(parseDigitField(text + 6, 2));
+    microseconds = static_cast<double>(hours * 3600 + minutes * 60 + seconds) * 1000000.0;
+    if (text[6] && text[7] && text[8] == '.') microseconds += parseFractionField(text + 9, 6);
+    return true;
+}
+
+// The one parser that uses the C library: sscanf for the fields, mktime for local time.
+bool parseDate(const char* text, double& seconds) {
+    if (!text) return false;  // quietly, as parseXValue
+    int month = 0, day = 0, year = 0;
+    if (std::sscanf(text, "%d/%d/%d", &month, &day, &year) < 3) {
+        showLoadError("Invalid Date arguments ( require ( mm/dd/yyyy ):  %s ", text);
+        return false;
+    }
+    // Years up to 100 are already counted from 1900 ("99" is 1999, "100" is 2000).
+    if (year > 100) {
+        year -= 1900;
+        if (year < 0) {
+            showLoadError("Invalid Date entry: < 1900 %s ", text);
+            return false;
+        }
+    }
+    // month - 1 would overflow; such a month lies far outside the accepted years anyway.
+    if (month == INT_MIN) {
+        showLoadError("Invalid Date range:  %s ", text);
+        return false;
+    }
+    std::tm broken{};
+    broken.tm_year = year;
+    broken.tm_mon = month - 1;  // mktime carries a month or day out of range forward
+    broken.tm_mday = day;
+    // Local midnight of the date itself, whatever the season at the moment of parsing:
+    // mktime decides whether daylight saving is in force on that date.
+    broken.tm_isdst = -1;
+    const std::time_t t = std::mktime(&broken);
+    // mktime's failure value -1 falls below the range too.
+    if (t < 0 || t > kLastDateSecond) {
+        showLoadError("Invalid Date range:  %s ", text);
+        return false;
+    }
+    seconds = static_cast<double>(t);
+    return true;
+}
+
+int parseXValue(const char* text, std::int32_t xStyle, double& out) {
+    out = 0.0;
+    // No text (a command word without its value): fail without reading and without a
+    // message. The caller that passed nothing knows what was missing and says so in its own
+    // words; a box quoting an empty value would only repeat it less clearly.
+    if (!text) return 0;
+
+    switch (xStyle) {
+        case kXTime:
+            return parseTime(text, out) ? 1 : 0;
+        case kXFloat: {
+            const char* end = nullptr;
+            out = parseNumber(text, &end);
+            if (*end == '\0' || isWhiteSpace(*end) || digitValue(*end) <= 9) return 1;
+            showLoadError("Can not convert ( %s ) as float!", text);
+            return 0;
+        }
+        case kXInt: {
+            const char* stop = text;
+            const std::int64_t value = parseInteger(stop);
+            out = static_cast<double>(value);
+            // A non-zero value followed by anything is accepted ("12abc" is 12).
+            if (*stop == '\0' || value != 0 || *stop == '.' || *stop == ' ') return 1;
+            showLoadError("Can not convert ( %s ) as int!", stop);
+            return 0;
+        }
+        case kXDate:
+            return parseDate(text, out) ? 1 : 0;
+        default:
+            showLoadError(" Unknown x_style ( %d ) !", xStyle);
+            return 0;
+    }
+}
