@@ -1,0 +1,58 @@
+#include "ui/qt/child_view.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+#include "model/plot_state.h"
+#include "platform/canvas.h"
+#include "platform/qt/qt_canvas.h"
+
+namespace {
+
+// Label fonts on the screen are bounded by this many pixels (a printed page allows more).
+constexpr int kScreenMaxFontHeight = 19;
+
+// What a plot with no objects looks like: the area in the background colour, outlined by
+// the default one-pixel black pen.
+void paintPlotFallback(PlotState& state, Canvas& dc, const Rect& area) {
+    PenScope pen(dc, Pen{PenStyle::Solid, 1, makeColor(0, 0, 0)});
+    BrushScope brush(dc, Brush{false, state.backgroundColor});
+    dc.rectangle(area);
+    state.plotRect = area;
+}
+
+}  // namespace
+
+CChildView::CChildView(PlotState& state, QWidget* parent) : QWidget(parent), state_(state) {
+    // Every paint covers every pixel from the back buffer: no erase beforehand.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAutoFillBackground(false);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+bool CChildView::ensureBackBuffer(const QRect& client) {
+    if (client.isEmpty()) return false;
+    if (bufferWidth_ >= client.width() && bufferHeight_ >= client.height()) return true;
+    // Grown beyond the buffer: a new one of the client's size, as on the first paint.
+    backBuffer_ = QImage(client.width(), client.height(), QImage::Format_RGB32);
+    bufferWidth_ = client.width();
+    bufferHeight_ = client.height();
+    ++bufferAllocations_;
+    return true;
+}
+
+void CChildView::paintEvent(QPaintEvent*) {
+    const QRect client = rect();
+    state_.maxFontHeight = kScreenMaxFontHeight;
+    if (!ensureBackBuffer(client)) return;
+    {
+        QPainter bufferPainter(&backBuffer_);
+        QtCanvas canvas(bufferPainter);
+        const Rect area{client.left(), client.top(), client.left() + client.width(),
+                        client.top() + client.height()};
+        paintPlotFallback(state_, canvas, area);
+    }
+    // The whole client area is copied, whatever part of it was invalid.
+    QPainter windowPainter(this);
+    windowPainter.drawImage(client.topLeft(), backBuffer_, client);
+}

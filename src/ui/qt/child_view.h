@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QWidget>
+
+struct PlotState;
+
+// The plot view. It shows the plot state it is given (owned by the frame) and paints it
+// without flicker: the whole plot is drawn into an off-screen buffer, which is then copied
+// to the window in one go, and the window background is never erased first.
+class CChildView : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit CChildView(PlotState& state, QWidget* parent = nullptr);
+
+    PlotState& state() { return state_; }
+
+    // Makes sure the back buffer exists and is at least as large as the client rectangle.
+    // It grows when the client area outgrows it and is never shrunk. Returns false, and
+    // leaves the buffer alone, when the client rectangle is empty.
+    bool ensureBackBuffer(const QRect& client);
+
+    // Size of the back buffer; -1 until the first paint.
+    int bufferWidth() const { return bufferWidth_; }
+    int bufferHeight() const { return bufferHeight_; }
+    // How many times a buffer was allocated.
+    int bufferAllocations() const { return bufferAllocations_; }
+    const QImage& backBuffer() const { return backBuffer_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    PlotState& state_;
+    QImage backBuffer_;
+    int bufferWidth_ = -1;
+    int bufferHeight_ = -1;
+    int bufferAllocations_ = 0;
+};
