@@ -4,22 +4,13 @@
 #include <QPainter>
 
 #include "model/plot_state.h"
-#include "platform/canvas.h"
 #include "platform/qt/qt_canvas.h"
+#include "render/render_plot.h"
 
 namespace {
 
 // Label fonts on the screen are bounded by this many pixels (a printed page allows more).
 constexpr int kScreenMaxFontHeight = 19;
-
-// What a plot with no objects looks like: the area in the background colour, outlined by
-// the default one-pixel black pen.
-void paintPlotFallback(PlotState& state, Canvas& dc, const Rect& area) {
-    PenScope pen(dc, Pen{PenStyle::Solid, 1, makeColor(0, 0, 0)});
-    BrushScope brush(dc, Brush{false, state.backgroundColor});
-    dc.rectangle(area);
-    state.plotRect = area;
-}
 
 }  // namespace
 
@@ -50,7 +41,7 @@ void CChildView::paintEvent(QPaintEvent*) {
         QtCanvas canvas(bufferPainter);
         const Rect area{client.left(), client.top(), client.left() + client.width(),
                         client.top() + client.height()};
-        paintPlotFallback(state_, canvas, area);
+        renderPlot(state_, canvas, area);
     }
     // The whole client area is copied, whatever part of it was invalid.
     QPainter windowPainter(this);
