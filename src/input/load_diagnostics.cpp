@@ -37,9 +37,9 @@ void logLoadError(int counted, const char* format, ...) {
     va_start(args, format);
     std::string message = vformatString(format, args);
     va_end(args);
-    std::fwrite(message.data(), 1, message.size(), stdout);
+    LoadDiagnostics& d = loadDiagnostics();
+    std::fwrite(message.data(), 1, message.size(), d.countedOutput ? d.countedOutput : stdout);
     if (counted) {
-        LoadDiagnostics& d = loadDiagnostics();
         d.lastError = std::move(message);
         ++d.errorCount;
     }

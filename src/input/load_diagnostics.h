@@ -1,16 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "util/format.h"
 
 // Where reading stands and what the data reader counted. One instance for the process.
 struct LoadDiagnostics {
-    std::string fileName;          // named in located messages
-    std::int32_t currentLine = 0;  // line named in located messages
-    std::int32_t errorCount = 0;   // counted errors since the last reset
-    std::string lastError;         // text of the last counted error
+    std::string fileName;                // named in located messages
+    std::int32_t currentLine = 0;        // line named in located messages
+    std::int32_t errorCount = 0;         // counted errors since the last reset
+    std::string lastError;               // text of the last counted error
+    std::FILE* countedOutput = nullptr;  // where counted messages go; null: standard output
 
     // The data reader clears the count at the start of every read.
     void resetCount() {

@@ -8,7 +8,7 @@
 namespace {
 
 class LoadDiagnosticsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { loadDiagnostics() = LoadDiagnostics{}; }
     ScopedCapturingHost host;
 };
@@ -60,7 +60,8 @@ TEST_F(LoadDiagnosticsTest, PercentInUserTextIsWrittenAsTyped) {
 
     loadDiagnostics().fileName = "100%d.cmd";
     showLoadError("Can not convert ( %s ) as float!", "5%x");
-    EXPECT_EQ(host.boxes.back().text, "Can not convert ( 5%x ) as float!\nFile: '100%d.cmd'  Line 0\n");
+    EXPECT_EQ(host.boxes.back().text,
+              "Can not convert ( 5%x ) as float!\nFile: '100%d.cmd'  Line 0\n");
 }
 
 // Regression: long texts are never cut (the old fixed buffers held some 500 characters).
@@ -69,7 +70,8 @@ TEST_F(LoadDiagnosticsTest, LongMessagesAreNeverCut) {
     const std::string path(3000, 'p');
     loadDiagnostics().fileName = path;
     showLoadError("parseLine() unknown option ( %s )!", token.c_str());
-    const std::string want = "parseLine() unknown option ( " + token + " )!\nFile: '" + path + "'  Line 0\n";
+    const std::string want =
+        "parseLine() unknown option ( " + token + " )!\nFile: '" + path + "'  Line 0\n";
     EXPECT_EQ(host.boxes.back().text, want);
 
     ::testing::internal::CaptureStdout();

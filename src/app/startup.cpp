@@ -1,0 +1,43 @@
+#include "app/startup.h"
+
+#include "app/caption.h"
+#include "cmdfile/command_file.h"
+#include "cmdfile/load.h"
+#include "cmdfile/plot_command.h"
+#include "model/plot_state.h"
+
+CommandLineResult parseArguments(const std::vector<std::string>& arguments) {
+    const OptionMatch match = matchOptions(arguments, standardOptionTable());
+    CommandLineResult result;
+    result.count = match.count;
+    result.arguments = match.arguments;
+    auto value = [&](char letter) -> std::optional<std::string> {
+        const auto it = match.values.find(letter);
+        if (it == match.values.end()) return std::nullopt;
+        return it->second;
+    };
+    result.options.titleOption = value('t');
+    result.options.xTypeOption = value('x');
+    result.options.dotTypeOption = value('s');
+    result.options.colSpecOption = value('c');
+    result.options.helpRequested = match.flags.count('h') != 0;
+    return result;
+}
+
+std::string commandFileArgument(const CommandLineResult& commandLine) {
+    return commandLine.arguments.size() > 1 ? commandLine.arguments[1] : std::string();
+}
+
+bool applyOptionsAndLoad(PlotState& state, const CommandLineResult& commandLine) {
+    const CommandLineOptions& o = commandLine.options;
+    if (o.titleOption) updateCaption("", 0);
+    // -s and -c become the starting values of the first object: the first load does not
+    // re-initialise slot 0 (no objects exist yet). An unknown -s word is ignored.
+    if (o.dotTypeOption) applyObjectTypeWord(state.object(0), o.dotTypeOption->c_str());
+    const std::string path = commandFileArgument(commandLine);
+    if (path.empty()) return true;
+    if (o.colSpecOption && o.colSpecOption->find(':') != std::string::npos)
+        applyColumnSpec(state.object(0), o.colSpecOption->c_str());
+    const std::int32_t xStyle = o.xTypeOption ? xStyleOfWord(o.xTypeOption->c_str()) : 0;
+    return loadCommandFile(state, path, 1, xStyle) != 0;
+}
