@@ -22,7 +22,6 @@ constexpr std::int32_t kSpareSlotsKept = 500;
 constexpr std::int32_t kUnsortedWarningPoints = 30000;
 constexpr int kMaxFailures = 4;
 constexpr long kSmallFile = 15000;  // below this the file size does not size the first step
-constexpr int kStreamLineRoom = 1999;
 
 [[noreturn]] void outOfMemory() {
     showPlainError(" malloc failure!  morePoints()");
@@ -38,19 +37,6 @@ long streamSize(std::FILE* stream) {
     const long size = std::ftell(stream);
     std::fseek(stream, here, SEEK_SET);
     return size < 0 ? 0 : size;
-}
-
-// One line of the command file with the stream's own line reading: at most 1998 characters
-// (a longer line arrives as several). The line end is removed.
-bool readStreamLine(std::FILE* stream, char* room, char*& line, std::size_t& length) {
-    if (!std::fgets(room, kStreamLineRoom, stream)) return false;
-    line = room;
-    length = std::strlen(room);
-    if (length > 0 && room[length - 1] == '\n') {
-        room[--length] = '\0';
-        if (length > 0 && room[length - 1] == '\r') room[--length] = '\0';
-    }
-    return true;
 }
 
 inline bool isDelimiter(char c) {
@@ -176,14 +162,15 @@ std::int32_t readDataFile(PlotObject& object, std::FILE* stream, int fromCommand
     long fileSize = streamSize(stream);
     if (fileSize < kSmallFile) fileSize = 0;
 
-    char streamRoom[kStreamLineRoom];
+    // The command file is read through the same buffered reader; at the end the stream is put
+    // back right after the last line taken, so its reader goes on from there.
+    const long streamStart = fromCommandFile ? std::ftell(stream) : 0;
+    if (fromCommandFile) resetLineBuffer();
     char counterText[24];
     char* line = nullptr;
     std::size_t length = 0;
     for (;;) {
-        const bool got = fromCommandFile ? readStreamLine(stream, streamRoom, line, length)
-                                         : readBufferedLine(stream, line, length);
-        if (!got) break;
+        if (!readBufferedLine(stream, line, length)) break;
         ++diag.currentLine;  // every line counts, comments and blank lines included
 
         char* p = line;
@@ -248,6 +235,10 @@ std::int32_t readDataFile(PlotObject& object, std::FILE* stream, int fromCommand
         blankLines = 0;
     }
 
+    if (fromCommandFile) {
+        std::fseek(stream, streamStart + static_cast<long>(consumedSinceReset()), SEEK_SET);
+        resetLineBuffer();
+    }
     if (object.unsortedCount > 0 && object.pointCount > kUnsortedWarningPoints) {
         const std::int32_t kept = diag.currentLine;
         diag.currentLine = object.unsortedLine;

@@ -12,10 +12,10 @@ constexpr int kExitOutOfMemory = 3;
 
 // Reads data lines into the object's points from the stream's current position up to a line
 // `end` (the word alone or followed by a blank) or the end of the stream.
-// fromCommandFile non-zero: the stream is the open command file; lines are read with the
-// stream's own line reading (1998 characters at most per line), so the caller can go on
-// reading the command file after the data (the `end` line is consumed). Zero: lines come
-// from the buffered reader (readBufferedLine).
+// Lines come from the buffered reader (readBufferedLine), whole whatever their length.
+// fromCommandFile non-zero: the stream is the open command file; when the read ends, the
+// stream is positioned right after the last line taken (the `end` line included), so the
+// caller can go on reading the command file after the data.
 // Returns the number of points stored; when none was stored, 1 when fewer than three data
 // lines failed to convert and 0 otherwise. The caller sets loadDiagnostics().fileName and
 // currentLine, from which the counting of lines continues.

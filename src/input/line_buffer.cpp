@@ -14,6 +14,7 @@ struct LineBuffer {
     std::size_t start = 0;   // start of the next line
     std::size_t search = 0;  // where the next search for a line feed begins
     std::size_t end = 0;     // end of the valid data
+    long long consumed = 0;  // bytes handed out since the last reset
 };
 
 LineBuffer& lineBuffer() {
@@ -26,6 +27,11 @@ LineBuffer& lineBuffer() {
 void resetLineBuffer() {
     LineBuffer& b = lineBuffer();
     b.start = b.search = b.end = 0;
+    b.consumed = 0;
+}
+
+long long consumedSinceReset() {
+    return lineBuffer().consumed;
 }
 
 bool readBufferedLine(std::FILE* stream, char*& line, std::size_t& length) {
@@ -40,6 +46,7 @@ bool readBufferedLine(std::FILE* stream, char*& line, std::size_t& length) {
             line = base + b.start;
             length = static_cast<std::size_t>(lf - line);
             *lf = '\0';
+            b.consumed += static_cast<long long>(length) + 1;
             if (length > 0 && line[length - 1] == '\r') line[--length] = '\0';
             b.start = b.search = static_cast<std::size_t>(lf - base) + 1;
             return true;
@@ -60,6 +67,7 @@ bool readBufferedLine(std::FILE* stream, char*& line, std::size_t& length) {
             line = base;
             length = kept;
             base[kept] = '\0';
+            b.consumed += static_cast<long long>(kept);
             b.start = b.search = b.end;  // the next call finds nothing
             return true;
         }

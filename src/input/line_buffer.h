@@ -16,3 +16,7 @@ bool readBufferedLine(std::FILE* stream, char*& line, std::size_t& length);
 
 // Empties the buffer: the next read starts from the stream's current position.
 void resetLineBuffer();
+
+// Bytes of the stream handed out as lines (line ends included) since the last reset: the
+// stream's logical position relative to where the reset found it.
+long long consumedSinceReset();

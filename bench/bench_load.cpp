@@ -1,0 +1,165 @@
+// Loading cost: a generated file of 10 million lines read into one object, beside a baseline
+// in the same run that reads the same file with one read and converts both columns with
+// std::from_chars. Reports MB/s and the bytes held per point.
+//
+//   build-bench/bench/bench_load                 (VEXIL_BENCH_LINES=1000000 for a quick run)
+#include <benchmark/benchmark.h>
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "cmdfile/command_file.h"
+#include "input/load_diagnostics.h"
+#include "model/plot_state.h"
+#include "model/process_values.h"
+#include "platform/capturing_host.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+long lineCount() {
+    const char* n = std::getenv("VEXIL_BENCH_LINES");
+    return n ? std::atol(n) : 10000000L;
+}
+
+fs::path dataFolder() {
+    fs::path p = fs::temp_directory_path() / "vexil-bench";
+    fs::create_directories(p);
+    return p;
+}
+
+// Two float columns: x rising by 0.001, y a random walk with three decimals (about 18 bytes
+// a line).
+fs::path floatFile() {
+    const fs::path path = dataFolder() / ("float-" + std::to_string(lineCount()) + ".dat");
+    if (fs::exists(path)) return path;
+    std::mt19937_64 rng(42);
+    std::uniform_int_distribution<int> step(-500, 500);
+    std::string out;
+    out.reserve(static_cast<std::size_t>(lineCount()) * 20);
+    long y = 500000;
+    char buf[64];
+    for (long i = 0; i < lineCount(); ++i) {
+        y += step(rng);
+        const int n = std::snprintf(buf, sizeof buf, "%ld.%03ld %ld.%03ld\n", i / 1000, i % 1000,
+                                    y / 1000, std::labs(y % 1000));
+        out.append(buf, static_cast<std::size_t>(n));
+    }
+    std::ofstream(path, std::ios::binary) << out;
+    return path;
+}
+
+// Times of day HH:MM:SS.ffffff and a float.
+fs::path timeFile() {
+    const fs::path path = dataFolder() / ("time-" + std::to_string(lineCount()) + ".dat");
+    if (fs::exists(path)) return path;
+    std::mt19937_64 rng(7);
+    std::uniform_int_distribution<int> step(-500, 500);
+    std::string out;
+    out.reserve(static_cast<std::size_t>(lineCount()) * 26);
+    long y = 500000;
+    char buf[64];
+    for (long i = 0; i < lineCount(); ++i) {
+        y += step(rng);
+        const long us = 8L * 3600 * 1000000 + i * 3;  // from 08:00, 3 microseconds apart
+        const long s = us / 1000000;
+        const int n =
+            std::snprintf(buf, sizeof buf, "%02ld:%02ld:%02ld.%06ld %ld.%03ld\n", s / 3600,
+                          s / 60 % 60, s % 60, us % 1000000, y / 1000, std::labs(y % 1000));
+        out.append(buf, static_cast<std::size_t>(n));
+    }
+    std::ofstream(path, std::ios::binary) << out;
+    return path;
+}
+
+void loadThroughCommandFile(benchmark::State& st, const fs::path& data, const char* xWord) {
+    const fs::path cmd = dataFolder() / "load.cmd";
+    std::ofstream(cmd) << xWord << "\nplot " << data.string() << " line\n";
+    ScopedCapturingHost host;
+    auto state = std::make_unique<PlotState>();
+    for (auto _ : st) {
+        processValues() = ProcessValues{};
+        loadDiagnostics() = LoadDiagnostics{};
+        readCommandFile(*state, cmd.string());
+    }
+    const PlotObject& o = state->object(0);
+    st.SetBytesProcessed(static_cast<int64_t>(st.iterations()) *
+                         static_cast<int64_t>(fs::file_size(data)));
+    st.counters["points"] = o.pointCount;
+    st.counters["bytesPerPoint"] =
+        o.pointCount ? static_cast<double>(o.points.bytesHeld()) / o.pointCount : 0;
+    if (!host.boxes.empty()) st.SkipWithError(host.boxes[0].text.c_str());
+}
+
+// The file given in place of a command file: read as a data section of the command file.
+void loadAsCommandFile(benchmark::State& st, const fs::path& data) {
+    ScopedCapturingHost host;
+    auto state = std::make_unique<PlotState>();
+    for (auto _ : st) {
+        processValues() = ProcessValues{};
+        loadDiagnostics() = LoadDiagnostics{};
+        readCommandFile(*state, data.string());
+    }
+    st.SetBytesProcessed(static_cast<int64_t>(st.iterations()) *
+                         static_cast<int64_t>(fs::file_size(data)));
+    st.counters["points"] = state->object(0).pointCount;
+    if (!host.boxes.empty()) st.SkipWithError(host.boxes[0].text.c_str());
+}
+
+// The bar: one read of the whole file, then from_chars of both columns into two arrays.
+void baselineFromChars(benchmark::State& st, const fs::path& data) {
+    const auto size = static_cast<std::size_t>(fs::file_size(data));
+    for (auto _ : st) {
+        std::vector<char> text(size);
+        std::FILE* f = std::fopen(data.string().c_str(), "rb");
+        const std::size_t got = std::fread(text.data(), 1, size, f);
+        std::fclose(f);
+        std::vector<double> xs, ys;
+        xs.reserve(static_cast<std::size_t>(lineCount()));
+        ys.reserve(static_cast<std::size_t>(lineCount()));
+        const char* p = text.data();
+        const char* end = p + got;
+        while (p < end) {
+            double x = 0, y = 0;
+            auto r = std::from_chars(p, end, x);
+            p = r.ptr + 1;
+            r = std::from_chars(p, end, y);
+            p = r.ptr + 1;
+            xs.push_back(x);
+            ys.push_back(y);
+        }
+        benchmark::DoNotOptimize(xs.data());
+        benchmark::DoNotOptimize(ys.data());
+    }
+    st.SetBytesProcessed(static_cast<int64_t>(st.iterations()) * static_cast<int64_t>(size));
+}
+
+void BM_BaselineFromChars(benchmark::State& st) {
+    baselineFromChars(st, floatFile());
+}
+void BM_LoadFloatPlotLine(benchmark::State& st) {
+    loadThroughCommandFile(st, floatFile(), "xfloat");
+}
+void BM_LoadFloatAsCommandFile(benchmark::State& st) {
+    loadAsCommandFile(st, floatFile());
+}
+void BM_LoadTimePlotLine(benchmark::State& st) {
+    loadThroughCommandFile(st, timeFile(), "xtime");
+}
+
+}  // namespace
+
+BENCHMARK(BM_BaselineFromChars)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LoadFloatPlotLine)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LoadFloatAsCommandFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LoadTimePlotLine)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+BENCHMARK_MAIN();
