@@ -1,0 +1,190 @@
+// vexil-render: loads a command file exactly as vexil loads the file named on its command
+// line, and writes the full view as a picture or a printed page, or describes the load as
+// JSON. For scripts, reports and tests: no window, no display, no print job, never waits.
+//
+//   vexil-render [--size WxH] [--summary] CMDFILE [OUT]
+//
+// OUT by its extension: .png or .svg drawn as the window would draw it at that size (default
+// 1000x700), .pdf as one printed page. Exit status 0 when the file was read (messages or
+// not), 2 when it cannot be opened, 1 for a wrong command line.
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/caption.h"
+#include "app/startup.h"
+#include "app/summary.h"
+#include "input/load_diagnostics.h"
+#include "model/plot_state.h"
+#include "platform/noninteractive_host.h"
+#include "platform/qt/qt_canvas.h"
+#include "render/render_plot.h"
+
+namespace {
+
+constexpr int kExitBadCommandLine = 1;
+constexpr int kExitCannotOpen = 2;
+constexpr int kScreenFontBound = 19;
+
+const char kUsage[] =
+    "usage: vexil-render [--size WxH] [--summary] CMDFILE [OUT]\n"
+    "  OUT ending in .png or .svg: the full view as the window draws it (default 1000x700)\n"
+    "  OUT ending in .pdf: the full view as one printed page\n"
+    "  --summary: one JSON object describing what was loaded, on standard output\n";
+
+// Boxes go to standard error; a print request is only counted, so printing asks nothing and
+// sends nothing, except the page this program writes itself when OUT is a PDF file.
+class RenderHost : public NonInteractiveHost {
+  public:
+    PrintStatus printPage(bool, const std::string&, const PageDrawer& drawPage) override {
+        if (pdfPath.empty()) return PrintStatus::Cancelled;
+        QPdfWriter writer(QString::fromStdString(pdfPath));
+        writer.setResolution(600);
+        writer.setPageLayout(
+            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0)));
+        QPainter painter;
+        if (!painter.begin(&writer)) return PrintStatus::CouldNotStart;
+        QtCanvas canvas(painter);
+        drawPage(canvas, writer.width(), writer.height());
+        painter.end();
+        wrotePage = true;
+        return PrintStatus::Printed;
+    }
+    std::string pdfPath;
+    bool wrotePage = false;
+};
+
+struct Options {
+    int width = 1000, height = 700;
+    bool summary = false;
+    std::string commandFile, output;
+};
+
+bool parseOptions(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--summary") {
+            o.summary = true;
+        } else if (a == "--size") {
+            if (++i >= argc) return false;
+            int w = 0, h = 0;
+            char x = 0, extra = 0;
+            if (std::sscanf(argv[i], "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x' || w < 1 ||
+                h < 1 || w > 20000 || h > 20000)
+                return false;
+            o.width = w;
+            o.height = h;
+        } else if (a.size() > 1 && a[0] == '-' && a != "-") {
+            return false;
+        } else if (o.commandFile.empty()) {
+            o.commandFile = a;
+        } else if (o.output.empty()) {
+            o.output = a;
+        } else {
+            return false;
+        }
+    }
+    return !o.commandFile.empty();
+}
+
+std::string extensionOf(const std::string& path) {
+    const auto dot = path.rfind('.');
+    if (dot == std::string::npos) return "";
+    std::string ext = path.substr(dot + 1);
+    for (char& c : ext)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext;
+}
+
+// Draws the plot as the view's paint does: screen font bound, then the whole plot.
+void drawView(PlotState& state, QPaintDevice& device, int width, int height) {
+    QPainter painter(&device);
+    QtCanvas canvas(painter);
+    state.maxFontHeight = kScreenFontBound;
+    renderPlot(state, canvas, Rect{0, 0, width, height});
+}
+
+bool writePng(PlotState& state, const Options& o) {
+    QImage image(o.width, o.height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    drawView(state, image, o.width, o.height);
+    return image.save(QString::fromStdString(o.output), "PNG");
+}
+
+bool writeSvg(PlotState& state, const Options& o) {
+    QSvgGenerator svg;
+    svg.setFileName(QString::fromStdString(o.output));
+    svg.setSize(QSize(o.width, o.height));
+    svg.setViewBox(QRect(0, 0, o.width, o.height));
+    svg.setTitle("vexil");
+    drawView(state, svg, o.width, o.height);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!parseOptions(argc, argv, options)) {
+        std::fputs(kUsage, stderr);
+        return kExitBadCommandLine;
+    }
+    const std::string ext = extensionOf(options.output);
+    if (!options.output.empty() && ext != "png" && ext != "svg" && ext != "pdf") {
+        std::fprintf(stderr, "vexil-render: OUT must end in .png, .svg or .pdf\n");
+        return kExitBadCommandLine;
+    }
+    // Drawing text needs a GUI application object, but never a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+
+    RenderHost host;
+    setHost(&host);
+    // With --summary, standard output carries the JSON alone: counted load messages go to
+    // standard error with the boxes.
+    if (options.summary) loadDiagnostics().countedOutput = stderr;
+
+    auto state = std::make_unique<PlotState>();
+    CommandLineResult commandLine;
+    commandLine.count = 2;
+    commandLine.arguments = {"vexil-render", options.commandFile};
+    setCommandLineOptions(commandLine.options);
+    applyOptionsAndLoad(*state, commandLine);  // `exit` and `usage` are only counted
+    std::fflush(stdout);
+    if (state->commandFileName.empty()) {
+        setHost(nullptr);
+        return kExitCannotOpen;  // the message is on standard error
+    }
+
+    bool ok = true;
+    if (ext == "png") {
+        ok = writePng(*state, options);
+    } else if (ext == "svg") {
+        ok = writeSvg(*state, options);
+    } else if (ext == "pdf") {
+        host.pdfPath = options.output;
+        printPlot(*state, true, host.caption());
+        if (!host.wrotePage) {  // nothing to print: still one white page
+            host.printPage(true, "", [](Canvas& c, int w, int h) {
+                c.setBrush(Brush{false, 0xFFFFFF});
+                c.rectangle(Rect{0, 0, w, h});
+            });
+        }
+        ok = host.wrotePage;
+    }
+    if (!ok) std::fprintf(stderr, "vexil-render: cannot write '%s'\n", options.output.c_str());
+
+    if (options.summary) std::fputs(loadSummaryJson(*state, host.caption()).c_str(), stdout);
+    setHost(nullptr);
+    return ok ? 0 : kExitCannotOpen;
+}
