@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <memory>
 
+class QAction;
 struct PlotState;
 class CChildView;
 
@@ -17,6 +18,9 @@ class CMainFrame : public QMainWindow {
 
     PlotState& state() { return *state_; }
     CChildView* view() const { return view_; }
+    QAction* openAction() const { return openAction_; }
+    QAction* reloadAction() const { return reloadAction_; }
+    QAction* printAction() const { return printAction_; }
 
   private:
     // The menu bar with its accelerators and the colours popup.
@@ -28,4 +32,7 @@ class CMainFrame : public QMainWindow {
 
     std::unique_ptr<PlotState> state_;
     CChildView* view_ = nullptr;  // owned as the central widget
+    QAction* openAction_ = nullptr;
+    QAction* reloadAction_ = nullptr;
+    QAction* printAction_ = nullptr;
 };

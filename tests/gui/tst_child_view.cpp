@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QCursor>
 #include <QMessageBox>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
@@ -92,7 +93,8 @@ class TestChildView : public QObject {
     void hostRepaintsTheView();
     void hostResizesKeepingPosition();
     void hostModifiersAndClipboard();
-    void hostPrintingCannotStartYet();
+    void hostPrintingWithoutAPrinterNeverWaits();
+    void printDialogCancelledPrintsNothing();
     void hostOutlivesItsWindows();
 };
 
@@ -326,12 +328,36 @@ void TestChildView::hostModifiersAndClipboard() {
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("/12:34:56"));
 }
 
-void TestChildView::hostPrintingCannotStartYet() {
+// Direct printing asks nothing: with no printer set up it reports at once that the job
+// could not start, instead of waiting on a dialog nobody can answer.
+void TestChildView::hostPrintingWithoutAPrinterNeverWaits() {
+    if (!QPrinterInfo::defaultPrinter().isNull()) QSKIP("a default printer is set up here");
     QtHost host(nullptr, nullptr);
     int pages = 0;
     const PageDrawer drawer = [&](Canvas&, int, int) { ++pages; };
     QCOMPARE(host.printPage(true, "vexil", drawer), PrintStatus::CouldNotStart);
-    QCOMPARE(host.printPage(false, "vexil", drawer), PrintStatus::CouldNotStart);
+    QCOMPARE(pages, 0);
+}
+
+// From the menu the print dialog comes up; cancelling it prints nothing and says nothing.
+void TestChildView::printDialogCancelledPrintsNothing() {
+    QtHost host(nullptr, nullptr);
+    bool sawDialog = false;
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, &sawDialog] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible()) return;
+        timer->stop();
+        timer->deleteLater();
+        sawDialog = true;
+        dialog->reject();
+    });
+    timer->start();
+    int pages = 0;
+    const PageDrawer drawer = [&](Canvas&, int, int) { ++pages; };
+    QCOMPARE(host.printPage(false, "vexil", drawer), PrintStatus::Cancelled);
+    QVERIFY(sawDialog);
     QCOMPARE(pages, 0);
 }
 

@@ -1,16 +1,28 @@
+// vexil: start-up. Parses the command line, answers -h without needing a display, then
+// creates the main window, reads the saved views, loads the command file named on the
+// command line and runs until the window is closed, which saves the views.
+#include <QApplication>
+#include <QFile>
 #include <QtGlobal>
 
-#include <QApplication>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
+#include "app/caption.h"
+#include "app/startup.h"
+#include "app/state_file.h"
+#include "app/usage_text.h"
 #include "frame/main_frame.h"
 #include "platform/host.h"
 #include "platform/qt/qt_host.h"
 #include "ui/qt/child_view.h"
 
 namespace {
+
+constexpr int kExitNoDisplay = 1;
 
 bool isSet(const char* name) {
     const char* value = std::getenv(name);
@@ -32,21 +44,75 @@ bool displayAvailable(int argc, char** argv) {
 #endif
 }
 
+// The arguments as the option matcher sees them: the executable's base name first.
+std::vector<std::string> argumentList(int argc, char** argv) {
+    std::string name = argc > 0 ? argv[0] : "vexil";
+    const auto slash = name.find_last_of("/\\");
+    if (slash != std::string::npos) name = name.substr(slash + 1);
+    std::vector<std::string> list{name};
+    for (int i = 1; i < argc; ++i)
+        list.emplace_back(argv[i]);
+    return list;
+}
+
+// Local-time conversions look the zone up again on every call when TZ is not set; dates in
+// data files convert one by one, so name the system's zone once. The zone stays the same.
+void settleTimeZone() {
+#if defined(Q_OS_UNIX)
+    if (!isSet("TZ") && QFile::exists(QStringLiteral("/etc/localtime")))
+        qputenv("TZ", ":/etc/localtime");
+#endif
+}
+
+// -h: the manual on standard output; the program then ends.
+int writeHelp() {
+    return writeUsageText(stdout) ? kExitOk : kExitNoDisplay;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    settleTimeZone();
+    const std::vector<std::string> arguments = argumentList(argc, argv);
+
     if (!displayAvailable(argc, argv)) {
+        // Without a display the command line can still ask for the manual; every box goes
+        // to standard error.
+        const CommandLineResult commandLine = parseArguments(arguments);
+        if (commandLine.options.helpRequested) return writeHelp();
+        if (commandLine.count == 0) return kExitUsage;
         std::fputs("vexil: no display to open (set DISPLAY, or QT_QPA_PLATFORM=offscreen)\n",
                    stderr);
-        return 1;
+        return kExitNoDisplay;
     }
+
     QApplication app(argc, argv);
-    // The command file named on the command line is not loaded yet: the window opens empty.
     CMainFrame frame;
     QtHost qtHost(&frame, frame.view());
+    const QString platform = QGuiApplication::platformName();
+    qtHost.setBoxesToStandardError(platform == "offscreen" || platform == "minimal");
     setHost(&qtHost);
-    frame.show();
-    const int status = app.exec();
+
+    const std::string statePath =
+        stateFilePath(QCoreApplication::applicationFilePath().toStdString());
+    readStateFile(frame.state(), statePath);
+    showVersionCaption();
+
+    const CommandLineResult commandLine = parseArguments(arguments);
+    setCommandLineOptions(commandLine.options);
+    int status = kExitOk;
+    if (commandLine.options.helpRequested) {
+        status = writeHelp();  // also after a wrong command line, whose box was shown
+    } else if (commandLine.count == 0) {
+        status = kExitUsage;
+    } else if (applyOptionsAndLoad(frame.state(), commandLine)) {
+        frame.show();
+        status = app.exec();
+        // The window was closed: keep the saved views for the next run.
+        writeStateFile(frame.state(), statePath);
+    }
+    // Otherwise the command file asked to end the program (batch printing): the window was
+    // never shown and the saved views are left as they were.
     setHost(nullptr);
     return status;
 }

@@ -1,5 +1,7 @@
 #include "platform/qt/qt_host.h"
 
+#include <cstdio>
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -25,6 +27,10 @@ QtHost::~QtHost() {
 }
 
 void QtHost::showBox(bool warning, const std::string& text) {
+    if (boxesToStandardError_) {
+        std::fprintf(stderr, "%s\n", text.c_str());
+        return;
+    }
     QWidget* parent = mainWindow_ && mainWindow_->isVisible() ? mainWindow_.data() : nullptr;
     QMessageBox box(warning ? QMessageBox::Warning : QMessageBox::NoIcon, QStringLiteral("vexil"),
                     fromUtf8(text), QMessageBox::Ok, parent);

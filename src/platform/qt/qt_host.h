@@ -44,6 +44,10 @@ class QtHost : public Host {
     // The outer size of the window (with its frame where the window system tells it).
     void resizeMainWindow(int width, int height) override;
 
+    // With no screen to show them on (the offscreen platform, for scripts), boxes go to
+    // standard error and return at once instead of waiting for a click that cannot come.
+    void setBoxesToStandardError(bool on) { boxesToStandardError_ = on; }
+
   private:
     void showBox(bool warning, const std::string& text);
 
@@ -51,4 +55,5 @@ class QtHost : public Host {
     QPointer<QWidget> view_;
     PaneTextHandler paneTextHandler_;
     int waitDepth_ = 0;
+    bool boxesToStandardError_ = false;
 };

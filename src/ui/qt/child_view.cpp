@@ -1,5 +1,9 @@
 #include "ui/qt/child_view.h"
 
+#include <QFileDialog>
+
+#include "cmdfile/load.h"
+
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -46,4 +50,22 @@ void CChildView::paintEvent(QPaintEvent*) {
     // The whole client area is copied, whatever part of it was invalid.
     QPainter windowPainter(this);
     windowPainter.drawImage(client.topLeft(), backBuffer_, client);
+}
+
+void CChildView::onFileOpen() {
+    const QString path = QFileDialog::getOpenFileName(
+        this, QStringLiteral("Open File"), QString::fromStdString(state_.commandFileName));
+    if (path.isEmpty()) return;  // cancelled: nothing changes
+    loadCommandFile(state_, path.toStdString(), 1);
+}
+
+void CChildView::onReload() {
+    if (state_.commandFileName.empty()) return;
+    // The result is not used: `exit` and `usage` do not end the program on a reload.
+    loadCommandFile(state_, state_.commandFileName, 0);
+}
+
+void CChildView::onFilePrint() {
+    printPlot(state_, false, window()->windowTitle().toStdString());
+    update();  // the printed page left its layout in the state; the next paint restores it
 }

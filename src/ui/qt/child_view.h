@@ -17,6 +17,13 @@ class CChildView : public QWidget {
 
     PlotState& state() { return state_; }
 
+    // The view's commands. Open File asks for a command file and loads it with the full view;
+    // Reload loads the last command file again, keeping the view where the new data allow;
+    // Print prints the current view through the print dialog.
+    void onFileOpen();
+    void onReload();
+    void onFilePrint();
+
     // Makes sure the back buffer exists and is at least as large as the client rectangle.
     // It grows when the client area outgrows it and is never shrunk. Returns false, and
     // leaves the buffer alone, when the client rectangle is empty.
