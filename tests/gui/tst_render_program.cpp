@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "app/startup.h"
+#include "app/usage_text.h"
 #include "model/plot_state.h"
 #include "model/process_values.h"
 #include "platform/capturing_host.h"
@@ -61,6 +62,11 @@ class TestRenderProgram : public QObject {
         QCOMPARE(help.status, 0);
         QVERIFY(!help.out.contains('\r'));
         QVERIFY(help.out.startsWith("  \n.  Usage: vexil"));
+        // The whole manual, line for line, with the single line end of the output stream.
+        QByteArray manual = QByteArray::fromStdString(usageText());
+        manual.replace("\r", "");
+        QCOMPARE(help.out, manual);
+        QCOMPARE(help.out.count('\n'), 188);
         QFile f(dir.filePath("out.cmd"));
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(help.out);
