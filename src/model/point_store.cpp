@@ -1,5 +1,6 @@
 #include "model/point_store.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -28,6 +29,14 @@ T* zeroed(std::int32_t count) {
     return static_cast<T*>(std::calloc(static_cast<std::size_t>(count), sizeof(T)));
 }
 
+// A fresh revision for a store whose arrays were resized, released or moved: the high 32 bits
+// count such events process-wide, the low 32 bits then count the stores' sets. Only these
+// rare events touch the shared counter, so a set stays a plain increment.
+std::uint64_t freshRevision() {
+    static std::atomic<std::uint64_t> events{0};
+    return (events.fetch_add(1, std::memory_order_relaxed) + 1) << 32;
+}
+
 }  // namespace
 
 PointStore::~PointStore() {
@@ -48,6 +57,7 @@ PointStore& PointStore::operator=(PointStore&& other) noexcept {
         color_ = std::exchange(other.color_, nullptr);
         segment_ = std::exchange(other.segment_, nullptr);
         screen_ = std::exchange(other.screen_, nullptr);
+        revision_ = std::exchange(other.revision_, freshRevision());
     }
     return *this;
 }
@@ -64,6 +74,7 @@ void PointStore::release() {
     segment_ = nullptr;
     screen_ = nullptr;
     capacity_ = 0;
+    revision_ = freshRevision();
 }
 
 bool PointStore::resize(std::int32_t capacity) {
@@ -77,11 +88,13 @@ bool PointStore::resize(std::int32_t capacity) {
     if (segment_ && !regrow(segment_, old, capacity, true)) return false;
     if (screen_ && !regrow(screen_, 2 * old, 2 * capacity, true)) return false;
     capacity_ = capacity;
+    revision_ = freshRevision();
     return true;
 }
 
 bool PointStore::set(std::int32_t i, double x, double y, double size, Color color,
                      bool newSegment) {
+    ++revision_;
     x_[i] = x;
     y_[i] = y;
     if (size != 0.0 && !size_) {

@@ -64,6 +64,14 @@ class PointStore {
     // Bytes held, for measurements.
     std::int64_t bytesHeld() const;
 
+    // A stamp of the stored values: it changes with every set, resize, release and move, and
+    // a store that takes the place of another (same address, even the same arrays) does not
+    // repeat the other's stamps. What is derived from the points and kept between paints (the
+    // drawing's block summaries) is valid while the stamp it was made from still holds. A
+    // reload writes new values into the same arrays with the same count, so the arrays and
+    // the count alone cannot tell.
+    std::uint64_t revision() const { return revision_; }
+
   private:
     std::int32_t capacity_ = 0;
     double* x_ = nullptr;
@@ -72,4 +80,5 @@ class PointStore {
     Color* color_ = nullptr;
     std::uint8_t* segment_ = nullptr;
     std::int32_t* screen_ = nullptr;  // screenX, screenY interleaved
+    std::uint64_t revision_ = 0;
 };

@@ -7,6 +7,7 @@
 #include "model/plot_object.h"
 #include "model/process_values.h"
 #include "platform/canvas.h"
+#include "render/line_reduction.h"
 
 namespace {
 
@@ -27,9 +28,6 @@ constexpr double kSearchLeadIn = 20000.0;
 // Coincident points of vlines, hlines, dots and bars are still drawn when size circles are
 // on and no more than this many points remain to walk, so every circle shows.
 constexpr std::int32_t kCoincidentDrawLimit = 3000;
-
-// px before the first point of a walk: a column no point is expected on.
-constexpr int kNoPreviousColumn = 99999;
 
 int lineWidthFactor(std::int32_t code) {
     switch (code) {
@@ -115,7 +113,8 @@ void drawDots(PlotObject& object, Canvas& dc) {
     object.penStyle = static_cast<int>(PenStyle::Solid);
     object.penWidth = scaledPenWidth(dotWidthFactor(object.dotSize));
     PenScope pen(dc, Pen{PenStyle::Solid, object.penWidth, object.color});
-    walkPoints(object, findFirstVisible(object), drawDotPoint);
+    const std::int32_t s = findFirstVisible(object);
+    if (!drawDotsByColumns(object, s)) walkPoints(object, s, drawDotPoint);
 }
 
 void drawLines(PlotObject& object, Canvas& dc) {
@@ -132,16 +131,21 @@ void drawLines(PlotObject& object, Canvas& dc) {
         truncToPixels((object.points.x(s) - processValues().drawWindow.xFrom) * object.xScale);
     dc.moveTo(column, rowOf(object, object.points.y(s)));
 
-    const PointDrawer lineDrawer = object.square != 0 ? drawStepPoint : drawLinePoint;
+    // A long sorted series drawn as a plain line goes by pixel columns where that gives the
+    // same pixels.
+    const auto drawLine = [&object, s] {
+        if (!drawLineByColumns(object, s))
+            walkPoints(object, s, object.square != 0 ? drawStepPoint : drawLinePoint);
+    };
     switch (object.type) {
         case kPolygon:
             if (object.pointCount < kPolygonLineThreshold)
                 drawPolygon(object, s);
             else
-                walkPoints(object, s, lineDrawer);
+                drawLine();
             break;
         case kLine:
-            walkPoints(object, s, lineDrawer);
+            drawLine();
             break;
         case kVLine:
             walkPoints(object, 0, drawVLinePoint);
@@ -164,13 +168,6 @@ void drawLines(PlotObject& object, Canvas& dc) {
 }
 
 }  // namespace
-
-int truncToPixels(double value) {
-    if (value >= kMaxPixelOffset) return kMaxPixelOffset;
-    if (value <= -kMaxPixelOffset) return -kMaxPixelOffset;
-    if (std::isnan(value)) return 0;
-    return static_cast<int>(value);
-}
 
 void drawObject(PlotObject& object, Canvas& dc, const Rect& plotRect) {
     if (object.pointCount <= 0 || object.visible == 0) return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "model/geometry.h"
@@ -21,8 +22,11 @@ void drawObject(PlotObject& object, Canvas& dc, const Rect& plotRect);
 // segment entering the view is drawn.
 std::int32_t findFirstVisible(const PlotObject& object);
 
+// px before the first point of a walk: a column no point is expected on.
+constexpr int kNoPreviousColumn = 99999;
+
 // One visited point as handed to a point drawer: its index, its pixel (sx, sy) and the
-// pixel of the point handled before it (px, py; px is 99999 before the first one).
+// pixel of the point handled before it (px, py; px is kNoPreviousColumn before the first).
 struct WalkStep {
     std::int32_t index;
     int sx, sy;
@@ -70,5 +74,11 @@ void collectPolygonPoint(PlotObject& object, const WalkStep& step, void* context
 // 32-bit pixel arithmetic. No device draws that far out, and the clip hides it anyway.
 constexpr int kMaxPixelOffset = 1 << 28;
 
-// trunc(value) limited to +-kMaxPixelOffset (NaN gives 0).
-int truncToPixels(double value);
+// trunc(value) limited to +-kMaxPixelOffset (NaN gives 0). Inline: the column drawing calls
+// it for every point it reads.
+inline int truncToPixels(double value) {
+    if (value >= kMaxPixelOffset) return kMaxPixelOffset;
+    if (value <= -kMaxPixelOffset) return -kMaxPixelOffset;
+    if (std::isnan(value)) return 0;
+    return static_cast<int>(value);
+}

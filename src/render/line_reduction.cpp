@@ -1,0 +1,437 @@
+#include "render/line_reduction.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "model/plot_object.h"
+#include "model/plot_types.h"
+#include "model/process_values.h"
+#include "platform/canvas.h"
+#include "render/object_draw.h"
+
+namespace {
+
+ReductionMode gMode = ReductionMode::Automatic;
+
+// Automatic reduction starts at this many points to walk (and at no fewer than the plot is
+// wide): below it the walk is as quick and nothing needs summarising.
+constexpr std::int32_t kReduceMinPoints = 256;
+
+// What is known of one store's points: whether they allow the reduction at all, and the
+// lowest and highest y of each block of kSummaryBlock points (the last block may be short).
+struct Summary {
+    const PointStore* store = nullptr;
+    std::uint64_t revision = 0;
+    const double* xs = nullptr;
+    const double* ys = nullptr;
+    std::int32_t count = 0;
+    bool ordered = false;  // x never decreases, and no x or y is NaN
+    std::vector<double> low;
+    std::vector<double> high;
+    std::uint64_t lastUse = 0;
+
+    bool matches(const PointStore& points, std::int32_t n) const {
+        return store == &points && revision == points.revision() && xs == points.xData() &&
+               ys == points.yData() && count == n;
+    }
+    std::int64_t bytes() const {
+        return static_cast<std::int64_t>((low.capacity() + high.capacity()) * sizeof(double));
+    }
+};
+
+std::vector<std::unique_ptr<Summary>>& summaries() {
+    static std::vector<std::unique_ptr<Summary>> kept;
+    return kept;
+}
+
+void build(Summary& s, const PointStore& points, std::int32_t n) {
+    s.store = &points;
+    s.revision = points.revision();
+    s.xs = points.xData();
+    s.ys = points.yData();
+    s.count = n;
+    const std::size_t blocks = static_cast<std::size_t>((n + kSummaryBlock - 1) / kSummaryBlock);
+    s.low.assign(blocks, 0.0);
+    s.high.assign(blocks, 0.0);
+    s.low.shrink_to_fit();
+    s.high.shrink_to_fit();
+
+    const double* xs = s.xs;
+    const double* ys = s.ys;
+    // `!(a >= b)` is true for a decrease and for a NaN on either side.
+    bool bad = n > 0 && (xs[0] != xs[0]);
+    for (std::size_t b = 0; b < blocks; ++b) {
+        const std::int32_t first = static_cast<std::int32_t>(b) * kSummaryBlock;
+        const std::int32_t last = std::min(n, first + kSummaryBlock);
+        double lo = ys[first];
+        double hi = ys[first];
+        bool blockBad = false;
+        for (std::int32_t i = first; i < last; ++i) {
+            const double y = ys[i];
+            lo = y < lo ? y : lo;
+            hi = y > hi ? y : hi;
+            blockBad |= (y != y) | (i > 0 && !(xs[i] >= xs[i - 1]));
+        }
+        bad |= blockBad;
+        s.low[b] = lo;
+        s.high[b] = hi;
+    }
+    s.ordered = !bad;
+}
+
+// The summary of the object's points, made or remade as needed. The oldest kept one makes
+// room when kMaxObjects are kept.
+const Summary& summaryOf(const PlotObject& object) {
+    static std::uint64_t clock = 0;
+    auto& kept = summaries();
+    Summary* found = nullptr;
+    for (auto& s : kept)
+        if (s->store == &object.points) found = s.get();
+    if (!found) {
+        if (static_cast<int>(kept.size()) < kMaxObjects) {
+            kept.push_back(std::make_unique<Summary>());
+        } else {
+            std::sort(kept.begin(), kept.end(),
+                      [](const auto& a, const auto& b) { return a->lastUse > b->lastUse; });
+        }
+        found = kept.back().get();
+        found->store = nullptr;
+    }
+    if (!found->matches(object.points, object.pointCount))
+        build(*found, object.points, object.pointCount);
+    found->lastUse = ++clock;
+    return *found;
+}
+
+// The walk's pixel of a world position.
+struct Mapper {
+    int left, bottom, dateOffsetX;
+    double wx0, wy0, xScale, yScale;
+
+    int column(double x) const { return left + truncToPixels((x - wx0) * xScale) + dateOffsetX; }
+    int row(double y) const { return bottom - truncToPixels((y - wy0) * yScale); }
+};
+
+Mapper mapperOf(const PlotObject& object) {
+    const ProcessValues& pv = processValues();
+    return Mapper{object.drawRect.left, object.drawRect.bottom, pv.dateOffsetX, pv.drawWindow.xFrom,
+                  pv.drawWindow.yFrom,  object.xScale,          object.yScale};
+}
+
+// The points [a, b) of one series with its summary: the pieces a block boundary cuts are
+// read point by point, the whole blocks between them from the summary.
+struct Series {
+    const Summary& summary;
+    const double* xs;
+    const double* ys;
+    Mapper map;
+
+    static std::int32_t blockStartAtOrAfter(std::int32_t i) {
+        return (i + kSummaryBlock - 1) / kSummaryBlock * kSummaryBlock;
+    }
+
+    void lowHigh(std::int32_t a, std::int32_t b, double& lo, double& hi) const {
+        lo = ys[a];
+        hi = ys[a];
+        std::int32_t i = a;
+        const std::int32_t headEnd = std::min(b, blockStartAtOrAfter(a));
+        for (; i < headEnd; ++i) {
+            lo = std::min(lo, ys[i]);
+            hi = std::max(hi, ys[i]);
+        }
+        for (; i + kSummaryBlock <= b; i += kSummaryBlock) {
+            const std::size_t k = static_cast<std::size_t>(i / kSummaryBlock);
+            lo = std::min(lo, summary.low[k]);
+            hi = std::max(hi, summary.high[k]);
+        }
+        for (; i < b; ++i) {
+            lo = std::min(lo, ys[i]);
+            hi = std::max(hi, ys[i]);
+        }
+    }
+
+    // Rows of block k: top (smallest row, from its highest y) and bottom.
+    int blockTop(std::int32_t k) const {
+        return map.row(summary.high[static_cast<std::size_t>(k)]);
+    }
+    int blockBottom(std::int32_t k) const {
+        return map.row(summary.low[static_cast<std::size_t>(k)]);
+    }
+
+    // First index in [a, b) whose row is `row`, which must be the top or bottom row of
+    // [a, b): a block reaches an extreme row of the stretch only by holding a point on it.
+    std::int32_t firstOnExtremeRow(std::int32_t a, std::int32_t b, int row) const {
+        std::int32_t i = a;
+        const std::int32_t headEnd = std::min(b, blockStartAtOrAfter(a));
+        for (; i < headEnd; ++i)
+            if (map.row(ys[i]) == row) return i;
+        for (; i + kSummaryBlock <= b; i += kSummaryBlock) {
+            const std::int32_t k = i / kSummaryBlock;
+            if (blockTop(k) <= row && row <= blockBottom(k)) break;
+        }
+        for (; i < b; ++i)
+            if (map.row(ys[i]) == row) return i;
+        return b;
+    }
+
+    // Last index in [a, b) whose row is not `row`, or a - 1.
+    std::int32_t lastOffRow(std::int32_t a, std::int32_t b, int row) const {
+        std::int32_t i = b;
+        const std::int32_t tailStart = std::max(a, b / kSummaryBlock * kSummaryBlock);
+        for (; i > tailStart; --i)
+            if (map.row(ys[i - 1]) != row) return i - 1;
+        // i is a block start here, or a.
+        for (; i - kSummaryBlock >= a; i -= kSummaryBlock) {
+            const std::int32_t k = (i - kSummaryBlock) / kSummaryBlock;
+            if (blockTop(k) != row || blockBottom(k) != row) break;
+        }
+        for (; i > a; --i)
+            if (map.row(ys[i - 1]) != row) return i - 1;
+        return a - 1;
+    }
+
+    // First index in (i, end) whose column is right of `column`, or end; the points from i
+    // on are in or right of it. Gallops, so that a column of one point costs one look.
+    std::int32_t columnEnd(std::int32_t i, std::int32_t end, int column) const {
+        std::int64_t lo = i;
+        std::int64_t step = 1;
+        std::int64_t hi = lo + 1;
+        while (hi < end && map.column(xs[hi]) <= column) {
+            lo = hi;
+            step *= 2;
+            hi = lo + step;
+        }
+        hi = std::min<std::int64_t>(hi, end);
+        while (hi - lo > 1) {
+            const std::int64_t mid = lo + (hi - lo) / 2;
+            if (map.column(xs[mid]) <= column)
+                lo = mid;
+            else
+                hi = mid;
+        }
+        return static_cast<std::int32_t>(hi);
+    }
+
+    // First index in [a, b) whose column is at or right of `column`, or b.
+    std::int32_t firstAtColumn(std::int32_t a, std::int32_t b, int column) const {
+        const double* found =
+            std::partition_point(xs + a, xs + b, [&](double x) { return map.column(x) < column; });
+        return static_cast<std::int32_t>(found - xs);
+    }
+};
+
+// The checks shared by both drawings, up to the walked range. On success `last` is the
+// index the walk would end on (the first point right of the view, or the last point).
+const Summary* prepare(const PlotObject& object, std::int32_t start, std::int32_t& last) {
+    if (object.unsortedCount != 0 || object.points.hasColors() || object.points.hasSegments() ||
+        object.points.keepsScreen() || !(object.xScale > 0) || !(object.yScale > 0))
+        return nullptr;
+    const std::int32_t n = object.pointCount;
+    if (start < 0 || start >= n) return nullptr;
+    const ProcessValues& pv = processValues();
+    const double* xs = object.points.xData();
+    const double wx1 = pv.drawWindow.xTo;
+    const std::int32_t right =
+        static_cast<std::int32_t>(std::upper_bound(xs + start, xs + n, wx1) - xs);
+    last = std::min(right, n - 1);
+
+    const std::int32_t walked = last - start + 1;
+    if (gMode == ReductionMode::Automatic &&
+        walked < std::max(kReduceMinPoints, object.drawRect.width()))
+        return nullptr;
+
+    const Summary& summary = summaryOf(object);
+    if (!summary.ordered) return nullptr;
+
+    // A point cut by yCeiling or yFloor is passed over by the walk, also as the point that
+    // would end it: the walked range would be another one.
+    const Series series{summary, xs, object.points.yData(), mapperOf(object)};
+    double lo = 0;
+    double hi = 0;
+    series.lowHigh(start, last + 1, lo, hi);
+    if (hi > static_cast<double>(pv.yCeiling) || lo < static_cast<double>(pv.yFloor))
+        return nullptr;
+    return &summary;
+}
+
+}  // namespace
+
+void setReductionMode(ReductionMode mode) {
+    gMode = mode;
+}
+
+ReductionMode reductionMode() {
+    return gMode;
+}
+
+std::int64_t summaryBytes() {
+    std::int64_t total = 0;
+    for (const auto& s : summaries())
+        total += s->bytes();
+    return total;
+}
+
+void clearSummaries() {
+    summaries().clear();
+}
+
+bool drawLineByColumns(PlotObject& object, std::int32_t start) {
+    if (gMode == ReductionMode::Never) return false;
+    if (object.square != 0 || object.lineDot != 0 || object.penWidth != 1 ||
+        object.penStyle != static_cast<int>(PenStyle::Solid))
+        return false;
+    std::int32_t last = 0;
+    const Summary* summary = prepare(object, start, last);
+    if (!summary) return false;
+
+    Canvas& dc = *object.drawDC;
+    const Series series{*summary, object.points.xData(), object.points.yData(), mapperOf(object)};
+    const Mapper& map = series.map;
+    const double* xs = series.xs;
+    const double* ys = series.ys;
+    object.firstDrawn = start;
+    object.penColor = object.color;
+
+    // The walk's pixel drawn last; before the first point, a column no point is on.
+    int px = kNoPreviousColumn;
+    int py = map.row(ys[start > 0 ? start - 1 : start]);
+    std::int32_t i = start;
+    const std::int32_t end = last + 1;
+
+    // Points left of the clip are joined by segments that stay left of it: their columns lie
+    // between those of their ends. Start at the last of them, where the walk would be.
+    if (dc.hasClip()) {
+        const int clipLeft = dc.clipRect().left;
+        const int moveColumn =
+            object.drawRect.left + truncToPixels((xs[start] - map.wx0) * map.xScale);
+        if (moveColumn < clipLeft) {
+            const std::int32_t j = series.firstAtColumn(start, end, clipLeft) - 1;
+            if (j > start && map.column(xs[j]) < kNoPreviousColumn) {
+                px = map.column(xs[j]);
+                py = map.row(ys[j]);
+                dc.moveTo(px, py);
+                i = j + 1;
+            }
+        }
+    }
+
+    while (i < end) {
+        const int column = map.column(xs[i]);
+        const std::int32_t b = series.columnEnd(i, end, column);
+        // Points on the pixel drawn last are passed over (only before the first point drawn
+        // can that pixel lie in this column).
+        std::int32_t f = i;
+        if (column == px)
+            while (f < b && map.row(ys[f]) == py)
+                ++f;
+        i = b;
+        if (f == b) continue;
+
+        double lo = 0;
+        double hi = 0;
+        series.lowHigh(f, b, lo, hi);
+        const int top = map.row(hi);
+        const int bottom = map.row(lo);
+        int at = map.row(ys[f]);
+        dc.lineTo(column, at);  // the walk's segment into the column
+        px = column;
+        py = at;
+        if (top == bottom) continue;
+
+        const std::int32_t lastInColumn = b - 1;
+        const int lastRow = map.row(ys[lastInColumn]);
+        std::int32_t picks[4] = {series.firstOnExtremeRow(f, b, top),
+                                 series.firstOnExtremeRow(f, b, bottom),
+                                 series.lastOffRow(f, b, lastRow), lastInColumn};
+        std::sort(picks, picks + 4);
+        for (std::int32_t k : picks) {
+            const int row = map.row(ys[k]);
+            if (row != at) {
+                dc.lineTo(column, row);
+                at = row;
+            }
+        }
+        py = at;
+    }
+    object.lastDrawn = last;
+    return true;
+}
+
+bool drawDotsByColumns(PlotObject& object, std::int32_t start) {
+    if (gMode == ReductionMode::Never) return false;
+    Canvas& dc = *object.drawDC;
+    if (object.penWidth != 1 || !dc.hasClip()) return false;
+    std::int32_t last = 0;
+    const Summary* summary = prepare(object, start, last);
+    if (!summary) return false;
+
+    const Series series{*summary, object.points.xData(), object.points.yData(), mapperOf(object)};
+    const Mapper& map = series.map;
+    const double* xs = series.xs;
+    const double* ys = series.ys;
+    object.firstDrawn = start;
+    object.penColor = object.color;
+    object.lastDrawn = last;
+
+    // Only what falls inside the clip shows; a dot of a one-pixel pen is its pixel.
+    const Rect clip = dc.clipRect();
+    const std::int32_t end = last + 1;
+    if (clip.width() > 0 && clip.height() > 0) {
+        std::vector<std::uint8_t> hit(static_cast<std::size_t>(clip.height()), 0);
+        const int top = clip.top;
+        const int height = clip.height();
+        const auto mark = [&](double y, int& low, int& high) {
+            const int r = map.row(y) - top;
+            if (r >= 0 && r < height) {
+                hit[static_cast<std::size_t>(r)] = 1;
+                low = std::min(low, r);
+                high = std::max(high, r);
+            }
+        };
+        std::int32_t i = series.firstAtColumn(start, end, clip.left);
+        const std::int32_t stop = series.firstAtColumn(i, end, clip.right);
+        while (i < stop) {
+            const int column = map.column(xs[i]);
+            const std::int32_t b = series.columnEnd(i, stop, column);
+            int low = height;
+            int high = -1;
+            std::int32_t k = i;
+            const std::int32_t headEnd = std::min(b, Series::blockStartAtOrAfter(i));
+            for (; k < headEnd; ++k)
+                mark(ys[k], low, high);
+            for (; k + kSummaryBlock <= b; k += kSummaryBlock) {
+                // A block whose rows are all hit already, or all outside the clip, adds
+                // nothing.
+                const std::int32_t blk = k / kSummaryBlock;
+                const int from = std::max(series.blockTop(blk) - top, 0);
+                const int to = std::min(series.blockBottom(blk) - top, height - 1);
+                if (from > to || std::memchr(&hit[static_cast<std::size_t>(from)], 0,
+                                             static_cast<std::size_t>(to - from + 1)) == nullptr)
+                    continue;
+                for (std::int32_t j = k; j < k + kSummaryBlock; ++j)
+                    mark(ys[j], low, high);
+            }
+            for (; k < b; ++k)
+                mark(ys[k], low, high);
+
+            for (int r = low; r <= high; ++r) {
+                if (!hit[static_cast<std::size_t>(r)]) continue;
+                int runEnd = r;
+                while (runEnd + 1 <= high && hit[static_cast<std::size_t>(runEnd + 1)])
+                    ++runEnd;
+                dc.moveTo(column, top + r);
+                dc.lineTo(column, top + runEnd + 1);
+                std::fill(hit.begin() + r, hit.begin() + runEnd + 1, std::uint8_t{0});
+                r = runEnd;
+            }
+            i = b;
+        }
+    }
+    // Where the walk leaves the current position: below the last point's pixel.
+    dc.moveTo(map.column(xs[last]), map.row(ys[last]) + 1);
+    return true;
+}

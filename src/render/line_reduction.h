@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+
+struct PlotObject;
+
+// Drawing of long series sorted by x one pixel column at a time, with exactly the pixels of
+// the point-by-point walk (walkPoints in object_draw.h) and the same firstDrawn, lastDrawn
+// and penColor.
+//
+// Thin solid line. The walk joins each point to the one drawn before it, and skips a point
+// on the pixel drawn last. Between columns it draws the walk's own segments: from the last
+// point of one column to the first point of the next. Inside a column the walk's segments
+// are vertical, and a vertical lineTo paints its start row up to the row before its end.
+// Their union is every row from the highest to the lowest point of the column, except the
+// row of the column's last point when the path reaches that row only in its final run of
+// points on that pixel (it is then an end pixel only). The path through the column's first
+// point, the first point on its top row, the first point on its bottom row, the last point
+// on another row than the last point, and the last point, paints the same rows: at most five
+// lineTo calls a column, however many points the column holds.
+//
+// Small dots. A dot of a one-pixel pen is its one pixel, so each column draws the rows its
+// points hit, a vertical run per stretch of adjacent rows.
+//
+// Both find the lowest and highest y of a stretch of points in per-block summaries (below),
+// so a full view reads individual points only where a column boundary cuts a block.
+//
+// Where exactness cannot be had these return false without drawing, and the caller walks
+// point by point: per-point colours, segment starts, steps, linedot markers, wide or dashed
+// pens, sizes (their screen positions are stored by the walk for the size readout), data not
+// sorted by x or holding NaN, points of the walked range cut by yCeiling or yFloor, dots on
+// a canvas without a clip rectangle.
+
+// How drawObject chooses. Automatic reduces where it is exact and where more points are to
+// be walked than the plot is wide; Always reduces wherever it is exact (tests compare it with
+// the walk on small series); Never always walks (the reference in tests and benchmarks).
+enum class ReductionMode { Automatic, Always, Never };
+void setReductionMode(ReductionMode mode);
+ReductionMode reductionMode();
+
+// Draw the object from the walk's start index by columns and set firstDrawn, lastDrawn and
+// penColor as the walk would; return false, having drawn and changed nothing, where the
+// reduction does not apply. Expect what drawObject sets up before the walk: the paint
+// scratch, the object's pen, and for a line the current position at the first point.
+bool drawLineByColumns(PlotObject& object, std::int32_t start);
+bool drawDotsByColumns(PlotObject& object, std::int32_t start);
+
+// Points per block summary: its lowest and highest y, 16 bytes, a quarter of a byte a point.
+// Summaries are made at the first reduced drawing of a series and kept while the series'
+// points, count and store revision stay the same, for at most kMaxObjects series.
+constexpr std::int32_t kSummaryBlock = 64;
+
+// Bytes held by all kept summaries, for measurements; and a way to drop them, so that a
+// measurement can include making them.
+std::int64_t summaryBytes();
+void clearSummaries();
