@@ -21,8 +21,10 @@ ReductionMode gMode = ReductionMode::Automatic;
 // wide): below it the walk is as quick and nothing needs summarising.
 constexpr std::int32_t kReduceMinPoints = 256;
 
-// What is known of one store's points: whether they allow the reduction at all, and the
-// lowest and highest y of each block of kSummaryBlock points (the last block may be short).
+// What is known of one store's points: whether they allow the reduction at all, the y range
+// of all of them, and of each block of kSummaryBlock points (the last block may be short) the
+// lowest and highest y and the first x. The first x repeats the point's x in a small array,
+// where the search for a column's end finds it without a cache miss a look.
 struct Summary {
     const PointStore* store = nullptr;
     std::uint64_t revision = 0;
@@ -30,8 +32,11 @@ struct Summary {
     const double* ys = nullptr;
     std::int32_t count = 0;
     bool ordered = false;  // x never decreases, and no x or y is NaN
+    double allLow = 0;
+    double allHigh = 0;
     std::vector<double> low;
     std::vector<double> high;
+    std::vector<double> firstX;
     std::uint64_t lastUse = 0;
 
     bool matches(const PointStore& points, std::int32_t n) const {
@@ -39,7 +44,8 @@ struct Summary {
                ys == points.yData() && count == n;
     }
     std::int64_t bytes() const {
-        return static_cast<std::int64_t>((low.capacity() + high.capacity()) * sizeof(double));
+        return static_cast<std::int64_t>((low.capacity() + high.capacity() + firstX.capacity()) *
+                                         sizeof(double));
     }
 };
 
@@ -55,10 +61,10 @@ void build(Summary& s, const PointStore& points, std::int32_t n) {
     s.ys = points.yData();
     s.count = n;
     const std::size_t blocks = static_cast<std::size_t>((n + kSummaryBlock - 1) / kSummaryBlock);
-    s.low.assign(blocks, 0.0);
-    s.high.assign(blocks, 0.0);
-    s.low.shrink_to_fit();
-    s.high.shrink_to_fit();
+    for (std::vector<double>* v : {&s.low, &s.high, &s.firstX}) {
+        v->assign(blocks, 0.0);
+        v->shrink_to_fit();
+    }
 
     const double* xs = s.xs;
     const double* ys = s.ys;
@@ -79,8 +85,11 @@ void build(Summary& s, const PointStore& points, std::int32_t n) {
         bad |= blockBad;
         s.low[b] = lo;
         s.high[b] = hi;
+        s.firstX[b] = xs[first];
     }
     s.ordered = !bad;
+    s.allLow = blocks > 0 ? *std::min_element(s.low.begin(), s.low.end()) : 0.0;
+    s.allHigh = blocks > 0 ? *std::max_element(s.high.begin(), s.high.end()) : 0.0;
 }
 
 // The summary of the object's points, made or remade as needed. The oldest kept one makes
@@ -195,23 +204,47 @@ struct Series {
     }
 
     // First index in (i, end) whose column is right of `column`, or end; the points from i
-    // on are in or right of it. Gallops, so that a column of one point costs one look.
+    // on are in or right of it. Gallops from i within its block, so that a column of one or
+    // two points costs a look or two, then over the first x of the blocks, then bisects.
     std::int32_t columnEnd(std::int32_t i, std::int32_t end, int column) const {
-        std::int64_t lo = i;
+        constexpr std::int64_t B = kSummaryBlock;
+        const auto right = [&](double x) { return map.column(x) > column; };
+        std::int64_t lo = i;  // not right of the column
+        std::int64_t hi = 0;  // right of it, or end
+        const std::int64_t blockEnd = std::min<std::int64_t>(end, (i / B + 1) * B);
         std::int64_t step = 1;
-        std::int64_t hi = lo + 1;
-        while (hi < end && map.column(xs[hi]) <= column) {
+        for (hi = lo + 1; hi < blockEnd && !right(xs[hi]); hi = lo + step) {
             lo = hi;
             step *= 2;
-            hi = lo + step;
         }
-        hi = std::min<std::int64_t>(hi, end);
+        if (hi >= blockEnd) {
+            hi = blockEnd;
+            if (blockEnd < end) {
+                // Blocks from the next one on: the first whose first x is right (or which
+                // starts at or past end); the end lies in the block before it.
+                const auto rightBlock = [&](std::int64_t k) {
+                    return k * B >= end || right(summary.firstX[static_cast<std::size_t>(k)]);
+                };
+                const std::int64_t first = blockEnd / B;
+                std::int64_t kLo = first - 1;
+                std::int64_t kHi = first;
+                for (std::int64_t kStep = 1; !rightBlock(kHi); kStep *= 2) {
+                    kLo = kHi;
+                    kHi = kLo + kStep;
+                }
+                while (kHi - kLo > 1) {
+                    const std::int64_t mid = kLo + (kHi - kLo) / 2;
+                    (rightBlock(mid) ? kHi : kLo) = mid;
+                }
+                if (kHi > first) {
+                    lo = (kHi - 1) * B;
+                    hi = std::min<std::int64_t>(kHi * B, end);
+                }
+            }
+        }
         while (hi - lo > 1) {
             const std::int64_t mid = lo + (hi - lo) / 2;
-            if (map.column(xs[mid]) <= column)
-                lo = mid;
-            else
-                hi = mid;
+            (right(xs[mid]) ? hi : lo) = mid;
         }
         return static_cast<std::int32_t>(hi);
     }
@@ -249,13 +282,14 @@ const Summary* prepare(const PlotObject& object, std::int32_t start, std::int32_
 
     // A point cut by yCeiling or yFloor is passed over by the walk, also as the point that
     // would end it: the walked range would be another one.
+    const double ceiling = pv.yCeiling;
+    const double floor = pv.yFloor;
+    if (summary.allHigh <= ceiling && summary.allLow >= floor) return &summary;
     const Series series{summary, xs, object.points.yData(), mapperOf(object)};
     double lo = 0;
     double hi = 0;
     series.lowHigh(start, last + 1, lo, hi);
-    if (hi > static_cast<double>(pv.yCeiling) || lo < static_cast<double>(pv.yFloor))
-        return nullptr;
-    return &summary;
+    return hi <= ceiling && lo >= floor ? &summary : nullptr;
 }
 
 }  // namespace
@@ -336,26 +370,32 @@ bool drawLineByColumns(PlotObject& object, std::int32_t start) {
         series.lowHigh(f, b, lo, hi);
         const int top = map.row(hi);
         const int bottom = map.row(lo);
-        int at = map.row(ys[f]);
-        dc.lineTo(column, at);  // the walk's segment into the column
+        const int firstRow = map.row(ys[f]);
+        dc.lineTo(column, firstRow);  // the walk's segment into the column
         px = column;
-        py = at;
-        if (top == bottom) continue;
+        py = firstRow;
+        if (top == bottom) continue;  // all on one pixel
 
-        const std::int32_t lastInColumn = b - 1;
-        const int lastRow = map.row(ys[lastInColumn]);
-        std::int32_t picks[4] = {series.firstOnExtremeRow(f, b, top),
-                                 series.firstOnExtremeRow(f, b, bottom),
-                                 series.lastOffRow(f, b, lastRow), lastInColumn};
-        std::sort(picks, picks + 4);
-        for (std::int32_t k : picks) {
-            const int row = map.row(ys[k]);
-            if (row != at) {
-                dc.lineTo(column, row);
-                at = row;
-            }
+        // The walk's vertical segments in the column paint every row from top to bottom, but
+        // the row of the last point when that is an extreme row first reached in the final
+        // run of points on it: then it is only ever an end pixel.
+        const int lastRow = map.row(ys[b - 1]);
+        bool lastRowUnpainted = false;
+        if (lastRow == top || lastRow == bottom)
+            lastRowUnpainted =
+                series.firstOnExtremeRow(f, b, lastRow) > series.lastOffRow(f, b, lastRow);
+        if (lastRowUnpainted && lastRow == top) {
+            dc.moveTo(column, bottom);
+            dc.lineTo(column, top);
+        } else if (lastRowUnpainted) {
+            dc.moveTo(column, top);
+            dc.lineTo(column, bottom);
+        } else {
+            dc.moveTo(column, top);
+            dc.lineTo(column, bottom + 1);
+            dc.moveTo(column, lastRow);
         }
-        py = at;
+        py = lastRow;  // where the segment out of the column starts, as in the walk
     }
     object.lastDrawn = last;
     return true;

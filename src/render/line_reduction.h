@@ -9,21 +9,21 @@ struct PlotObject;
 // and penColor.
 //
 // Thin solid line. The walk joins each point to the one drawn before it, and skips a point
-// on the pixel drawn last. Between columns it draws the walk's own segments: from the last
-// point of one column to the first point of the next. Inside a column the walk's segments
-// are vertical, and a vertical lineTo paints its start row up to the row before its end.
-// Their union is every row from the highest to the lowest point of the column, except the
-// row of the column's last point when the path reaches that row only in its final run of
-// points on that pixel (it is then an end pixel only). The path through the column's first
-// point, the first point on its top row, the first point on its bottom row, the last point
-// on another row than the last point, and the last point, paints the same rows: at most five
-// lineTo calls a column, however many points the column holds.
+// on the pixel drawn last. Between columns it draws its own segments: from the last point of
+// one column to the first point of the next. Inside a column its segments are vertical, and
+// a vertical lineTo paints its start row up to the row before its end. Their union is every
+// row from the column's highest point to its lowest, except the row of its last point when
+// that is an extreme row which the walk first reaches in its final run of points on that
+// pixel: that row is then only ever an end pixel. So each column draws the walk's segment
+// into it, one vertical run of those rows, and moves to its last point, where the walk's
+// segment out of it starts: two lineTo calls a column, however many points it holds.
 //
 // Small dots. A dot of a one-pixel pen is its one pixel, so each column draws the rows its
 // points hit, a vertical run per stretch of adjacent rows.
 //
-// Both find the lowest and highest y of a stretch of points in per-block summaries (below),
-// so a full view reads individual points only where a column boundary cuts a block.
+// Both find the lowest and highest y of a stretch of points, and the ends of columns, in
+// per-block summaries (below), so a full view reads individual points only where a column
+// boundary cuts a block.
 //
 // Where exactness cannot be had these return false without drawing, and the caller walks
 // point by point: per-point colours, segment starts, steps, linedot markers, wide or dashed
@@ -45,7 +45,8 @@ ReductionMode reductionMode();
 bool drawLineByColumns(PlotObject& object, std::int32_t start);
 bool drawDotsByColumns(PlotObject& object, std::int32_t start);
 
-// Points per block summary: its lowest and highest y, 16 bytes, a quarter of a byte a point.
+// Points per block summary: its lowest and highest y and its first x, 24 bytes, 0.375 bytes
+// a point.
 // Summaries are made at the first reduced drawing of a series and kept while the series'
 // points, count and store revision stay the same, for at most kMaxObjects series.
 constexpr std::int32_t kSummaryBlock = 64;
