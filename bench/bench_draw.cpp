@@ -1,0 +1,178 @@
+// How long one object of 10 million points sorted by x (noisy random-walk y with spikes) takes to
+// paint with QtCanvas on a 1000 x 700 image, clipped to it as a whole-plot drawing is: as a
+// thin line and as small dots, at full extent and zoomed to a thousandth of the data. Each
+// view is painted point by point (/walk) and by pixel columns (/columns); the columns row
+// shows `walk_over_columns`, how many times faster it is than the walk row before it.
+//
+//   make bench                                            (all benchmarks)
+//   build-bench/bench/bench_draw                          (this one)
+//   build-bench/bench/bench_draw --benchmark_filter=Full  (a choice; the ratio needs both rows)
+//
+// FirstPaint includes making the block summaries, as the first paint after a load does;
+// `summary_bytes_per_point` is what they keep.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "model/plot_object.h"
+#include "model/plot_types.h"
+#include "model/process_values.h"
+#include "platform/canvas.h"
+#include "platform/qt/qt_canvas.h"
+#include "render/line_reduction.h"
+#include "render/object_draw.h"
+
+namespace {
+
+constexpr std::int32_t kPoints = 10'000'000;
+constexpr int kWidth = 1000;
+constexpr int kHeight = 700;
+const Rect kPlot{0, 0, kWidth, kHeight};
+
+// x = 0, 1, 2, ...; y a slow random walk (steps of 0.1) with noise of 3 either way, so that
+// nearly every point lies on another pixel than the one before, and one point in 200 a spike
+// of up to 400 either way. The same series on every run.
+PlotObject& series() {
+    static std::unique_ptr<PlotObject> object = [] {
+        auto o = std::make_unique<PlotObject>();
+        if (!o->resizePoints(kPoints)) std::abort();
+        std::mt19937_64 rng(20240607);
+        std::normal_distribution<double> gauss(0.0, 1.0);
+        std::uniform_real_distribution<double> unit(-1.0, 1.0);
+        double walk = 0;
+        for (std::int32_t i = 0; i < kPoints; ++i) {
+            walk += 0.1 * gauss(rng);
+            const double spike = (rng() % 200 == 0) ? 400 * unit(rng) : 0.0;
+            o->points.set(i, static_cast<double>(i), walk + 3 * gauss(rng) + spike, 0, 0, false);
+        }
+        o->pointCount = kPoints;
+        o->color = makeColor(20, 90, 200);
+        return o;
+    }();
+    return *object;
+}
+
+struct YRange {
+    double low, high;
+};
+
+YRange yRange() {
+    static const YRange range = [] {
+        const PlotObject& o = series();
+        YRange r{o.points.y(0), o.points.y(0)};
+        for (std::int32_t i = 0; i < kPoints; ++i) {
+            r.low = std::min(r.low, o.points.y(i));
+            r.high = std::max(r.high, o.points.y(i));
+        }
+        return r;
+    }();
+    return range;
+}
+
+enum class View { Full, Thousandth };
+
+void setView(View view) {
+    ProcessValues& pv = processValues();
+    pv = ProcessValues{};
+    const YRange y = yRange();
+    const double span = kPoints - 1.0;
+    if (view == View::Full)
+        pv.drawWindow = DrawWindow{-0.002 * span, span * 1.001, y.low, y.high};
+    else
+        pv.drawWindow = DrawWindow{0.37 * span, 0.37 * span + span / 1000, y.low, y.high};
+    pv.lastLoadExtents.xMin = 0;
+}
+
+// Per-iteration seconds of the walk rows, by scenario name, for the ratio on the columns row.
+std::map<std::string, double>& walkSeconds() {
+    static std::map<std::string, double> seconds;
+    return seconds;
+}
+
+void paint(benchmark::State& state, std::int32_t type, View view, bool columns, bool firstPaint,
+           const std::string& scenario) {
+    PlotObject& o = series();
+    o.type = type;
+    setView(view);
+    setReductionMode(columns ? ReductionMode::Automatic : ReductionMode::Never);
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QtCanvas dc(painter);
+    ClipScope clip(dc, kPlot);
+    drawObject(o, dc, kPlot);  // the summaries exist from here on, unless dropped below
+
+    const auto started = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        if (firstPaint) clearSummaries();
+        drawObject(o, dc, kPlot);
+    }
+    const double perPaint =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() /
+        static_cast<double>(state.iterations());
+
+    state.counters["points_walked"] = o.lastDrawn - o.firstDrawn + 1;
+    if (!columns) {
+        walkSeconds()[scenario] = perPaint;
+    } else {
+        const auto walk = walkSeconds().find(scenario);
+        if (walk != walkSeconds().end())
+            state.counters["walk_over_columns"] = walk->second / perPaint;
+        state.counters["summary_bytes_per_point"] = static_cast<double>(summaryBytes()) / kPoints;
+    }
+    setReductionMode(ReductionMode::Automatic);
+}
+
+void BM_LineFull(benchmark::State& state) {
+    paint(state, kLine, View::Full, state.range(0) == 1, false, "line full");
+}
+void BM_DotsFull(benchmark::State& state) {
+    paint(state, kDots, View::Full, state.range(0) == 1, false, "dots full");
+}
+void BM_LineThousandth(benchmark::State& state) {
+    paint(state, kLine, View::Thousandth, state.range(0) == 1, false, "line thousandth");
+}
+void BM_DotsThousandth(benchmark::State& state) {
+    paint(state, kDots, View::Thousandth, state.range(0) == 1, false, "dots thousandth");
+}
+void BM_LineFullFirstPaint(benchmark::State& state) {
+    paint(state, kLine, View::Full, true, true, "line full first");
+}
+
+// Arg 0: the walk, 1: by columns; the walk comes first so the columns row can show the ratio.
+#define VEXIL_BOTH_WAYS(bench)          \
+    BENCHMARK(bench)                    \
+        ->ArgName("columns")            \
+        ->Arg(0)                        \
+        ->Arg(1)                        \
+        ->Unit(benchmark::kMillisecond) \
+        ->UseRealTime()
+
+VEXIL_BOTH_WAYS(BM_LineFull);
+VEXIL_BOTH_WAYS(BM_DotsFull);
+VEXIL_BOTH_WAYS(BM_LineThousandth);
+VEXIL_BOTH_WAYS(BM_DotsThousandth);
+BENCHMARK(BM_LineFullFirstPaint)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // QtCanvas picks fonts, which needs a GUI application; no display is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
