@@ -176,7 +176,11 @@ OptionMatch matchOptions(const std::vector<std::string>& tokens,
 }
 
 CommandLineResult parseCommandLine(const std::string& text) {
-    const OptionMatch match = matchOptions(splitCommandLine(text), standardOptionTable());
+    return parseArguments(splitCommandLine(text));
+}
+
+CommandLineResult parseArguments(const std::vector<std::string>& tokens) {
+    const OptionMatch match = matchOptions(tokens, standardOptionTable());
     CommandLineResult result;
     result.count = match.count;
     result.arguments = match.arguments;

@@ -63,6 +63,9 @@ OptionMatch matchOptions(const std::vector<std::string>& tokens,
 // The whole command line ("vexil -t title plot.cmd") against the program's options.
 CommandLineResult parseCommandLine(const std::string& text);
 
+// The same for arguments already split (program name first, as the shell split them).
+CommandLineResult parseArguments(const std::vector<std::string>& tokens);
+
 // The text of the usage box. `unknownLetter` adds the line that names it first.
 std::string usageBoxText(const std::string& programName, std::optional<char> unknownLetter,
                          const std::vector<OptionSpec>& table = standardOptionTable());

@@ -6,24 +6,6 @@
 #include "cmdfile/plot_command.h"
 #include "model/plot_state.h"
 
-CommandLineResult parseArguments(const std::vector<std::string>& arguments) {
-    const OptionMatch match = matchOptions(arguments, standardOptionTable());
-    CommandLineResult result;
-    result.count = match.count;
-    result.arguments = match.arguments;
-    auto value = [&](char letter) -> std::optional<std::string> {
-        const auto it = match.values.find(letter);
-        if (it == match.values.end()) return std::nullopt;
-        return it->second;
-    };
-    result.options.titleOption = value('t');
-    result.options.xTypeOption = value('x');
-    result.options.dotTypeOption = value('s');
-    result.options.colSpecOption = value('c');
-    result.options.helpRequested = match.flags.count('h') != 0;
-    return result;
-}
-
 std::string commandFileArgument(const CommandLineResult& commandLine) {
     return commandLine.arguments.size() > 1 ? commandLine.arguments[1] : std::string();
 }

@@ -11,10 +11,6 @@ struct PlotState;
 constexpr int kExitOk = 0;
 constexpr int kExitUsage = 2;  // a wrong command line
 
-// Matches the program's arguments (program name first, as the shell split them) against the
-// option table. A wrong command line has shown the usage box through the host.
-CommandLineResult parseArguments(const std::vector<std::string>& arguments);
-
 // The start-up steps after the main window exists and the saved views were read: applies -t,
 // -s, -c and -x and loads the command file named on the command line. Returns false when the
 // file asked to end the program (`exit` or `usage`), true to show the window.

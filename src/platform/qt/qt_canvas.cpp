@@ -73,56 +73,58 @@ QRect cornerRect(const Rect& r) {
     return QRect(r.left, r.top, r.width() - 1, r.height() - 1);
 }
 
-// Builds the font for a spec. The height asked for is the height of the text cell (ascent
+// Builds the font asked for. The height asked for is the height of the text cell (ascent
 // plus descent), as the layout of labels relies on: the largest pixel size whose cell fits
 // is taken. Worked example: DejaVu Sans at pixel size 19 has a cell of 22 pixels, so a
 // height of 19 gets pixel size 16 or so.
-std::optional<QFont> buildFont(const FontSpec& spec, QPaintDevice* device) {
+std::optional<QFont> buildFont(const FontSpec& wanted, QPaintDevice* device) {
     QFont font;
-    if (!spec.face.empty())
-        font.setFamily(QString::fromStdString(spec.face));
-    else if (spec.fixedPitch)
+    if (!wanted.face.empty())
+        font.setFamily(QString::fromStdString(wanted.face));
+    else if (wanted.fixedPitch)
         font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    if (spec.fixedPitch) {
+    if (wanted.fixedPitch) {
         font.setFixedPitch(true);
         font.setStyleHint(QFont::TypeWriter);
     }
     // Weights run 100 (thin) to 900 (black) here and in Qt alike; 0 asks for the normal one.
-    const int weight = spec.weight <= 0 ? 400 : std::min(spec.weight, 1000);
+    const int weight = wanted.weight <= 0 ? 400 : std::min(wanted.weight, 1000);
     font.setWeight(static_cast<QFont::Weight>(weight));
     const auto cellHeight = [&](int pixelSize) {
         font.setPixelSize(pixelSize);
         return QFontMetrics(font, device).height();
     };
-    if (spec.height > 0) {
-        const int natural = cellHeight(spec.height);
+    if (wanted.height > 0) {
+        const int natural = cellHeight(wanted.height);
         if (natural <= 0) return std::nullopt;
-        int size = std::max(1, static_cast<int>(std::int64_t{spec.height} * spec.height / natural));
-        while (size > 1 && cellHeight(size) > spec.height)
+        int size =
+            std::max(1, static_cast<int>(std::int64_t{wanted.height} * wanted.height / natural));
+        while (size > 1 && cellHeight(size) > wanted.height)
             --size;
-        while (cellHeight(size + 1) <= spec.height)
+        while (cellHeight(size + 1) <= wanted.height)
             ++size;
         font.setPixelSize(size);
     }
-    if (spec.averageWidth > 0) {
+    if (wanted.averageWidth > 0) {
         const int natural = QFontMetrics(font, device).averageCharWidth();
-        if (natural > 0) font.setStretch(std::clamp(spec.averageWidth * 100 / natural, 1, 4000));
+        if (natural > 0) font.setStretch(std::clamp(wanted.averageWidth * 100 / natural, 1, 4000));
     }
     if (QFontMetrics(font, device).height() <= 0) return std::nullopt;
     return font;
 }
 
 // Fonts are asked for again at every drawing (a scope selects one and restores the one
-// before), so what was built once is kept, per spec and device resolution.
-std::optional<QFont> fontFor(const FontSpec& spec, QPaintDevice* device) {
+// before), so what was built once is kept, per request and device resolution.
+std::optional<QFont> fontFor(const FontSpec& wanted, QPaintDevice* device) {
     using Key = std::tuple<int, int, int, bool, std::string, int, int>;
     static std::map<Key, std::optional<QFont>> cache;
     const int dpiX = device ? device->logicalDpiX() : 0;
     const int dpiY = device ? device->logicalDpiY() : 0;
-    const Key key{spec.height, spec.averageWidth, spec.weight, spec.fixedPitch, spec.face, dpiX,
-                  dpiY};
+    const Key key{
+        wanted.height, wanted.averageWidth, wanted.weight, wanted.fixedPitch, wanted.face, dpiX,
+        dpiY};
     auto found = cache.find(key);
-    if (found == cache.end()) found = cache.emplace(key, buildFont(spec, device)).first;
+    if (found == cache.end()) found = cache.emplace(key, buildFont(wanted, device)).first;
     return found->second;
 }
 
@@ -382,12 +384,12 @@ Size QtCanvas::textExtent(std::string_view text) {
     return Size{metrics.horizontalAdvance(s), metrics.height()};
 }
 
-bool QtCanvas::setFont(const FontSpec& spec) {
+bool QtCanvas::setFont(const FontSpec& wanted) {
     if (QFontDatabase::families().isEmpty()) return false;
-    const std::optional<QFont> font = fontFor(spec, painter_.device());
+    const std::optional<QFont> font = fontFor(wanted, painter_.device());
     if (!font) return false;
     painter_.setFont(*font);
-    font_ = spec;
+    font_ = wanted;
     return true;
 }
 
