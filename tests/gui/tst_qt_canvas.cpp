@@ -407,7 +407,7 @@ void TestQtCanvas::opaqueTextFillsItsCell() {
 }
 
 void TestQtCanvas::fontHeightIsTheCellHeight_data() {
-    QTest::addColumn<FontSpec>("spec");
+    QTest::addColumn<FontSpec>("wanted");
     QTest::newRow("label font") << FontSpec{19, 7, 100, true, "arial"};
     QTest::newRow("printed label font") << FontSpec{70, 28, 100, true, "arial"};
     QTest::newRow("small plain") << FontSpec{9, 0, 400, false, ""};
@@ -416,16 +416,17 @@ void TestQtCanvas::fontHeightIsTheCellHeight_data() {
 
 // The height asked for is the height of the text cell: labels are placed by it.
 void TestQtCanvas::fontHeightIsTheCellHeight() {
-    QFETCH(FontSpec, spec);
+    QFETCH(FontSpec, wanted);
     Surface s(8, 8);
-    QVERIFY(s.dc().setFont(spec));
-    QCOMPARE(s.dc().font().height, spec.height);
+    QVERIFY(s.dc().setFont(wanted));
+    QCOMPARE(s.dc().font().height, wanted.height);
     const int cell = s.dc().textExtent("9999.999").height;
-    QVERIFY2(cell <= spec.height && cell >= spec.height * 3 / 4, qPrintable(QString::number(cell)));
-    if (spec.averageWidth > 0) {
+    QVERIFY2(cell <= wanted.height && cell >= wanted.height * 3 / 4,
+             qPrintable(QString::number(cell)));
+    if (wanted.averageWidth > 0) {
         // Narrower than the face's own width, as asked.
         const int width = s.dc().textExtent("9999.999").width;
-        FontSpec natural = spec;
+        FontSpec natural = wanted;
         natural.averageWidth = 0;
         QVERIFY(s.dc().setFont(natural));
         QVERIFY2(width < s.dc().textExtent("9999.999").width, qPrintable(QString::number(width)));
