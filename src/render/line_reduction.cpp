@@ -268,8 +268,14 @@ const Summary* prepare(const PlotObject& object, std::int32_t start, std::int32_
     const ProcessValues& pv = processValues();
     const double* xs = object.points.xData();
     const double wx1 = pv.drawWindow.xTo;
-    const std::int32_t right =
-        static_cast<std::int32_t>(std::upper_bound(xs + start, xs + n, wx1) - xs);
+    // The first point right of the view, by bisection; a plain loop, as the points are not
+    // yet known to be sorted (then the result is dropped below).
+    std::int32_t inView = start - 1;  // not right of the view
+    std::int32_t right = n;           // right of it, or past the end
+    while (right - inView > 1) {
+        const std::int32_t mid = inView + (right - inView) / 2;
+        (xs[mid] > wx1 ? right : inView) = mid;
+    }
     last = std::min(right, n - 1);
 
     const std::int32_t walked = last - start + 1;
