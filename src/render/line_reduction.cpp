@@ -430,12 +430,29 @@ bool drawDotsByColumns(PlotObject& object, std::int32_t start) {
         std::vector<std::uint8_t> hit(static_cast<std::size_t>(clip.height()), 0);
         const int top = clip.top;
         const int height = clip.height();
-        const auto mark = [&](double y, int& low, int& high) {
-            const int r = map.row(y) - top;
-            if (r >= 0 && r < height) {
-                hit[static_cast<std::size_t>(r)] = 1;
-                low = std::min(low, r);
-                high = std::max(high, r);
+        // Marks the rows of the points [from, to), at most a block of them, and widens
+        // [low, high] to the marked ones. The rows are worked out apart from the marking, in
+        // a loop without branches that the compiler vectorises: the clamp is truncToPixels'
+        // own, and there is no NaN to map (the summary has ruled it out).
+        const double wy0 = map.wy0;
+        const double yScale = map.yScale;
+        const int rowOfZero = map.bottom - top;  // row, relative to the clip, of y = wy0
+        const auto mark = [&](std::int32_t from, std::int32_t to, int& low, int& high) {
+            int rows[kSummaryBlock];
+            const int n = to - from;
+            const double* y = ys + from;
+            for (int j = 0; j < n; ++j) {
+                const double v = std::clamp((y[j] - wy0) * yScale, double{-kMaxPixelOffset},
+                                            double{kMaxPixelOffset});
+                rows[j] = rowOfZero - static_cast<int>(v);
+            }
+            for (int j = 0; j < n; ++j) {
+                const int r = rows[j];
+                if (r >= 0 && r < height) {
+                    hit[static_cast<std::size_t>(r)] = 1;
+                    low = std::min(low, r);
+                    high = std::max(high, r);
+                }
             }
         };
         std::int32_t i = series.firstAtColumn(start, end, clip.left);
@@ -447,9 +464,8 @@ bool drawDotsByColumns(PlotObject& object, std::int32_t start) {
             int high = -1;
             std::int32_t k = i;
             const std::int32_t headEnd = std::min(b, Series::blockStartAtOrAfter(i));
-            for (; k < headEnd; ++k)
-                mark(ys[k], low, high);
-            for (; k + kSummaryBlock <= b; k += kSummaryBlock) {
+            mark(k, headEnd, low, high);
+            for (k = headEnd; k + kSummaryBlock <= b; k += kSummaryBlock) {
                 // A block whose rows are all hit already, or all outside the clip, adds
                 // nothing.
                 const std::int32_t blk = k / kSummaryBlock;
@@ -458,11 +474,9 @@ bool drawDotsByColumns(PlotObject& object, std::int32_t start) {
                 if (from > to || std::memchr(&hit[static_cast<std::size_t>(from)], 0,
                                              static_cast<std::size_t>(to - from + 1)) == nullptr)
                     continue;
-                for (std::int32_t j = k; j < k + kSummaryBlock; ++j)
-                    mark(ys[j], low, high);
+                mark(k, k + kSummaryBlock, low, high);
             }
-            for (; k < b; ++k)
-                mark(ys[k], low, high);
+            mark(k, b, low, high);
 
             for (int r = low; r <= high; ++r) {
                 if (!hit[static_cast<std::size_t>(r)]) continue;
