@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
-#include <limits>
 #include <memory>
 #include <vector>
 
@@ -95,7 +94,7 @@ void build(Summary& s, const PointStore& points, std::int32_t n) {
 // The summary of the object's points, made or remade as needed. The oldest kept one makes
 // room when kMaxObjects are kept.
 const Summary& summaryOf(const PlotObject& object) {
-    static std::uint64_t clock = 0;
+    static std::uint64_t useClock = 0;
     auto& kept = summaries();
     Summary* found = nullptr;
     for (auto& s : kept)
@@ -112,7 +111,7 @@ const Summary& summaryOf(const PlotObject& object) {
     }
     if (!found->matches(object.points, object.pointCount))
         build(*found, object.points, object.pointCount);
-    found->lastUse = ++clock;
+    found->lastUse = ++useClock;
     return *found;
 }
 
