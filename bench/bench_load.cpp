@@ -6,10 +6,12 @@
 #include <benchmark/benchmark.h>
 
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -24,6 +26,18 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// Seconds per iteration of each benchmark, for the ratios printed at the end.
+std::map<std::string, double>& secondsOf() {
+    static std::map<std::string, double> seconds;
+    return seconds;
+}
+
+void note(benchmark::State& st, const char* name, std::chrono::steady_clock::time_point start) {
+    const double total =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    secondsOf()[name] = total / static_cast<double>(st.iterations());
+}
 
 long lineCount() {
     const char* n = std::getenv("VEXIL_BENCH_LINES");
@@ -80,16 +94,19 @@ fs::path timeFile() {
     return path;
 }
 
-void loadThroughCommandFile(benchmark::State& st, const fs::path& data, const char* xWord) {
+void loadThroughCommandFile(benchmark::State& st, const fs::path& data, const char* xWord,
+                            const char* name) {
     const fs::path cmd = dataFolder() / "load.cmd";
     std::ofstream(cmd) << xWord << "\nplot " << data.string() << " line\n";
     ScopedCapturingHost host;
     auto state = std::make_unique<PlotState>();
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : st) {
         processValues() = ProcessValues{};
         loadDiagnostics() = LoadDiagnostics{};
         readCommandFile(*state, cmd.string());
     }
+    note(st, name, start);
     const PlotObject& o = state->object(0);
     st.SetBytesProcessed(static_cast<int64_t>(st.iterations()) *
                          static_cast<int64_t>(fs::file_size(data)));
@@ -103,11 +120,13 @@ void loadThroughCommandFile(benchmark::State& st, const fs::path& data, const ch
 void loadAsCommandFile(benchmark::State& st, const fs::path& data) {
     ScopedCapturingHost host;
     auto state = std::make_unique<PlotState>();
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : st) {
         processValues() = ProcessValues{};
         loadDiagnostics() = LoadDiagnostics{};
         readCommandFile(*state, data.string());
     }
+    note(st, "float as command file", start);
     st.SetBytesProcessed(static_cast<int64_t>(st.iterations()) *
                          static_cast<int64_t>(fs::file_size(data)));
     st.counters["points"] = state->object(0).pointCount;
@@ -115,8 +134,9 @@ void loadAsCommandFile(benchmark::State& st, const fs::path& data) {
 }
 
 // The bar: one read of the whole file, then from_chars of both columns into two arrays.
-void baselineFromChars(benchmark::State& st, const fs::path& data) {
+void baselineFromChars(benchmark::State& st, const fs::path& data, const char* name) {
     const auto size = static_cast<std::size_t>(fs::file_size(data));
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : st) {
         std::vector<char> text(size);
         std::FILE* f = std::fopen(data.string().c_str(), "rb");
@@ -139,20 +159,21 @@ void baselineFromChars(benchmark::State& st, const fs::path& data) {
         benchmark::DoNotOptimize(xs.data());
         benchmark::DoNotOptimize(ys.data());
     }
+    note(st, name, start);
     st.SetBytesProcessed(static_cast<int64_t>(st.iterations()) * static_cast<int64_t>(size));
 }
 
 void BM_BaselineFromChars(benchmark::State& st) {
-    baselineFromChars(st, floatFile());
+    baselineFromChars(st, floatFile(), "baseline");
 }
 void BM_LoadFloatPlotLine(benchmark::State& st) {
-    loadThroughCommandFile(st, floatFile(), "xfloat");
+    loadThroughCommandFile(st, floatFile(), "xfloat", "float plot line");
 }
 void BM_LoadFloatAsCommandFile(benchmark::State& st) {
     loadAsCommandFile(st, floatFile());
 }
 void BM_LoadTimePlotLine(benchmark::State& st) {
-    loadThroughCommandFile(st, timeFile(), "xtime");
+    loadThroughCommandFile(st, timeFile(), "xtime", "time plot line");
 }
 
 }  // namespace
@@ -162,4 +183,16 @@ BENCHMARK(BM_LoadFloatPlotLine)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LoadFloatAsCommandFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LoadTimePlotLine)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // The goal: every load in no more time than the one-read from_chars baseline.
+    const auto& s = secondsOf();
+    const auto base = s.find("baseline");
+    if (base == s.end() || base->second <= 0) return 0;
+    std::printf("\nload time / one-read from_chars baseline (goal <= 1.00, at most 1.25):\n");
+    for (const auto& [name, seconds] : s)
+        if (name != "baseline") std::printf("  %-24s %.2f\n", name.c_str(), seconds / base->second);
+    return 0;
+}
