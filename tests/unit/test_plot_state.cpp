@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <ostream>
 
 #include "model/plot_state.h"
 #include "model/process_values.h"
@@ -71,6 +72,11 @@ struct FitCase {
     double xMaxSetting, yMaxSetting, xMinSetting, yMinSetting;
     double wantX0, wantX1, wantY0, wantY1;
 };
+
+// Shown by GoogleTest for each case.
+void PrintTo(const FitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FitExtents : public PlotStateTest, public ::testing::WithParamInterface<FitCase> {};
 
