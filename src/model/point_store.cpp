@@ -1,5 +1,7 @@
 #include "model/point_store.h"
 
+#include "util/large_blocks.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +21,7 @@ bool regrow(T*& block, std::int32_t oldCount, std::int32_t newCount, bool zeroNe
     void* grown = std::realloc(block, static_cast<std::size_t>(newCount) * sizeof(T));
     if (!grown) return false;
     block = static_cast<T*>(grown);
+    adviseLargeBlock(block, static_cast<std::size_t>(newCount) * sizeof(T));
     if (zeroNew && newCount > oldCount)
         std::memset(block + oldCount, 0, static_cast<std::size_t>(newCount - oldCount) * sizeof(T));
     return true;
@@ -26,7 +29,9 @@ bool regrow(T*& block, std::int32_t oldCount, std::int32_t newCount, bool zeroNe
 
 template <typename T>
 T* zeroed(std::int32_t count) {
-    return static_cast<T*>(std::calloc(static_cast<std::size_t>(count), sizeof(T)));
+    T* block = static_cast<T*>(std::calloc(static_cast<std::size_t>(count), sizeof(T)));
+    adviseLargeBlock(block, static_cast<std::size_t>(count) * sizeof(T));
+    return block;
 }
 
 // A fresh revision for a store whose arrays were resized, released or moved: the high 32 bits

@@ -8,6 +8,7 @@
 
 #include "model/plot_state.h"
 #include "model/process_values.h"
+#include "util/large_blocks.h"
 
 namespace {
 
@@ -288,6 +289,29 @@ TEST(PointStore, OptionalColumnsAppearOnFirstUseAndCapacityIsExact) {
     EXPECT_EQ(s.y(1), 4);
     ASSERT_TRUE(s.resize(0));
     EXPECT_EQ(s.capacity(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+std::size_t advisedBytes = 0;
+void recordAdvice(void*, std::size_t bytes) {
+    advisedBytes += bytes;
+}
+
+// The platform may back large point arrays with large pages; small ones are left alone.
+TEST(PointStore, OnlyLargeArraysAreOfferedToThePlatform) {
+    setLargeBlockAdvisor(&recordAdvice);
+    advisedBytes = 0;
+    PointStore small;
+    ASSERT_TRUE(small.resize(1000));
+    EXPECT_EQ(advisedBytes, 0u);
+    PointStore large;
+    const std::int32_t count = static_cast<std::int32_t>(kLargeBlockBytes / sizeof(double));
+    ASSERT_TRUE(large.resize(count));
+    EXPECT_EQ(advisedBytes, 2 * kLargeBlockBytes);  // x and y
+    setLargeBlockAdvisor(nullptr);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "app/usage_text.h"
 #include "frame/main_frame.h"
 #include "platform/host.h"
+#include "platform/qt/large_pages.h"
 #include "platform/qt/qt_host.h"
 #include "ui/qt/child_view.h"
 
@@ -73,6 +74,7 @@ int writeHelp() {
 
 int main(int argc, char** argv) {
     settleTimeZone();
+    installLargePageAdvice();
     const std::vector<std::string> arguments = argumentList(argc, argv);
 
     if (!displayAvailable(argc, argv)) {
