@@ -1,6 +1,7 @@
 // Loading cost: a generated file of 10 million lines read into one object, beside a baseline
 // in the same run that reads the same file with one read and converts both columns with
-// std::from_chars. Reports MB/s and the bytes held per point.
+// std::from_chars. Reports MB/s and the bytes held per point, and times the whole program:
+// vexil-render of the same file to a PNG.
 //
 //   build-bench/bench/bench_load                 (VEXIL_BENCH_LINES=1000000 for a quick run)
 #include <benchmark/benchmark.h>
@@ -22,6 +23,7 @@
 #include "model/plot_state.h"
 #include "model/process_values.h"
 #include "platform/capturing_host.h"
+#include "platform/qt/large_pages.h"
 
 namespace fs = std::filesystem;
 
@@ -163,6 +165,19 @@ void baselineFromChars(benchmark::State& st, const fs::path& data, const char* n
     st.SetBytesProcessed(static_cast<int64_t>(st.iterations()) * static_cast<int64_t>(size));
 }
 
+// The whole program, from start to the PNG written: what a user waits for.
+void BM_RenderProgramToPng(benchmark::State& st) {
+    const fs::path cmd = dataFolder() / "render.cmd";
+    std::ofstream(cmd) << "plot " << floatFile().string() << " line\n";
+    const std::string command =
+        std::string("QT_QPA_PLATFORM=offscreen " VEXIL_BINARY_DIR "/vexil-render ") + cmd.string() +
+        " " + (dataFolder() / "render.png").string() + " 2>/dev/null";
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : st)
+        if (std::system(command.c_str()) != 0) st.SkipWithError("vexil-render failed");
+    note(st, "vexil-render to PNG", start);
+}
+
 void BM_BaselineFromChars(benchmark::State& st) {
     baselineFromChars(st, floatFile(), "baseline");
 }
@@ -182,8 +197,10 @@ BENCHMARK(BM_BaselineFromChars)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LoadFloatPlotLine)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LoadFloatAsCommandFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LoadTimePlotLine)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RenderProgramToPng)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
+    installLargePageAdvice();  // as the programs do
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
