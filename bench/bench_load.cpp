@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
@@ -52,32 +53,13 @@ fs::path dataFolder() {
     return p;
 }
 
-// Two float columns: x rising by 0.001, y a random walk with three decimals (about 18 bytes
-// a line).
-fs::path floatFile() {
-    const fs::path path = dataFolder() / ("float-" + std::to_string(lineCount()) + ".dat");
+// A file of lineCount() lines "X Y", generated once and kept: X as `writeX` writes line i,
+// Y a random walk with three decimals.
+fs::path generated(const std::string& name, unsigned seed,
+                   const std::function<int(char*, std::size_t, long)>& writeX) {
+    const fs::path path = dataFolder() / (name + "-" + std::to_string(lineCount()) + ".dat");
     if (fs::exists(path)) return path;
-    std::mt19937_64 rng(42);
-    std::uniform_int_distribution<int> step(-500, 500);
-    std::string out;
-    out.reserve(static_cast<std::size_t>(lineCount()) * 20);
-    long y = 500000;
-    char buf[64];
-    for (long i = 0; i < lineCount(); ++i) {
-        y += step(rng);
-        const int n = std::snprintf(buf, sizeof buf, "%ld.%03ld %ld.%03ld\n", i / 1000, i % 1000,
-                                    y / 1000, std::labs(y % 1000));
-        out.append(buf, static_cast<std::size_t>(n));
-    }
-    std::ofstream(path, std::ios::binary) << out;
-    return path;
-}
-
-// Times of day HH:MM:SS.ffffff and a float.
-fs::path timeFile() {
-    const fs::path path = dataFolder() / ("time-" + std::to_string(lineCount()) + ".dat");
-    if (fs::exists(path)) return path;
-    std::mt19937_64 rng(7);
+    std::mt19937_64 rng(seed);
     std::uniform_int_distribution<int> step(-500, 500);
     std::string out;
     out.reserve(static_cast<std::size_t>(lineCount()) * 26);
@@ -85,15 +67,30 @@ fs::path timeFile() {
     char buf[64];
     for (long i = 0; i < lineCount(); ++i) {
         y += step(rng);
-        const long us = 8L * 3600 * 1000000 + i * 3;  // from 08:00, 3 microseconds apart
-        const long s = us / 1000000;
-        const int n =
-            std::snprintf(buf, sizeof buf, "%02ld:%02ld:%02ld.%06ld %ld.%03ld\n", s / 3600,
-                          s / 60 % 60, s % 60, us % 1000000, y / 1000, std::labs(y % 1000));
+        int n = writeX(buf, sizeof buf, i);
+        n += std::snprintf(buf + n, sizeof buf - static_cast<std::size_t>(n), " %s%ld.%03ld\n",
+                           y < 0 ? "-" : "", std::labs(y) / 1000, std::labs(y) % 1000);
         out.append(buf, static_cast<std::size_t>(n));
     }
     std::ofstream(path, std::ios::binary) << out;
     return path;
+}
+
+// Two float columns, x rising by 0.001 (about 18 bytes a line).
+fs::path floatFile() {
+    return generated("float", 42, [](char* buf, std::size_t room, long i) {
+        return std::snprintf(buf, room, "%ld.%03ld", i / 1000, i % 1000);
+    });
+}
+
+// Times of day HH:MM:SS.ffffff from 08:00, 3 microseconds apart, and a float.
+fs::path timeFile() {
+    return generated("time", 7, [](char* buf, std::size_t room, long i) {
+        const long us = 8L * 3600 * 1000000 + i * 3;
+        const long s = us / 1000000;
+        return std::snprintf(buf, room, "%02ld:%02ld:%02ld.%06ld", s / 3600, s / 60 % 60, s % 60,
+                             us % 1000000);
+    });
 }
 
 void loadThroughCommandFile(benchmark::State& st, const fs::path& data, const char* xWord,
