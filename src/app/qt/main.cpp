@@ -2,7 +2,6 @@
 // creates the main window, reads the saved views, loads the command file named on the
 // command line and runs until the window is closed, which saves the views.
 #include <QApplication>
-#include <QFile>
 #include <QtGlobal>
 
 #include <cstdio>
@@ -17,7 +16,7 @@
 #include "app/usage_text.h"
 #include "frame/main_frame.h"
 #include "platform/host.h"
-#include "platform/qt/large_pages.h"
+#include "platform/qt/process_setup.h"
 #include "platform/qt/qt_host.h"
 #include "ui/qt/child_view.h"
 
@@ -56,15 +55,6 @@ std::vector<std::string> argumentList(int argc, char** argv) {
     return list;
 }
 
-// Local-time conversions look the zone up again on every call when TZ is not set; dates in
-// data files convert one by one, so name the system's zone once. The zone stays the same.
-void settleTimeZone() {
-#if defined(Q_OS_UNIX)
-    if (!isSet("TZ") && QFile::exists(QStringLiteral("/etc/localtime")))
-        qputenv("TZ", ":/etc/localtime");
-#endif
-}
-
 // -h: the manual on standard output; the program then ends.
 int writeHelp() {
     return writeUsageText(stdout) ? kExitOk : kExitNoDisplay;
@@ -73,8 +63,7 @@ int writeHelp() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    settleTimeZone();
-    installLargePageAdvice();
+    prepareProcess();
     const std::vector<std::string> arguments = argumentList(argc, argv);
 
     if (!displayAvailable(argc, argv)) {

@@ -27,7 +27,7 @@
 #include "input/load_diagnostics.h"
 #include "model/plot_state.h"
 #include "platform/noninteractive_host.h"
-#include "platform/qt/large_pages.h"
+#include "platform/qt/process_setup.h"
 #include "platform/qt/qt_canvas.h"
 #include "render/render_plot.h"
 
@@ -148,7 +148,7 @@ int main(int argc, char** argv) {
     // Drawing text needs a GUI application object, but never a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    installLargePageAdvice();
+    prepareProcess();
 
     RenderHost host;
     setHost(&host);
