@@ -93,17 +93,16 @@ fs::path timeFile() {
     });
 }
 
-void loadThroughCommandFile(benchmark::State& st, const fs::path& data, const char* xWord,
-                            const char* name) {
-    const fs::path cmd = dataFolder() / "load.cmd";
-    std::ofstream(cmd) << xWord << "\nplot " << data.string() << " line\n";
+// Loads `commandFile` (which reads `data`) once per iteration into one state.
+void timeLoad(benchmark::State& st, const fs::path& commandFile, const fs::path& data,
+              const char* name) {
     ScopedCapturingHost host;
     auto state = std::make_unique<PlotState>();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : st) {
         processValues() = ProcessValues{};
         loadDiagnostics() = LoadDiagnostics{};
-        readCommandFile(*state, cmd.string());
+        readCommandFile(*state, commandFile.string());
     }
     note(st, name, start);
     const PlotObject& o = state->object(0);
@@ -115,21 +114,17 @@ void loadThroughCommandFile(benchmark::State& st, const fs::path& data, const ch
     if (!host.boxes.empty()) st.SkipWithError(host.boxes[0].text.c_str());
 }
 
+// A command file of one `plot` line that names the data file.
+void loadThroughCommandFile(benchmark::State& st, const fs::path& data, const char* xWord,
+                            const char* name) {
+    const fs::path cmd = dataFolder() / "load.cmd";
+    std::ofstream(cmd) << xWord << "\nplot " << data.string() << " line\n";
+    timeLoad(st, cmd, data, name);
+}
+
 // The file given in place of a command file: read as a data section of the command file.
 void loadAsCommandFile(benchmark::State& st, const fs::path& data) {
-    ScopedCapturingHost host;
-    auto state = std::make_unique<PlotState>();
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : st) {
-        processValues() = ProcessValues{};
-        loadDiagnostics() = LoadDiagnostics{};
-        readCommandFile(*state, data.string());
-    }
-    note(st, "float as command file", start);
-    st.SetBytesProcessed(static_cast<int64_t>(st.iterations()) *
-                         static_cast<int64_t>(fs::file_size(data)));
-    st.counters["points"] = state->object(0).pointCount;
-    if (!host.boxes.empty()) st.SkipWithError(host.boxes[0].text.c_str());
+    timeLoad(st, data, data, "float as command file");
 }
 
 // The bar: one read of the whole file, then from_chars of both columns into two arrays.
