@@ -7,18 +7,39 @@
 
 namespace {
 
+// Length of the valid UTF-8 sequence at p (1 to 4), or 0 when the bytes there are not one.
+std::size_t utf8Length(const unsigned char* p, std::size_t left) {
+    const unsigned char c = p[0];
+    std::size_t n = c < 0x80           ? 1
+                    : (c >> 5) == 0x6  ? 2
+                    : (c >> 4) == 0xE  ? 3
+                    : (c >> 3) == 0x1E ? 4
+                                       : 0;
+    if (n == 0 || n > left) return 0;
+    for (std::size_t i = 1; i < n; ++i)
+        if ((p[i] & 0xC0) != 0x80) return 0;
+    return n;
+}
+
+// A JSON string. Titles and paths are 8-bit text of any encoding: valid UTF-8 passes as it
+// is, and any other byte is taken as Latin-1 (\u00XX), so the output is always valid JSON.
 std::string jsonString(const std::string& text) {
     std::string out = "\"";
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char c = bytes[i];
+        const std::size_t n = utf8Length(bytes + i, text.size() - i);
         if (c == '"' || c == '\\') {
             out += '\\';
-            out += ch;
-        } else if (c < 0x20) {
+            out += static_cast<char>(c);
+        } else if (c < 0x20 || n == 0) {
             out += formatString("\\u%04x", c);
         } else {
-            out += ch;
+            out.append(text, i, n);
+            i += n;
+            continue;
         }
+        ++i;
     }
     return out + "\"";
 }
