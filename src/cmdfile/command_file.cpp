@@ -13,6 +13,7 @@
 #include "model/process_values.h"
 #include "platform/host.h"
 #include "util/format.h"
+#include "util/open_file.h"
 #include "util/text.h"
 
 namespace {
@@ -226,7 +227,7 @@ int readCommandFile(PlotState& state, const std::string& path, std::int32_t init
     state.reset();
     if (initialXStyle != 0) state.setXStyleIfNoObjects(initialXStyle);
 
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = openForReading(path);
     if (!file) {
         host().warningBox(formatString("ERROR opening file '%s'.", path.c_str()));
         return 2;

@@ -13,6 +13,7 @@
 #include "model/process_values.h"
 #include "platform/host.h"
 #include "util/format.h"
+#include "util/open_file.h"
 #include "util/text.h"
 
 namespace {
@@ -220,7 +221,7 @@ std::int32_t parseObject(PlotState& state, PlotObject& o, std::FILE* commandFile
         diag.fileName = path;
         diag.currentLine = 0;
         // Opened as given, relative to the current directory: nothing else is done with it.
-        std::FILE* file = std::fopen(path.c_str(), "rb");
+        std::FILE* file = openForReading(path);
         if (!file) {
             showLoadError("parseLine() cannot open file '%s'!", path.c_str());
             rest = nullptr;

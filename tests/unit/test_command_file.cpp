@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -204,6 +205,18 @@ TEST_F(CommandFileTest, FileThatCannotBeOpened) {
     EXPECT_EQ(readCommandFile(*state, "no/such/file.cmd"), 2);
     ASSERT_EQ(host.boxes.size(), 1u);
     EXPECT_EQ(host.boxes[0].text, "ERROR opening file 'no/such/file.cmd'.");
+}
+
+// A folder opens on some systems and then reads nothing: it is reported like a missing file.
+TEST_F(CommandFileTest, AFolderIsNotACommandFile) {
+    std::filesystem::create_directory(dir.path() / "folder");
+    EXPECT_EQ(readCommandFile(*state, "folder"), 2);
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].text, "ERROR opening file 'folder'.");
+    host.boxes.clear();
+    read("plot folder line\n");
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].text.rfind("parseLine() cannot open file 'folder'!", 0), 0u);
 }
 
 TEST_F(CommandFileTest, YSigSurvivesAReload) {
