@@ -13,6 +13,7 @@
 #include "model/process_values.h"
 #include "platform/host.h"
 #include "util/format.h"
+#include "util/numeric.h"
 #include "util/open_file.h"
 #include "util/text.h"
 
@@ -258,7 +259,7 @@ int readCommandFile(PlotState& state, const std::string& path, std::int32_t init
     if (pv.ySigDigits == kNotGiven) {
         if (pv.yDataDecimals != 0) pv.yLabelDecimals = pv.yDataDecimals;
     } else {
-        pv.yLabelDecimals = static_cast<std::int32_t>(pv.ySigDigits);
+        pv.yLabelDecimals = truncToInt32(pv.ySigDigits);
     }
     state.guardAndFit();
     return 1;

@@ -4,6 +4,7 @@
 #include <cfloat>
 
 #include "model/process_values.h"
+#include "util/numeric.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ void PlotState::setDrawWindow(double xFrom, double xTo, double yFrom, double yTo
 }
 
 void PlotState::applyBarBase() {
-    const auto base = static_cast<std::int32_t>(processValues().xBarBase);
+    const std::int32_t base = truncToInt32(processValues().xBarBase);
     for (int i = 0; i < objectCount; ++i)
         object(i).setBarBase(base);
 }

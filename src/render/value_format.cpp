@@ -129,9 +129,16 @@ int formatXReadout(char* buffer, std::size_t room, double value, std::int32_t st
     }
 }
 
+// More decimals than this say nothing more about a double, and a precision in the billions
+// (`ysig 2000000000`) would keep the formatter busy for minutes on every label.
+constexpr std::int32_t kMaxLabelDecimals = 40;
+
 int formatYLabel(char* buffer, std::size_t room, double value, double step, std::int32_t decimals) {
     if (step > 99) return formatInto(buffer, room, "%.0f", value);
-    if (step > 0.0099) return formatInto(buffer, room, "%.*f", static_cast<int>(decimals), value);
+    if (step > 0.0099) {
+        const int d = static_cast<int>(decimals > kMaxLabelDecimals ? kMaxLabelDecimals : decimals);
+        return formatInto(buffer, room, "%.*f", d, value);
+    }
     if (step > 0.000099) return formatInto(buffer, room, "%.4f", value);
     return formatInto(buffer, room, "%.6f", value);
 }

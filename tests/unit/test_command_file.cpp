@@ -230,6 +230,14 @@ TEST_F(CommandFileTest, YSigSurvivesAReload) {
     EXPECT_EQ(processValues().yLabelDecimals, 3);  // from the data's decimals
 }
 
+// Regression: values beyond the 32-bit range overflowed their conversion to an integer
+// (undefined behaviour); they saturate instead.
+TEST_F(CommandFileTest, HugeSigDigitsAndBarBaseSaturate) {
+    load("ysig 99999999999\nxbarbase -99999999999\nplot embeded\n1 2\nend\n");
+    EXPECT_EQ(processValues().yLabelDecimals, 2147483647);
+    EXPECT_EQ(state->object(0).barBase, -2147483647 - 1);
+}
+
 TEST_F(CommandFileTest, FitsThreeTimesAfterALoadWithObjects) {
     read("plot embeded\n0 0\n100 100\nend\n");
     // After the plot line, after the reading, and in the guard: each widens again.

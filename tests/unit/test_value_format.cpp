@@ -81,6 +81,9 @@ TEST(ValueFormat, TextsAndCounts) {
         {"y fine", yLabel(0.0012, 0.001, 3), "0.0012"},
         {"y step 0.000099 is finest", yLabel(0.00001, 0.000099, 3), "0.000010"},
         {"y finest", yLabel(0.00001, 0.00005, 3), "0.000010"},
+        // Regression: a precision in the billions kept the formatter busy for minutes.
+        {"y decimals bounded", yLabel(1.5, 0.5, 2000000000),
+         "1.5000000000000000000000000000000000000000"},
     };
     for (const FormatCase& c : cases) {
         int count = -1;
