@@ -5,16 +5,9 @@
 
 #include "input/color.h"
 #include "input/load_diagnostics.h"
-#include "platform/capturing_host.h"
+#include "located_messages.h"
 
 namespace {
-
-const char* const kFile = "colors.cmd";
-constexpr int kLine = 3;
-
-std::string located(const std::string& message) {
-    return message + "\nFile: '" + kFile + "'  Line " + std::to_string(kLine) + "\n";
-}
 
 std::string rgbText(Color c) {
     char text[32];
@@ -22,15 +15,7 @@ std::string rgbText(Color c) {
     return text;
 }
 
-class ColorTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        loadDiagnostics() = LoadDiagnostics{};
-        loadDiagnostics().fileName = kFile;
-        loadDiagnostics().currentLine = kLine;
-    }
-    ScopedCapturingHost host;
-};
+class ColorTest : public LocatedMessagesTest {};
 
 TEST_F(ColorTest, PaletteAsTheColoursMenuShowsIt) {
     const char* const shown[kPaletteSize + 1] = {

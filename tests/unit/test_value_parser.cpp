@@ -9,28 +9,13 @@
 
 #include "input/load_diagnostics.h"
 #include "input/value_parser.h"
+#include "located_messages.h"
 #include "model/plot_types.h"
-#include "platform/capturing_host.h"
 
 namespace {
 
-const char* const kFile = "values.cmd";
-constexpr int kLine = 12;
-
-// What a located box says for a message.
-std::string located(const std::string& message) {
-    return message + "\nFile: '" + kFile + "'  Line " + std::to_string(kLine) + "\n";
-}
-
-class ValueParserTest : public ::testing::Test {
+class ValueParserTest : public LocatedMessagesTest {
   protected:
-    void SetUp() override {
-        loadDiagnostics() = LoadDiagnostics{};
-        loadDiagnostics().fileName = kFile;
-        loadDiagnostics().currentLine = kLine;
-    }
-    ScopedCapturingHost host;
-
     // Converts text and expects success, no box, and the value.
     void expectValue(const char* text, std::int32_t xStyle, double expected) {
         SCOPED_TRACE(std::string("text \"") + text + "\"");
