@@ -13,6 +13,7 @@
 
 #include "app/caption.h"
 #include "app/session.h"
+#include "frame/load_progress.h"
 #include "model/plot_state.h"
 #include "platform/host.h"
 #include "ui/commands.h"
@@ -52,9 +53,11 @@ CMainFrame::CMainFrame(PlotSession& session, QWidget* parent)
     createStatusBar();
     resize(kDefaultWidth, kDefaultHeight);
     view_->setFocus();
+    showLoadProgressIn(this);
 }
 
 CMainFrame::~CMainFrame() {
+    showLoadProgressIn(nullptr);
     // The view refers to the input and the state: it goes first.
     delete view_;
     view_ = nullptr;
@@ -183,6 +186,20 @@ QString CMainFrame::paneText(int paneId) const {
 
 void CMainFrame::runCommandId(int commandId) {
     if (!runCommand(session_, *dialogs_, commandId)) runFrameCommand(commandId);
+    if (takePendingClose()) close();
+}
+
+void CMainFrame::attachColorsMenu() {}
+
+void CMainFrame::setLoading(bool on) {
+    loading_ = on;
+    view_->setFrozen(on);
+}
+
+bool CMainFrame::takePendingClose() {
+    const bool pending = closePending_;
+    closePending_ = false;
+    return pending;
 }
 
 void CMainFrame::runFrameCommand(int commandId) {
@@ -247,6 +264,11 @@ QMenu* CMainFrame::createPopupMenu() {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (loading_) {  // half loaded: close once the load is done
+        closePending_ = true;
+        event->ignore();
+        return;
+    }
     // Every way of closing the window keeps the saved views first.
     session_.close();
     QMainWindow::closeEvent(event);

@@ -49,6 +49,16 @@ class CMainFrame : public QMainWindow {
     void toggleMainMenu();
     bool menuHidden() const { return menuHidden_; }
 
+    // PLACEHOLDER until the palette popup lands: puts the popup "Colors (1-32)" into the View
+    // menu in place of its entry. Start-up calls it once, after the load, before showing.
+    void attachColorsMenu();
+
+    // While a load shows its progress the view shows its last picture, and a request to
+    // close waits for the load to end (the state is half loaded until then).
+    void setLoading(bool on);
+    // Whether a close was asked for during a load; clears the request.
+    bool takePendingClose();
+
     // The check marks and enabled states as they are now (before a menu opens).
     void updateCommandStates();
 
@@ -79,4 +89,6 @@ class CMainFrame : public QMainWindow {
     QLabel* xStepPane_ = nullptr;
     std::map<int, QAction*> actions_;
     bool menuHidden_ = false;
+    bool loading_ = false;
+    bool closePending_ = false;
 };

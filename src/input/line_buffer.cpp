@@ -3,6 +3,8 @@
 #include <cstring>
 #include <vector>
 
+#include "util/progress.h"
+
 namespace {
 
 // A large buffer: data files run to hundreds of megabytes, and one memchr over a long run
@@ -11,15 +13,31 @@ constexpr std::size_t kInitialBuffer = 1 << 20;
 
 struct LineBuffer {
     std::vector<char> data;
-    std::size_t start = 0;   // start of the next line
-    std::size_t search = 0;  // where the next search for a line feed begins
-    std::size_t end = 0;     // end of the valid data
-    long long consumed = 0;  // bytes handed out since the last reset
+    std::size_t start = 0;             // start of the next line
+    std::size_t search = 0;            // where the next search for a line feed begins
+    std::size_t end = 0;               // end of the valid data
+    long long consumed = 0;            // bytes handed out since the last reset
+    std::FILE* sizedStream = nullptr;  // the stream whose size is in streamSize
+    long long streamSize = -1;
 };
 
 LineBuffer& lineBuffer() {
     static LineBuffer instance;
     return instance;
+}
+
+// The size of the stream, found once per stream by a seek to its end and back; -1 when it
+// cannot seek (a pipe).
+long long sizeOf(LineBuffer& b, std::FILE* stream) {
+    if (b.sizedStream == stream) return b.streamSize;
+    b.sizedStream = stream;
+    b.streamSize = -1;
+    const long here = std::ftell(stream);
+    if (here >= 0 && std::fseek(stream, 0, SEEK_END) == 0) {
+        b.streamSize = std::ftell(stream);
+        if (std::fseek(stream, here, SEEK_SET) != 0) b.streamSize = -1;
+    }
+    return b.streamSize;
 }
 
 }  // namespace
@@ -28,6 +46,7 @@ void resetLineBuffer() {
     LineBuffer& b = lineBuffer();
     b.start = b.search = b.end = 0;
     b.consumed = 0;
+    b.sizedStream = nullptr;  // the next stream may come at the same address
 }
 
 long long consumedSinceReset() {
@@ -72,5 +91,6 @@ bool readBufferedLine(std::FILE* stream, char*& line, std::size_t& length) {
             return true;
         }
         b.end = kept + got;
+        reportProgress(std::ftell(stream), sizeOf(b, stream));
     }
 }

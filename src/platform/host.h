@@ -46,7 +46,8 @@ class Host {
     virtual PrintStatus printPage(bool direct, const std::string& docName,
                                   const PageDrawer& drawPage) = 0;
 
-    // Resizes the main window to width x height pixels, keeping its position.
+    // Resizes the main window, keeping its position, so that the plot view's client area
+    // is width x height pixels.
     virtual void resizeMainWindow(int width, int height) = 0;
 };
 

@@ -312,7 +312,7 @@ void TestChildView::hostResizesKeepingPosition() {
     QtHost host(&shown.frame, shown.frame.view());
     const QPoint position = shown.frame.pos();
     host.resizeMainWindow(640, 480);
-    QTRY_COMPARE(shown.frame.frameGeometry().size(), QSize(640, 480));
+    QTRY_COMPARE(shown.frame.view()->size(), QSize(640, 480));
     QCOMPARE(shown.frame.pos(), position);
     host.resizeMainWindow(0, -5);  // nonsense sizes give the smallest window, not a failure
     QTRY_VERIFY(shown.frame.width() < 640);

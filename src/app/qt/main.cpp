@@ -1,7 +1,10 @@
 // vexil: start-up. Parses the command line, answers -h without needing a display, then
 // creates the main window, reads the saved views, loads the command file named on the
-// command line and runs until the window is closed, which saves the views.
+// command line and runs until the window is closed, which saves the views. With no display
+// it runs offscreen as far as it can without showing the window.
 #include <QApplication>
+#include <QIcon>
+#include <QSessionManager>
 #include <QtGlobal>
 
 #include <cstdio>
@@ -17,6 +20,7 @@
 #include "app/usage_text.h"
 #include "frame/main_frame.h"
 #include "platform/host.h"
+#include "platform/qt/close_on_signals.h"
 #include "platform/qt/process_setup.h"
 #include "platform/qt/qt_host.h"
 #include "ui/qt/child_view.h"
@@ -67,18 +71,14 @@ int main(int argc, char** argv) {
     prepareProcess();
     const std::vector<std::string> arguments = argumentList(argc, argv);
 
-    if (!displayAvailable(argc, argv)) {
-        // Without a display the command line can still ask for the manual; every box goes
-        // to standard error.
-        const CommandLineResult commandLine = parseArguments(arguments);
-        if (commandLine.options.helpRequested) return writeHelp();
-        if (commandLine.count == 0) return kExitUsage;
-        std::fputs("vexil: no display to open (set DISPLAY, or QT_QPA_PLATFORM=offscreen)\n",
-                   stderr);
-        return kExitNoDisplay;
-    }
+    // With no display the program can still do all that needs no window: the manual, a
+    // command file that prints and ends. It runs on the offscreen platform, and says so
+    // only when the window would have to be shown.
+    const bool headless = !displayAvailable(argc, argv);
+    if (headless) qputenv("QT_QPA_PLATFORM", "offscreen");
 
     QApplication app(argc, argv);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/vexil.svg")));
     PlotSession session(stateFilePath(QCoreApplication::applicationFilePath().toStdString()));
     CMainFrame frame(session);
     QtHost qtHost(&frame, frame.view());
@@ -101,8 +101,23 @@ int main(int argc, char** argv) {
     } else if (commandLine.count == 0) {
         status = kExitUsage;
     } else if (applyOptionsAndLoad(session.state(), commandLine)) {
-        frame.show();
-        status = app.exec();  // closing the window kept the saved views
+        if (frame.takePendingClose()) {
+            // Asked to close (a signal) while the file was loading.
+            session.close();
+        } else if (headless) {
+            std::fputs("vexil: no display to open (set DISPLAY, or QT_QPA_PLATFORM=offscreen)\n",
+                       stderr);
+            status = kExitNoDisplay;
+        } else {
+            frame.attachColorsMenu();
+            // Every way the window goes keeps the saved views: its close button, File Exit,
+            // Alt+F4 and these signals close it; a desktop session that ends asks first.
+            closeOnTerminationSignals(&frame);
+            QObject::connect(&app, &QGuiApplication::commitDataRequest, &frame,
+                             [&session](QSessionManager&) { session.close(); });
+            frame.show();
+            status = app.exec();
+        }
     }
     // Otherwise the command file asked to end the program (batch printing): the window was
     // never shown and the saved views are left as they were.

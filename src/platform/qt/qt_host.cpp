@@ -4,6 +4,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QMessageBox>
 #include <QString>
 #include <algorithm>
@@ -93,8 +94,10 @@ PrintStatus QtHost::printPage(bool direct, const std::string& docName, const Pag
 
 void QtHost::resizeMainWindow(int width, int height) {
     if (!mainWindow_) return;
-    // Asked for the outer size: take off what the window system adds around the client
-    // area. Before the window is shown that is not known yet and counts as nothing.
-    const QSize frame = mainWindow_->frameGeometry().size() - mainWindow_->geometry().size();
-    mainWindow_->resize(std::max(1, width - frame.width()), std::max(1, height - frame.height()));
+    // The size asked for is that of the plot view: the window grows by what it puts around
+    // the view (menu bar, tool bar, status bar). Before the window is first shown its layout
+    // has not placed the view yet, so it is worked out now.
+    if (QLayout* layout = mainWindow_->layout()) layout->activate();
+    const QSize around = view_ ? mainWindow_->size() - view_->size() : QSize(0, 0);
+    mainWindow_->resize(std::max(1, width + around.width()), std::max(1, height + around.height()));
 }

@@ -41,7 +41,7 @@ class QtHost : public Host {
     PrintStatus printPage(bool direct, const std::string& docName,
                           const PageDrawer& drawPage) override;
 
-    // The outer size of the window (with its frame where the window system tells it).
+    // Sizes the main window so that the plot view's client area is width x height.
     void resizeMainWindow(int width, int height) override;
 
     // With no screen to show them on (the offscreen platform, for scripts), boxes go to

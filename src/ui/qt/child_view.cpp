@@ -43,6 +43,13 @@ bool CChildView::ensureBackBuffer(const QRect& client) {
 
 void CChildView::paintEvent(QPaintEvent*) {
     const QRect client = rect();
+    if (frozen_) {
+        // The last picture as it was, and the window colour where it does not reach.
+        QPainter windowPainter(this);
+        windowPainter.fillRect(client, palette().window());
+        if (bufferWidth_ > 0) windowPainter.drawImage(QPoint(0, 0), backBuffer_);
+        return;
+    }
     state_.maxFontHeight = kScreenMaxFontHeight;
     if (!ensureBackBuffer(client)) return;
     {

@@ -20,6 +20,10 @@ class CChildView : public QWidget {
 
     PlotState& state() { return state_; }
 
+    // While frozen, paints show the last picture of the plot without drawing it again (the
+    // plot is being loaded).
+    void setFrozen(bool on) { frozen_ = on; }
+
     // Makes sure the back buffer exists and is at least as large as the client rectangle.
     // It grows when the client area outgrows it and is never shrunk. Returns false, and
     // leaves the buffer alone, when the client rectangle is empty.
@@ -45,6 +49,7 @@ class CChildView : public QWidget {
   private:
     PlotState& state_;
     ViewInput& input_;
+    bool frozen_ = false;
     QImage backBuffer_;
     int bufferWidth_ = -1;
     int bufferHeight_ = -1;
