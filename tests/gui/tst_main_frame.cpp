@@ -11,6 +11,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
+#include <csignal>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -19,6 +20,7 @@
 #include "frame/main_frame.h"
 #include "model/plot_state.h"
 #include "platform/host.h"
+#include "platform/qt/close_on_signals.h"
 #include "platform/qt/qt_host.h"
 #include "ui/commands.h"
 #include "ui/qt/child_view.h"
@@ -87,6 +89,8 @@ class TestMainFrame : public QObject {
     void hideAndShowTheMenuBar();
     void shortcutsWorkWithTheMenuBarHidden();
     void closingKeepsTheSavedViews();
+    void fileSizeSetsThePlotArea();
+    void terminationSignalClosesLikeTheCloseButton();
 };
 
 void TestMainFrame::menusInOrder() {
@@ -252,6 +256,34 @@ void TestMainFrame::closingKeepsTheSavedViews() {
     QVERIFY(w.frame.close());
     QCOMPARE(QString::fromStdString(readFile(ini)),
              QStringLiteral("1:1.000000:2.000000:3.000000:4.000000\n"));
+}
+
+void TestMainFrame::fileSizeSetsThePlotArea() {
+    Window w;
+    const QString cmd = w.path("size.cmd");
+    writeFile(cmd, "wxsize 999\nwysize 500\nplot embeded\n0 0\n1 1\nend\n");
+    w.session.load(cmd.toStdString(), 1);
+    QTRY_COMPARE(w.frame.view()->size(), QSize(999, 500));
+    // The bounds are exclusive, and both sides must be given.
+    for (const char* text :
+         {"wxsize 1000\nwysize 400\n", "wxsize 600\n", "wxsize 50\nwysize 300\n"}) {
+        writeFile(cmd, text);
+        w.session.load(cmd.toStdString(), 1);
+        QCOMPARE(w.frame.view()->size(), QSize(999, 500));
+    }
+    writeFile(cmd, "wxsize 51\nwysize 999\n");
+    w.session.load(cmd.toStdString(), 1);
+    QTRY_COMPARE(w.frame.view()->height(), 999);
+}
+
+void TestMainFrame::terminationSignalClosesLikeTheCloseButton() {
+    Window w;
+    QVERIFY(closeOnTerminationSignals(&w.frame));
+    w.session.state().marks[2] = ViewMark{1, 5, 6, 7, 8};
+    std::raise(SIGTERM);
+    QTRY_VERIFY(!w.frame.isVisible());
+    QCOMPARE(QString::fromStdString(readFile(w.path("vexil.ini"))),
+             QStringLiteral("2:5.000000:6.000000:7.000000:8.000000\n"));
 }
 
 QTEST_MAIN(TestMainFrame)

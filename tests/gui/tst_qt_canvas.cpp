@@ -83,6 +83,7 @@ class TestQtCanvas : public QObject {
     void lineLeavesEndPixel_data();
     void lineLeavesEndPixel();
     void horizontalLinePaintsExactlyItsPixels();
+    void invertingTwiceRestoresThePixels();
     void polylineCornersArePainted();
     void widePenDotIsRound_data();
     void widePenDotIsRound();
@@ -170,6 +171,22 @@ void TestQtCanvas::horizontalLinePaintsExactlyItsPixels() {
     for (int x = 0; x < 16; ++x)
         QCOMPARE(painted(image, x, 0), x < 10);
     QCOMPARE(int(paintedPixels(image).size()), 10);
+}
+
+void TestQtCanvas::invertingTwiceRestoresThePixels() {
+    Surface s(8, 4);
+    s.painter->fillRect(0, 0, 4, 4, QColor(10, 200, 30));
+    const QImage before = s.image.copy();
+    s.dc().setPen(Pen{PenStyle::Solid, 3, makeColor(255, 0, 0)});  // not looked at
+    s.dc().invertRect(Rect{2, 1, 6, 2});
+    s.painter->end();
+    QCOMPARE(s.image.pixel(2, 1), qRgb(245, 55, 225));
+    QCOMPARE(s.image.pixel(5, 1), qRgb(0, 0, 0));
+    QCOMPARE(s.image.pixel(6, 1), kWhite);  // right and bottom are exclusive
+    QCOMPARE(s.image.pixel(2, 2), before.pixel(2, 2));
+    s.painter->begin(&s.image);
+    s.dc().invertRect(Rect{2, 1, 6, 2});
+    QCOMPARE(s.finish(), before);
 }
 
 void TestQtCanvas::polylineCornersArePainted() {
