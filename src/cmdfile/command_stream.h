@@ -37,14 +37,27 @@ class CommandStream {
     };
     std::unique_ptr<Reread> readAgain();
 
+    // Bytes kept in the copy of a stream (0 for a regular file).
+    std::int64_t copiedBytes() const { return copied_; }
+
+    // For tests: a smaller line bound than LineReader::kMaxLineLength, for every reader.
+    void setMaxLineLength(std::size_t bytes) {
+        maxLine_ = bytes;
+        main_->setMaxLineLength(bytes);
+    }
+
   private:
     std::size_t readAt(std::int64_t& position, char* into, std::size_t room);
+    void keepCopy(const char* data, std::size_t n);
+    void appendToCopy(const char* data, std::size_t n);
 
     std::FILE* file_ = nullptr;
     bool ownsFile_ = false;
     std::string path_;
     std::FILE* copy_ = nullptr;  // the bytes taken so far from a stream; null for a file
     std::int64_t copied_ = 0;
+    std::int64_t openRun_ = 0;  // bytes since the last line feed taken from the stream
+    std::size_t maxLine_ = LineReader::kMaxLineLength;
     std::int64_t mainPosition_ = 0;
     std::unique_ptr<LineReader> main_;
 };

@@ -77,15 +77,18 @@ expect usage raw "Usage: vexil"
 diff -u "$work/file_data.json" "$work/stdin_data.json" || fail "plot /dev/stdin differs from the file"
 
 # Regression: an endless line (plot /dev/zero) grew the line buffer without limit. It is
-# reported once and skipped with memory bounded, until the timeout ends the program.
-/usr/bin/time -f %M -o "$work/zero.rss" timeout 8 "$render" --summary zero.cmd \
-  >/dev/null 2>"$work/zero.err"
-rss=$(tail -n 1 "$work/zero.rss")
-if ! [ "$rss" -lt 200000 ] 2>/dev/null; then fail "plot /dev/zero: peak memory ${rss} KiB"; fi
-grep -qF "Line longer than 67108864 bytes skipped." "$work/zero.err" ||
-  fail "plot /dev/zero: the over-long line is not reported"
-grep -qF "File: '/dev/zero'  Line 1" "$work/zero.err" ||
-  fail "plot /dev/zero: the message does not name the file and line"
+# reported once and skipped with memory bounded, until the timeout ends the program; the same
+# holds for an endless command file, which a stream's copy keeps bounded too.
+for source in zero.cmd /dev/zero; do
+  /usr/bin/time -f %M -o "$work/zero.rss" timeout 8 "$render" --summary "$source" \
+    >/dev/null 2>"$work/zero.err"
+  rss=$(tail -n 1 "$work/zero.rss")
+  if ! [ "$rss" -lt 200000 ] 2>/dev/null; then fail "$source: peak memory ${rss} KiB"; fi
+  grep -qF "Line longer than 67108864 bytes skipped." "$work/zero.err" ||
+    fail "$source: the over-long line is not reported"
+  grep -qF "File: '/dev/zero'  Line 1" "$work/zero.err" ||
+    fail "$source: the message does not name the file and line"
+done
 
 [ $failed -eq 0 ] && echo "all load faults stay mended"
 exit $failed

@@ -140,4 +140,39 @@ TEST(CommandStream, ReadingAPipeAgainGivesTheSameLines) {
     std::fclose(f);
 }
 
+// Regression: an endless line in a command file read from a pipe (vexil-render /dev/zero) must
+// not fill the disk through the copy kept for labels. The copy keeps an over-long line only
+// up to one byte over the bound, which every reader of the copy skips the same way.
+TEST(CommandStream, TheCopyOfAStreamKeepsAnOverLongLineBounded) {
+    ScopedCapturingHost host;
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    constexpr std::size_t kBound = 4096;
+    constexpr std::size_t kLong = 4 << 20;
+    std::thread writer([fd = fds[1]] {
+        const std::string chunk(1 << 16, 'z');
+        for (std::size_t sent = 0; sent < kLong; sent += chunk.size())
+            if (write(fd, chunk.data(), chunk.size()) < 0) break;
+        const std::string tail = "\n:lab\n1 1\nend\n";
+        if (write(fd, tail.data(), tail.size()) < 0) {
+        }
+        close(fd);
+    });
+    std::FILE* f = fdopen(fds[0], "rb");
+    ASSERT_NE(f, nullptr);
+    {
+        CommandStream stream(f, "pipe");
+        stream.setMaxLineLength(kBound);
+        const std::vector<std::string> expected{"<skipped>", ":lab", "1 1", "end"};
+        EXPECT_EQ(allLines(stream.lines()), expected);
+        EXPECT_LE(stream.copiedBytes(), static_cast<std::int64_t>(kBound) + 1 + 16);
+        const auto again = stream.readAgain();
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(allLines(*again->lines), expected);
+        EXPECT_EQ(host.boxes.size(), 2u);  // one for each reader, as two reads of a file give
+    }
+    writer.join();
+    std::fclose(f);
+}
+
 }  // namespace
