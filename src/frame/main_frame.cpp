@@ -13,11 +13,14 @@
 
 #include "app/caption.h"
 #include "app/session.h"
+#include "frame/colors_menu.h"
 #include "frame/load_progress.h"
+#include "frame/user_menu.h"
 #include "model/plot_state.h"
 #include "platform/host.h"
 #include "ui/commands.h"
 #include "ui/qt/child_view.h"
+#include "ui/qt/icons.h"
 #include "ui/qt/input_translation.h"
 #include "ui/qt/qt_dialogs.h"
 #include "ui/view_input.h"
@@ -45,6 +48,7 @@ CMainFrame::CMainFrame(PlotSession& session, QWidget* parent)
       dialogs_(std::make_unique<QtDialogs>(this)),
       input_(std::make_unique<ViewInput>(session, *dialogs_)) {
     setWindowTitle(fromUtf8(kVersionString));
+    setWindowIcon(applicationIcon());
     view_ = new CChildView(session_, *input_, this);
     setCentralWidget(view_);
     createActions();
@@ -85,7 +89,7 @@ void CMainFrame::createActions() {
         a->setShortcuts(shortcuts);
         // Window-wide: the keys work with the menu bar hidden and whatever has the focus.
         a->setShortcutContext(Qt::WindowShortcut);
-        if (*row.icon) a->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(row.icon)));
+        if (*row.icon) a->setIcon(vexilIcon(row.icon));
         const int id = row.id;
         connect(a, &QAction::triggered, this, [this, id] { runCommandId(id); });
         addAction(a);
@@ -108,7 +112,7 @@ void CMainFrame::createMenuBar() {
     viewMenu_->addAction(action(kCmdViewToolBar));
     viewMenu_->addAction(action(kCmdViewStatusBar));
     viewMenu_->addAction(action(kCmdToggleMenuBar));
-    // PLACEHOLDER until the palette popup lands: the entry that it takes the place of.
+    // The entry that the palette popup takes the place of at start-up.
     viewMenu_->addAction(action(kCmdColorsMenu));
     viewMenu_->addAction(action(kCmdCeilingFloor));
 
@@ -189,7 +193,15 @@ void CMainFrame::runCommandId(int commandId) {
     if (takePendingClose()) close();
 }
 
-void CMainFrame::attachColorsMenu() {}
+void CMainFrame::attachColorsMenu() {
+    if (colorsMenu_) return;  // built once
+    colorsMenu_ = createColorsMenu(this);
+    QAction* entry = action(kCmdColorsMenu);
+    QAction* popup = colorsMenu_->menuAction();
+    popup->setText(entry->text());
+    viewMenu_->insertAction(entry, popup);
+    viewMenu_->removeAction(entry);
+}
 
 void CMainFrame::setLoading(bool on) {
     loading_ = on;

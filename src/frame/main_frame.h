@@ -12,6 +12,7 @@ class QToolBar;
 class PlotSession;
 struct PlotState;
 class CChildView;
+class CUserMenu;
 class QtDialogs;
 class ViewInput;
 
@@ -49,9 +50,10 @@ class CMainFrame : public QMainWindow {
     void toggleMainMenu();
     bool menuHidden() const { return menuHidden_; }
 
-    // PLACEHOLDER until the palette popup lands: puts the popup "Colors (1-32)" into the View
-    // menu in place of its entry. Start-up calls it once, after the load, before showing.
+    // Puts the palette popup "Colors (1-32)" into the View menu in place of its entry.
+    // Start-up calls it once, after the load, before showing; later calls do nothing.
     void attachColorsMenu();
+    CUserMenu* colorsMenu() const { return colorsMenu_; }
 
     // While a load shows its progress the view shows its last picture, and a request to
     // close waits for the load to end (the state is half loaded until then).
@@ -84,6 +86,7 @@ class CMainFrame : public QMainWindow {
     CChildView* view_ = nullptr;  // owned as the central widget
     QToolBar* toolBar_ = nullptr;
     QMenu* viewMenu_ = nullptr;
+    CUserMenu* colorsMenu_ = nullptr;  // owned as a child of the window
     QLabel* messagePane_ = nullptr;
     QLabel* yStepPane_ = nullptr;
     QLabel* xStepPane_ = nullptr;

@@ -18,6 +18,7 @@
 
 #include "app/session.h"
 #include "frame/main_frame.h"
+#include "frame/user_menu.h"
 #include "model/plot_state.h"
 #include "platform/host.h"
 #include "platform/qt/close_on_signals.h"
@@ -90,6 +91,7 @@ class TestMainFrame : public QObject {
     void shortcutsWorkWithTheMenuBarHidden();
     void closingKeepsTheSavedViews();
     void fileSizeSetsThePlotArea();
+    void palettePopupStaysInTheViewMenu();
     void terminationSignalClosesLikeTheCloseButton();
 };
 
@@ -284,6 +286,23 @@ void TestMainFrame::terminationSignalClosesLikeTheCloseButton() {
     QTRY_VERIFY(!w.frame.isVisible());
     QCOMPARE(QString::fromStdString(readFile(w.path("vexil.ini"))),
              QStringLiteral("2:5.000000:6.000000:7.000000:8.000000\n"));
+}
+
+void TestMainFrame::palettePopupStaysInTheViewMenu() {
+    Window w;
+    w.frame.attachColorsMenu();
+    w.frame.attachColorsMenu();  // built once
+    for (int round = 0; round < 2; ++round) {
+        QMenu* view = topMenu(w.frame, "&View");
+        QCOMPARE(entryTexts(view), (QStringList{"&Toolbar", "&Status Bar", "Hide Menu Bar",
+                                                "Colors (1-32)", "MaxCeilFloor..."}));
+        QMenu* palette = view->actions().at(3)->menu();
+        QVERIFY(palette);
+        QCOMPARE(palette, static_cast<QMenu*>(w.frame.colorsMenu()));
+        QCOMPARE(int(palette->actions().size()), 32);
+        w.frame.toggleMainMenu();
+        w.frame.toggleMainMenu();
+    }
 }
 
 QTEST_MAIN(TestMainFrame)

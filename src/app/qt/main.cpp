@@ -3,7 +3,6 @@
 // command line and runs until the window is closed, which saves the views. With no display
 // it runs offscreen as far as it can without showing the window.
 #include <QApplication>
-#include <QIcon>
 #include <QSessionManager>
 #include <QtGlobal>
 
@@ -24,6 +23,7 @@
 #include "platform/qt/process_setup.h"
 #include "platform/qt/qt_host.h"
 #include "ui/qt/child_view.h"
+#include "ui/qt/icons.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
     if (headless) qputenv("QT_QPA_PLATFORM", "offscreen");
 
     QApplication app(argc, argv);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/vexil.svg")));
+    QApplication::setWindowIcon(applicationIcon());  // every top-level window
     PlotSession session(stateFilePath(QCoreApplication::applicationFilePath().toStdString()));
     CMainFrame frame(session);
     QtHost qtHost(&frame, frame.view());
