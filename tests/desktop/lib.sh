@@ -35,6 +35,7 @@ end_process() {
 
 desktop_end() {
   local pid
+  set +e  # tear down whatever fails on the way
   [ -n "${WORK:-}" ] || return 0
   [ -f "$WORK/vexil.pid" ] && kill -KILL "$(cat "$WORK/vexil.pid")" 2>/dev/null
   if [ -f "$WORK/pids" ]; then
@@ -68,6 +69,7 @@ desktop_begin() {
   need_tools Xvfb openbox xdotool xprop xwininfo wmctrl xclip convert xwd
   [ -x "$BUILD/vexil" ] || fail "no program at $BUILD/vexil"
   WORK=$(mktemp -d "${TMPDIR:-/tmp}/vexil-desktop.XXXXXX")
+  chmod 711 "$WORK"  # the print server's filters, run as another user, pass through it
   trap desktop_end EXIT
   trap 'exit 130' INT TERM
   # A private home, so neither the window manager nor the program touches the user's.
@@ -104,14 +106,19 @@ use_files() {
   for f in "$@"; do cp "$SOURCE/tests/desktop/fixtures/$f" "$WORK/files/"; done
 }
 
-# start_vexil ARGS...: starts the program in the files folder and waits for its main window
-# to be mapped and focused.
-start_vexil() {
+# launch ARGS...: starts the program in the files folder, with no state file beside it.
+launch() {
   rm -f "$STATE_FILE"
   (cd "$WORK/files" && exec "$WORK/bin/vexil" "$@" >"$WORK/vexil.out" 2>"$WORK/vexil.err") &
   VEXIL_PID=$!
   echo "$VEXIL_PID" >"$WORK/vexil.pid"
   VEXIL_STATUS=
+}
+
+# start_vexil ARGS...: launches the program and waits for its main window to be mapped and
+# focused.
+start_vexil() {
+  launch "$@"
   wait_for "the vexil window never appeared (program output below)
 $(cat "$WORK/vexil.err" 2>/dev/null)" find_main_window
   focus_main
