@@ -29,7 +29,7 @@ run_case "Open File through the dialog loads the file chosen and draws only it" 
   use_files corners.cmd red_only.cmd
   start_vexil corners.cmd
   shows 00FF00 bottomleft
-  keys ctrl+o; dialog_opens "Open File"
+  keys ctrl+o; dialog_opens "Open"
   type_text "$WORK/files/red_only.cmd"; keys Return
   caption_is "$V  Red only  ( 3 total points )"
   shows FF0000 all; shows_none 00FF00 all'
@@ -37,7 +37,7 @@ run_case "Open File through the dialog loads the file chosen and draws only it" 
 run_case "Open File cancelled with Escape changes nothing" '
   use_files corners.cmd
   start_vexil corners.cmd
-  keys ctrl+o; dialog_opens "Open File"
+  keys ctrl+o; dialog_opens "Open"
   keys Escape; focus_main
   caption_is "$V  Corners  ( 4 total points )"
   shows 00FF00 bottomleft'
