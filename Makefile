@@ -64,6 +64,7 @@ bench: deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEXIL_BENCH=ON
 	cmake --build build-bench -j $(JOBS)
 	bash bench/run-all build-bench
+	bash bench/whole-programs build-bench
 
 format:
 	git ls-files '*.h' '*.cpp' | xargs -r clang-format -i

@@ -1,6 +1,7 @@
 // How long one object of 10 million points sorted by x (noisy random-walk y with spikes) takes to
 // paint with QtCanvas on a 1000 x 700 image, clipped to it as a whole-plot drawing is: as a
-// thin line and as small dots, at full extent and zoomed to a thousandth of the data. Each
+// thin line and as small dots, at full extent and zoomed to a thousandth of the data, and at
+// full extent as medium dots and as a line on a printed page (600 dpi, pens 4 wide). Each
 // view is painted point by point (/walk) and by pixel columns (/columns); the columns row
 // shows `walk_over_columns`, how many times faster it is than the walk row before it.
 //
@@ -99,23 +100,33 @@ std::map<std::string, double>& walkSeconds() {
     return seconds;
 }
 
+// How the object is drawn beyond its type: the dot size (medium dots are 4 pixels across),
+// and a printed page's pen scale with the page's plot rectangle (pens that many times wider).
+struct Look {
+    std::int32_t dotSize = kDotSmall;
+    int penScale = 1;
+    Rect plot = kPlot;
+};
+
 void paint(benchmark::State& state, std::int32_t type, View view, bool columns, bool firstPaint,
-           const std::string& scenario) {
+           const std::string& scenario, const Look& look = Look{}) {
     PlotObject& o = series();
     o.type = type;
+    o.dotSize = look.dotSize;
     setView(view);
+    processValues().penScale = look.penScale;
     setReductionMode(columns ? ReductionMode::Automatic : ReductionMode::Never);
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    QImage image(look.plot.right, look.plot.bottom, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     QtCanvas dc(painter);
-    ClipScope clip(dc, kPlot);
-    drawObject(o, dc, kPlot);  // the summaries exist from here on, unless dropped below
+    ClipScope clip(dc, look.plot);
+    drawObject(o, dc, look.plot);  // the summaries exist from here on, unless dropped below
 
     const auto started = std::chrono::steady_clock::now();
     for (auto _ : state) {
         if (firstPaint) clearSummaries();
-        drawObject(o, dc, kPlot);
+        drawObject(o, dc, look.plot);
     }
     const double perPaint =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() /
@@ -145,6 +156,18 @@ void BM_LineThousandth(benchmark::State& state) {
 void BM_DotsThousandth(benchmark::State& state) {
     paint(state, kDots, View::Thousandth, state.range(0) == 1, false, "dots thousandth");
 }
+void BM_MediumDotsFull(benchmark::State& state) {
+    Look look;
+    look.dotSize = kDotMedium;
+    paint(state, kDots, View::Full, state.range(0) == 1, false, "medium dots full", look);
+}
+// The plot of an A4 page at 600 dots an inch, landscape: pens 4 times as wide.
+void BM_PrintedLineFull(benchmark::State& state) {
+    Look look;
+    look.penScale = 4;
+    look.plot = Rect{210, 148, 6806, 4812};
+    paint(state, kLine, View::Full, state.range(0) == 1, false, "printed line full", look);
+}
 void BM_LineFullFirstPaint(benchmark::State& state) {
     paint(state, kLine, View::Full, true, true, "line full first");
 }
@@ -162,6 +185,8 @@ VEXIL_BOTH_WAYS(BM_LineFull);
 VEXIL_BOTH_WAYS(BM_DotsFull);
 VEXIL_BOTH_WAYS(BM_LineThousandth);
 VEXIL_BOTH_WAYS(BM_DotsThousandth);
+VEXIL_BOTH_WAYS(BM_MediumDotsFull);
+VEXIL_BOTH_WAYS(BM_PrintedLineFull);
 BENCHMARK(BM_LineFullFirstPaint)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

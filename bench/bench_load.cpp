@@ -1,7 +1,8 @@
 // Loading cost: a generated file of 10 million lines read into one object, beside a baseline
 // in the same run that reads the same file with one read and converts both columns with
 // std::from_chars. Reports MB/s and the bytes held per point, and times the whole program:
-// vexil-render of the same file to a PNG.
+// vexil-render of the same file to a PNG. Whole programs against the baseline program, timed
+// from outside: bench/whole-programs.
 //
 //   build-bench/bench/bench_load                 (VEXIL_BENCH_LINES=1000000 for a quick run)
 #include <benchmark/benchmark.h>
@@ -127,19 +128,24 @@ void loadAsCommandFile(benchmark::State& st, const fs::path& data) {
     timeLoad(st, data, data, "float as command file");
 }
 
-// The bar: one read of the whole file, then from_chars of both columns into two arrays.
+// The bar: one read of the whole file, then from_chars of both columns into two arrays. Like
+// the load under test, which keeps its state's arrays from one iteration to the next, it keeps
+// its buffer and arrays: neither side pays for fresh pages, and the buffer is never zero-filled.
 void baselineFromChars(benchmark::State& st, const fs::path& data, const char* name) {
     const auto size = static_cast<std::size_t>(fs::file_size(data));
+    std::unique_ptr<char[]> text(new char[size]);
+    std::vector<double> xs;
+    std::vector<double> ys;
+    xs.reserve(static_cast<std::size_t>(lineCount()));
+    ys.reserve(static_cast<std::size_t>(lineCount()));
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : st) {
-        std::vector<char> text(size);
         std::FILE* f = std::fopen(data.string().c_str(), "rb");
-        const std::size_t got = std::fread(text.data(), 1, size, f);
+        const std::size_t got = std::fread(text.get(), 1, size, f);
         std::fclose(f);
-        std::vector<double> xs, ys;
-        xs.reserve(static_cast<std::size_t>(lineCount()));
-        ys.reserve(static_cast<std::size_t>(lineCount()));
-        const char* p = text.data();
+        xs.clear();
+        ys.clear();
+        const char* p = text.get();
         const char* end = p + got;
         while (p < end) {
             double x = 0, y = 0;

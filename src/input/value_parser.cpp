@@ -3,7 +3,9 @@
 #include <cctype>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <string>
 
 #include "input/load_diagnostics.h"
 #include "model/plot_types.h"
@@ -201,6 +203,76 @@ bool parseTime(const char* text, double& microseconds) {
     return true;
 }
 
+namespace {
+
+// Local midnights already worked out. Days repeat in logs, and mktime, which reads the zone's
+// rules, costs far more than the scan: the seconds of a day are remembered, per thread, under
+// the fields as written and the TZ setting they were worked out in (a change of TZ empties
+// the table). Only successful conversions are kept, so every failure still shows its message.
+class DayCache {
+  public:
+    bool find(int month, int day, int year, double& seconds) {
+        refreshZone();
+        const Entry& e = entries_[slotOf(month, day, year)];
+        if (!e.used || e.month != month || e.day != day || e.year != year) return false;
+        seconds = e.seconds;
+        return true;
+    }
+    void keep(int month, int day, int year, double seconds) {
+        entries_[slotOf(month, day, year)] = Entry{true, month, day, year, seconds};
+    }
+
+  private:
+    struct Entry {
+        bool used = false;
+        int month = 0, day = 0, year = 0;
+        double seconds = 0;
+    };
+    static constexpr std::size_t kSlots = 64;
+
+    static std::size_t slotOf(int month, int day, int year) {
+        return static_cast<std::size_t>((static_cast<unsigned>(year) * 372u +
+                                         static_cast<unsigned>(month) * 31u +
+                                         static_cast<unsigned>(day)) %
+                                        kSlots);
+    }
+    void refreshZone() {
+        const char* tz = std::getenv("TZ");
+        const bool hasZone = tz != nullptr;
+        if (hasZone == hasZone_ && (!tz || zone_ == tz)) return;
+        hasZone_ = hasZone;
+        zone_ = tz ? tz : "";
+        for (Entry& e : entries_)
+            e.used = false;
+    }
+
+    Entry entries_[kSlots];
+    bool hasZone_ = false;
+    std::string zone_;
+};
+
+thread_local DayCache tDayCache;
+
+// Reads 1 to `maxDigits` digits at p into value and moves p past them; false when there are
+// none or more.
+bool takeDigits(const char*& p, int maxDigits, int& value) {
+    int n = 0;
+    value = 0;
+    for (unsigned d; (d = digitValue(*p)) <= 9; ++p, ++n) {
+        if (n == maxDigits) return false;
+        value = value * 10 + static_cast<int>(d);
+    }
+    return n > 0;
+}
+
+// The plain form m/d/y with at most 2, 2 and 4 digits, no blanks and no signs, and anything
+// after the year that is not a digit: the fields sscanf("%d/%d/%d") reads from it, without
+// sscanf. Any other text takes the general path.
+bool scanPlainDate(const char* p, int& month, int& day, int& year) {
+    return takeDigits(p, 2, month) && *p++ == '/' && takeDigits(p, 2, day) && *p++ == '/' &&
+           takeDigits(p, 4, year);
+}
+
 // One "%d" field of a date as sscanf reads it: white space, an optional sign, digits. Returns
 // false when there are no digits; `fits` is false when the value does not fit an int (sscanf
 // would give some other number, and the date would silently be another one).
@@ -223,9 +295,9 @@ bool scanDateField(const char*& p, int& value, bool& fits) {
     return true;
 }
 
-// The one parser that uses the C library: mktime for local time.
-bool parseDate(const char* text, double& seconds) {
-    if (!text) return false;  // quietly, as parseXValue
+// The general conversion: the fields as sscanf("%d/%d/%d") reads them, mktime for local
+// time.
+bool convertDate(const char* text, double& seconds) {
     int month = 0, day = 0, year = 0;
     bool fits = true;
     const char* p = text;
@@ -266,6 +338,18 @@ bool parseDate(const char* text, double& seconds) {
         return false;
     }
     seconds = static_cast<double>(t);
+    return true;
+}
+
+}  // namespace
+
+bool parseDate(const char* text, double& seconds) {
+    if (!text) return false;  // quietly, as parseXValue
+    int month = 0, day = 0, year = 0;
+    const bool plain = scanPlainDate(text, month, day, year);
+    if (plain && tDayCache.find(month, day, year, seconds)) return true;
+    if (!convertDate(text, seconds)) return false;
+    if (plain) tDayCache.keep(month, day, year, seconds);
     return true;
 }
 

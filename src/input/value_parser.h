@@ -29,4 +29,6 @@ std::int32_t parseFractionField(const char* text, int width);
 bool parseTime(const char* text, double& microseconds);
 
 // mm/dd/yyyy to seconds since 1970 of that date's local midnight; false when not accepted.
+// The local midnights of recent days are remembered per thread and time-zone setting, so a
+// run of lines of one day asks the zone's rules once.
 bool parseDate(const char* text, double& seconds);

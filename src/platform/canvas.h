@@ -38,6 +38,8 @@ struct FontSpec {
 // - lineTo draws from the current position to the end point and leaves the end pixel
 //   undrawn (for every pen width); the end point becomes the current position;
 // - pens wider than one pixel have round ends, so a line of length one is a round dot;
+//   a vertical line is exactly the union of the dots on the pixels it paints, so vertical
+//   lines that meet or overlap in a column paint what one line over all their rows does;
 //   dashed styles show only on one-pixel pens, wider ones draw solid;
 // - rectangle, ellipse and polygon are outlined with the pen and filled with the brush;
 //   the ellipse lies inside its bounding rectangle; polygons fill with the winding rule;

@@ -324,8 +324,9 @@ void clearSummaries() {
 
 bool drawLineByColumns(PlotObject& object, std::int32_t start) {
     if (gMode == ReductionMode::Never) return false;
-    if (object.square != 0 || object.lineDot != 0 || object.penWidth != 1 ||
-        object.penStyle != static_cast<int>(PenStyle::Solid))
+    // Dashes show on one-pixel pens only; a wider pen draws solid.
+    if (object.square != 0 || object.lineDot != 0 || object.penWidth < 1 ||
+        (object.penWidth == 1 && object.penStyle != static_cast<int>(PenStyle::Solid)))
         return false;
     std::int32_t last = 0;
     const Summary* summary = prepare(object, start, last);
@@ -346,9 +347,10 @@ bool drawLineByColumns(PlotObject& object, std::int32_t start) {
     const std::int32_t end = last + 1;
 
     // Points left of the clip are joined by segments that stay left of it: their columns lie
-    // between those of their ends. Start at the last of them, where the walk would be.
+    // between those of their ends, and a wide pen reaches less than its width beyond them.
+    // Start at the last of them, where the walk would be.
     if (dc.hasClip()) {
-        const int clipLeft = dc.clipRect().left;
+        const int clipLeft = dc.clipRect().left - (object.penWidth == 1 ? 0 : object.penWidth);
         if (map.column(xs[start]) < clipLeft) {
             const std::int32_t j = series.firstAtColumn(start, end, clipLeft) - 1;
             if (j > start && map.column(xs[j]) < kNoPreviousColumn) {
@@ -411,7 +413,7 @@ bool drawLineByColumns(PlotObject& object, std::int32_t start) {
 bool drawDotsByColumns(PlotObject& object, std::int32_t start) {
     if (gMode == ReductionMode::Never) return false;
     Canvas& dc = *object.drawDC;
-    if (object.penWidth != 1 || !dc.hasClip()) return false;
+    if (object.penWidth < 1 || !dc.hasClip()) return false;
     std::int32_t last = 0;
     const Summary* summary = prepare(object, start, last);
     if (!summary) return false;
@@ -424,20 +426,23 @@ bool drawDotsByColumns(PlotObject& object, std::int32_t start) {
     object.penColor = object.color;
     object.lastDrawn = last;
 
-    // Only what falls inside the clip shows; a dot of a one-pixel pen is its pixel.
+    // Only what falls inside the clip shows. A dot reaches less than its pen's width from its
+    // pixel, so points that far outside the clip are drawn too, and their dots cut by it.
     const Rect clip = dc.clipRect();
+    const int reach = object.penWidth == 1 ? 0 : object.penWidth;
+    const Rect area{clip.left - reach, clip.top - reach, clip.right + reach, clip.bottom + reach};
     const std::int32_t end = last + 1;
     if (clip.width() > 0 && clip.height() > 0) {
-        std::vector<std::uint8_t> hit(static_cast<std::size_t>(clip.height()), 0);
-        const int top = clip.top;
-        const int height = clip.height();
+        std::vector<std::uint8_t> hit(static_cast<std::size_t>(area.height()), 0);
+        const int top = area.top;
+        const int height = area.height();
         // Marks the rows of the points [from, to), at most a block of them, and widens
         // [low, high] to the marked ones. The rows are worked out apart from the marking, in
         // a loop without branches that the compiler vectorises: the clamp is truncToPixels'
         // own, and there is no NaN to map (the summary has ruled it out).
         const double wy0 = map.wy0;
         const double yScale = map.yScale;
-        const int rowOfZero = map.bottom - top;  // row, relative to the clip, of y = wy0
+        const int rowOfZero = map.bottom - top;  // row, relative to the area, of y = wy0
         const auto mark = [&](std::int32_t from, std::int32_t to, int& low, int& high) {
             int rows[kSummaryBlock];
             const int n = to - from;
@@ -457,8 +462,13 @@ bool drawDotsByColumns(PlotObject& object, std::int32_t start) {
                 }
             }
         };
-        std::int32_t i = series.firstAtColumn(start, end, clip.left);
-        const std::int32_t stop = series.firstAtColumn(i, end, clip.right);
+        // A dot, drawn as the walk draws it: a line of length one down from its pixel.
+        const auto dot = [&dc](int column, int row) {
+            dc.moveTo(column, row);
+            dc.lineTo(column, row + 1);
+        };
+        std::int32_t i = series.firstAtColumn(start, end, area.left);
+        const std::int32_t stop = series.firstAtColumn(i, end, area.right);
         while (i < stop) {
             const int column = map.column(xs[i]);
             const std::int32_t b = series.columnEnd(i, stop, column);
@@ -468,7 +478,7 @@ bool drawDotsByColumns(PlotObject& object, std::int32_t start) {
             const std::int32_t headEnd = std::min(b, Series::blockStartAtOrAfter(i));
             mark(k, headEnd, low, high);
             for (k = headEnd; k + kSummaryBlock <= b; k += kSummaryBlock) {
-                // A block whose rows are all hit already, or all outside the clip, adds
+                // A block whose rows are all hit already, or all outside the area, adds
                 // nothing.
                 const std::int32_t blk = k / kSummaryBlock;
                 const int from = std::max(series.blockTop(blk) - top, 0);
@@ -485,8 +495,18 @@ bool drawDotsByColumns(PlotObject& object, std::int32_t start) {
                 int runEnd = r;
                 while (runEnd + 1 <= high && hit[static_cast<std::size_t>(runEnd + 1)])
                     ++runEnd;
-                dc.moveTo(column, top + r);
-                dc.lineTo(column, top + runEnd + 1);
+                if (object.penWidth == 1) {
+                    // One-pixel dots: the run is one vertical line.
+                    dc.moveTo(column, top + r);
+                    dc.lineTo(column, top + runEnd + 1);
+                } else {
+                    // The rows of a round dot widen to its middle and stay widest over at
+                    // least two rows, so the dots one row above and below a dot cover it:
+                    // every other dot of the run, and its last, draw the same pixels.
+                    for (int q = r; q < runEnd; q += 2)
+                        dot(column, top + q);
+                    dot(column, top + runEnd);
+                }
                 std::fill(hit.begin() + r, hit.begin() + runEnd + 1, std::uint8_t{0});
                 r = runEnd;
             }

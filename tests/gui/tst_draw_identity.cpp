@@ -1,22 +1,31 @@
 // The drawing of long sorted series by pixel columns paints exactly the pixels of the
 // point-by-point walk: both are drawn with QtCanvas on images and compared pixel for pixel.
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QString>
+#include <QTemporaryDir>
+#include <QTextStream>
 #include <QtTest>
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <vector>
 
+#include "cmdfile/load.h"
 #include "model/plot_object.h"
+#include "model/plot_state.h"
 #include "model/process_values.h"
 #include "platform/canvas.h"
+#include "platform/capturing_host.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/recording_canvas.h"
 #include "render/line_reduction.h"
 #include "render/object_draw.h"
+#include "render/render_plot.h"
 
 namespace {
 
@@ -192,6 +201,15 @@ void compareBothWays(PlotObject& o, QSize image, const Rect& plot, bool clip) {
     }
 }
 
+// A series of makeSeries and the size of the plot it is drawn on.
+struct SeriesSet {
+    unsigned seed;
+    int count;
+    double xSpan;
+    int tail;
+    QSize plotSize;
+};
+
 }  // namespace
 
 Q_DECLARE_METATYPE(View)
@@ -211,6 +229,9 @@ class TestDrawIdentity : public QObject {
     void columnEndingTheWalk_data();
     void columnEndingTheWalk();
     void dateOffsetAndLongPolygon();
+    void widePens_data();
+    void widePens();
+    void printedPage();
 };
 
 void TestDrawIdentity::randomSeries_data() {
@@ -221,16 +242,9 @@ void TestDrawIdentity::randomSeries_data() {
     QTest::addColumn<QSize>("plotSize");
     QTest::addColumn<View>("view");
     QTest::addColumn<bool>("clip");
-    struct Data {
-        unsigned seed;
-        int count;
-        double xSpan;
-        int tail;
-        QSize plotSize;
-    };
     // Wide x spans put many points between the search key (20000 units left of the view)
     // and the left edge; a plot 9 rows high makes extreme rows of columns meet often.
-    const Data sets[] = {
+    const SeriesSet sets[] = {
         {1, 150, 100, 0, {200, 120}},   {2, 3000, 1e4, 40, {240, 150}},
         {3, 20000, 1e6, 0, {300, 9}},   {4, 60000, 5e6, 200, {320, 200}},
         {5, 40000, 40000, 3, {37, 61}},
@@ -238,7 +252,7 @@ void TestDrawIdentity::randomSeries_data() {
     const View views[] = {View::Full,          View::Tenth,        View::Thousandth,
                           View::EnterFromLeft, View::LeaveToRight, View::SqueezedY};
     const char* viewNames[] = {"full", "tenth", "thousandth", "enter", "leave", "squeezed y"};
-    for (const Data& d : sets)
+    for (const SeriesSet& d : sets)
         for (std::size_t v = 0; v < std::size(views); ++v)
             for (bool clip : {true, false})
                 QTest::addRow("seed %u, %d points, %s%s", d.seed, d.count, viewNames[v],
@@ -246,7 +260,8 @@ void TestDrawIdentity::randomSeries_data() {
                     << d.seed << d.count << d.xSpan << d.tail << d.plotSize << views[v] << clip;
 }
 
-// Thin lines and small dots over random spiky series, at full extent, zoomed and panned.
+// Thin lines and dots of every size over random spiky series, at full extent, zoomed and
+// panned.
 // Dots are reduced only under a clip, so the unclipped rows check the lines alone.
 void TestDrawIdentity::randomSeries() {
     QFETCH(unsigned, seed);
@@ -266,10 +281,17 @@ void TestDrawIdentity::randomSeries() {
 
     for (std::int32_t type : {kLine, kDots}) {
         if (type == kDots && !clip) continue;
-        PlotObject o;
-        fill(o, s, type);
-        compareBothWays(o, image, plot, clip);
-        if (QTest::currentTestFailed()) qWarning("type %d", type);
+        for (std::int32_t dotSize : {kDotSmall, kDotMedium, kDotLarge}) {
+            if (type != kDots && dotSize != kDotSmall) continue;
+            PlotObject o;
+            fill(o, s, type);
+            o.dotSize = dotSize;
+            compareBothWays(o, image, plot, clip);
+            if (QTest::currentTestFailed()) {
+                qWarning("type %d, dot size %d", type, dotSize);
+                return;
+            }
+        }
     }
 }
 
@@ -337,6 +359,102 @@ void TestDrawIdentity::dateOffsetAndLongPolygon() {
             }
         }
     }
+}
+
+void TestDrawIdentity::widePens_data() {
+    QTest::addColumn<int>("penScale");
+    for (int scale : {1, 2, 3, 5})
+        QTest::addRow("pen scale %d", scale) << scale;
+}
+
+// Lines of every width and dots of every size under the pen scale of a printed page (a
+// line's width 1 to 15, a dot's 1 to 35), over series and views of the random test.
+void TestDrawIdentity::widePens() {
+    QFETCH(int, penScale);
+    processValues().penScale = penScale;
+    const SeriesSet sets[] = {{2, 3000, 1e4, 40, {240, 150}},
+                              {3, 20000, 1e6, 0, {300, 9}},
+                              {4, 20000, 5e6, 200, {320, 200}}};
+    for (const SeriesSet& d : sets) {
+        const Series s = makeSeries(d.seed, d.count, d.xSpan, d.tail);
+        const Rect plot{40, 40, 40 + d.plotSize.width(), 40 + d.plotSize.height()};
+        const QSize image(d.plotSize.width() + 80, d.plotSize.height() + 80);
+        for (View view : {View::Full, View::EnterFromLeft, View::SqueezedY}) {
+            processValues().drawWindow = windowFor(s, view);
+            for (std::int32_t size : {0, 1, 2}) {
+                for (std::int32_t type : {kLine, kDots}) {
+                    for (bool clip : {true, false}) {
+                        if (type == kDots && !clip) continue;
+                        PlotObject o;
+                        fill(o, s, type);
+                        o.dotSize = size;
+                        o.lineWidth = size;
+                        compareBothWays(o, image, plot, clip);
+                        if (QTest::currentTestFailed()) {
+                            qWarning("seed %u, view %d, type %d, size %d, clip %d", d.seed,
+                                     static_cast<int>(view), type, size, clip);
+                            return;
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+// A printed page, here 2970 x 2100 pixels (pens twice as wide), of a loaded file: a line, a
+// thick line and medium dots over 60000 points each. The page drawn by columns is the page
+// drawn point by point, and holds far fewer lines than points (a printer job, or a PDF,
+// stays small).
+void TestDrawIdentity::printedPage() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const Series s = makeSeries(11, 60000, 6e5, 0);
+    {
+        QFile data(dir.filePath("page.dat"));
+        QVERIFY(data.open(QIODevice::WriteOnly));
+        QTextStream out(&data);
+        out.setRealNumberPrecision(12);
+        for (std::size_t i = 0; i < s.x.size(); ++i)
+            out << s.x[i] << ' ' << s.y[i] << ' ' << s.y[i] + 40 << ' ' << s.y[i] - 40 << '\n';
+    }
+    {
+        QFile cmd(dir.filePath("page.cmd"));
+        QVERIFY(cmd.open(QIODevice::WriteOnly));
+        cmd.write("plot page.dat 1:2 line, page.dat 1:3 line thick, page.dat 1:4 dots medium\n");
+    }
+    const auto printed = [&](ReductionMode mode, Canvas* recording) {
+        setReductionMode(mode);
+        ScopedCapturingHost host;
+        host.pageWidth = 2970;
+        host.pageHeight = 2100;
+        QImage page(host.pageWidth, host.pageHeight, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        auto state = std::make_unique<PlotState>();
+        QDir::setCurrent(dir.path());
+        if (loadCommandFile(*state, dir.filePath("page.cmd").toStdString(), 1) != 1 ||
+            state->objectCount != 3)
+            return QImage();
+        QPainter painter(&page);
+        QtCanvas dc(painter);
+        host.printCanvas = recording ? recording : &dc;
+        printPlot(*state, true, "page");
+        setReductionMode(ReductionMode::Automatic);
+        return page;
+    };
+    const QImage walk = printed(ReductionMode::Never, nullptr);
+    const QImage columns = printed(ReductionMode::Automatic, nullptr);
+    QVERIFY(!walk.isNull());
+    QVERIFY2(walk == columns, qPrintable(firstDifference(walk, columns)));
+
+    RecordingCanvas walked;
+    printed(ReductionMode::Never, &walked);
+    RecordingCanvas reduced;
+    printed(ReductionMode::Automatic, &reduced);
+    const auto walkLines = walked.opsOf(RecordingCanvas::Kind::LineTo).size();
+    const auto lines = reduced.opsOf(RecordingCanvas::Kind::LineTo).size();
+    QVERIFY2(lines * 3 < walkLines,
+             qPrintable(QStringLiteral("%1 lines, walked %2").arg(lines).arg(walkLines)));
 }
 
 QTEST_MAIN(TestDrawIdentity)

@@ -171,9 +171,7 @@ TEST_F(LineReductionTest, WalksWhereTheColumnsCannotBeExact) {
         ASSERT_TRUE(o.points.set(i, x, y, 0, 0, false));
     };
     const Case cases[] = {
-        {"dashed", kLine, true, [](PlotObject& o) { o.lineStyle = kStyleDash; }},
-        {"thick", kLine, true, [](PlotObject& o) { o.lineWidth = kWidthThick; }},
-        {"printed: pens scaled", kLine, true, [](PlotObject&) { processValues().penScale = 2; }},
+        {"dashed, one pixel wide", kLine, true, [](PlotObject& o) { o.lineStyle = kStyleDash; }},
         {"square", kLine, true, [](PlotObject& o) { o.square = 1; }},
         {"linedot", kLine, true, [](PlotObject& o) { o.lineDot = 1; }},
         {"a point colour", kLine, true,
@@ -204,7 +202,6 @@ TEST_F(LineReductionTest, WalksWhereTheColumnsCannotBeExact) {
              processValues().drawWindow = DrawWindow{200, 0, 0, 100};
          }},
         {"polygon under 20000 points", kPolygon, true, [](PlotObject&) {}},
-        {"medium dots", kDots, true, [](PlotObject& o) { o.dotSize = kDotMedium; }},
         {"dots without a clip", kDots, false, [](PlotObject&) {}},
         {"dots with a colour", kDots, true,
          [](PlotObject& o) { ASSERT_TRUE(o.points.set(7, o.points.x(7), 5, 0, 0xFF, false)); }},

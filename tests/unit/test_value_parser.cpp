@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -294,6 +295,66 @@ TEST_F(ValueParserTest, DatesInBothSeasonsAreLocalMidnight) {
         EXPECT_EQ(local.tm_mday, c.day);
     }
     EXPECT_TRUE(host.boxes.empty()) << host.boxTexts();
+}
+
+// Every day from 1970 to 3000, each written twice in a row and in both the padded and the
+// plain form (the repeats are answered from the remembered days), converts to exactly what
+// mktime gives for local midnight, daylight changes included; days mktime puts before 1970
+// fail with the range message. In two zones, one east and one west of UTC.
+TEST_F(ValueParserTest, EveryDayAgreesWithMktimeInTwoZones) {
+    for (const char* zone : {"Europe/Berlin", "America/New_York"}) {
+        if (!std::filesystem::exists(std::string("/usr/share/zoneinfo/") + zone))
+            GTEST_SKIP() << "no tzdata for " << zone;
+        SCOPED_TRACE(zone);
+        ScopedTimeZone scoped(zone);
+        host.boxes.clear();
+        int rejected = 0;
+        int mismatches = 0;
+        static const int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        for (int year = 1970; year <= 3000 && mismatches < 5; ++year) {
+            const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+            for (int month = 1; month <= 12; ++month) {
+                const int days = month == 2 && !leap ? 28 : kDays[month - 1];
+                for (int day = 1; day <= days; ++day) {
+                    const double expected = localMidnight(year, month, day);
+                    char padded[40];
+                    char plain[40];
+                    std::snprintf(padded, sizeof padded, "%02d/%02d/%04d", month, day, year);
+                    std::snprintf(plain, sizeof plain, "%d/%d/%d", month, day, year);
+                    for (const char* text : {padded, padded, plain}) {
+                        double out = -1;
+                        const int ok = parseXValue(text, kXDate, out);
+                        if (expected < 0) {
+                            rejected += ok == 0;
+                            continue;
+                        }
+                        if (ok != 1 || out != expected) {
+                            ADD_FAILURE() << text << ": " << out << ", mktime " << expected;
+                            ++mismatches;
+                        }
+                    }
+                }
+            }
+        }
+        // Berlin's midnight of 1 January 1970 is 23:00 UTC the day before: out of range.
+        const int expectedRejects = std::string(zone) == "Europe/Berlin" ? 3 : 0;
+        EXPECT_EQ(rejected, expectedRejects);
+        EXPECT_EQ(host.boxes.size(), static_cast<std::size_t>(expectedRejects));
+    }
+}
+
+// A remembered day belongs to the zone it was worked out in: after a change of TZ the same
+// text converts afresh (a stale answer would be off by the zones' difference).
+TEST_F(ValueParserTest, RememberedDaysFollowAChangeOfZone) {
+    if (!std::filesystem::exists("/usr/share/zoneinfo/Europe/Berlin") ||
+        !std::filesystem::exists("/usr/share/zoneinfo/America/New_York"))
+        GTEST_SKIP() << "no tzdata";
+    for (const char* zone : {"Europe/Berlin", "America/New_York", "UTC0", "Europe/Berlin"}) {
+        SCOPED_TRACE(zone);
+        ScopedTimeZone scoped(zone);
+        for (int i = 0; i < 2; ++i)
+            expectValue("7/15/2021", kXDate, localMidnight(2021, 7, 15));
+    }
 }
 
 TEST_F(ValueParserTest, UnknownXStyle) {

@@ -128,15 +128,17 @@ std::optional<QFont> fontFor(const FontSpec& wanted, QPaintDevice* device) {
     return found->second;
 }
 
-// A round dot `width` pixels across, as a staircase outline around whole pixels relative to
-// the centre pixel (0,0): the pixels whose centres lie within width / 2 of the middle of the
-// dot. Worked example, width 5: rows of 3, 5, 5, 5 and 3 pixels. An even width reaches one
-// pixel further up and left than down and right. Qt's own small ellipses are lopsided.
-QPolygon makeDotShape(int width) {
+// The rows of a round dot `width` pixels across, relative to its top-left corner: per row the
+// columns [first, last + 1) whose pixel centres lie within width / 2 of the middle of the dot.
+// Worked example, width 5: rows of 3, 5, 5, 5 and 3 pixels. An even width reaches one pixel
+// further up and left than down and right. Qt's own small ellipses are lopsided. The spans
+// are nested, widen to the middle and stay widest over at least two rows (for widths from 2).
+using Spans = std::vector<std::pair<int, int>>;
+
+Spans makeDotSpans(int width) {
     const double middle = (width - 1) / 2.0;
     const double radius2 = width * width / 4.0;
-    const int origin = -(width / 2);
-    std::vector<std::pair<int, int>> spans;  // [first, last + 1) per row, relative to origin
+    Spans spans;
     for (int row = 0; row < width; ++row) {
         const double dy = row - middle;
         int first = 0;
@@ -144,14 +146,48 @@ QPolygon makeDotShape(int width) {
             ++first;
         spans.emplace_back(first, width - first);
     }
-    QPolygon shape;
-    for (int row = 0; row < width; ++row) {
-        shape << QPoint(origin + spans[row].second, origin + row)
-              << QPoint(origin + spans[row].second, origin + row + 1);
+    return spans;
+}
+
+const Spans& dotSpans(int width) {
+    static std::map<int, Spans> kept;
+    auto found = kept.find(width);
+    if (found == kept.end()) found = kept.emplace(width, makeDotSpans(width)).first;
+    return found->second;
+}
+
+// The union of the dots of `width` centred on the pixels (0, 0) .. (0, extraRows), as a
+// staircase outline around whole pixels: the dot's rows down to its first widest one, that
+// row repeated extraRows times, then the rest of its rows. Rows of equal span share corners.
+QPolygon makeDotColumn(int width, int extraRows) {
+    const Spans& spans = dotSpans(width);
+    std::size_t widest = 0;
+    for (std::size_t k = 1; k < spans.size(); ++k)
+        if (spans[k].second - spans[k].first > spans[widest].second - spans[widest].first)
+            widest = k;
+    // (span, number of rows) from the top.
+    std::vector<std::pair<std::pair<int, int>, int>> runs;
+    const auto add = [&runs](std::pair<int, int> span, int rows) {
+        if (!runs.empty() && runs.back().first == span)
+            runs.back().second += rows;
+        else
+            runs.emplace_back(span, rows);
+    };
+    for (std::size_t k = 0; k < spans.size(); ++k) {
+        add(spans[k], 1);
+        if (k == widest && extraRows > 0) add(spans[k], extraRows);
     }
-    for (int row = width - 1; row >= 0; --row) {
-        shape << QPoint(origin + spans[row].first, origin + row + 1)
-              << QPoint(origin + spans[row].first, origin + row);
+    const int origin = -(width / 2);
+    QPolygon shape;
+    int row = origin;
+    for (const auto& [span, rows] : runs) {
+        shape << QPoint(origin + span.second, row) << QPoint(origin + span.second, row + rows);
+        row += rows;
+    }
+    for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
+        shape << QPoint(origin + run->first.first, row)
+              << QPoint(origin + run->first.first, row - run->second);
+        row -= run->second;
     }
     return shape;
 }
@@ -159,7 +195,7 @@ QPolygon makeDotShape(int width) {
 const QPolygon& dotShape(int width) {
     static std::map<int, QPolygon> shapes;
     auto found = shapes.find(width);
-    if (found == shapes.end()) found = shapes.emplace(width, makeDotShape(width)).first;
+    if (found == shapes.end()) found = shapes.emplace(width, makeDotColumn(width, 0)).first;
     return found->second;
 }
 
@@ -270,6 +306,16 @@ void QtCanvas::lineTo(int x, int y) {
         painter_.setPen(Qt::NoPen);
         painter_.setBrush(qpen_.color());
         painter_.drawPolygon(dotShape(width).translated(start));
+        return;
+    }
+    if (start.x() == last.x()) {
+        // A vertical line is the union of the pen's dots on its pixels, so that vertical
+        // lines meeting or overlapping in a column paint exactly the dots of all their
+        // pixels, as one line over them all does.
+        painter_.setPen(Qt::NoPen);
+        painter_.setBrush(qpen_.color());
+        const QPoint top(start.x(), std::min(start.y(), last.y()));
+        painter_.drawPolygon(makeDotColumn(width, std::abs(last.y() - start.y())).translated(top));
         return;
     }
     painter_.setPen(qpen_);
