@@ -13,6 +13,8 @@
 
 #include "app/caption.h"
 #include "app/session.h"
+#include "frame/colors_menu.h"
+#include "frame/user_menu.h"
 #include "model/plot_state.h"
 #include "platform/host.h"
 #include "ui/commands.h"
@@ -105,8 +107,9 @@ void CMainFrame::createMenuBar() {
     viewMenu_->addAction(action(kCmdViewToolBar));
     viewMenu_->addAction(action(kCmdViewStatusBar));
     viewMenu_->addAction(action(kCmdToggleMenuBar));
-    // PLACEHOLDER until the palette popup lands: the entry that it takes the place of.
-    viewMenu_->addAction(action(kCmdColorsMenu));
+    // The palette popup in place of its command's entry; it stays with the View menu while
+    // the menu bar is hidden and shown again.
+    viewMenu_->addMenu(createColorsMenu(viewMenu_));
     viewMenu_->addAction(action(kCmdCeilingFloor));
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));

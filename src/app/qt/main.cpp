@@ -20,6 +20,7 @@
 #include "platform/qt/process_setup.h"
 #include "platform/qt/qt_host.h"
 #include "ui/qt/child_view.h"
+#include "ui/qt/icons.h"
 
 namespace {
 
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
     }
 
     QApplication app(argc, argv);
+    QApplication::setWindowIcon(applicationIcon());  // every top-level window, dialogs too
     PlotSession session(stateFilePath(QCoreApplication::applicationFilePath().toStdString()));
     CMainFrame frame(session);
     QtHost qtHost(&frame, frame.view());

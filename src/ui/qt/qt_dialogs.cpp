@@ -1,10 +1,10 @@
 #include "ui/qt/qt_dialogs.h"
 
 #include <QFileDialog>
-#include <QMessageBox>
 #include <QString>
 
-#include "app/caption.h"
+#include "ui/qt/about_dialog.h"
+#include "ui/qt/usage_help_dialog.h"
 
 std::optional<std::string> QtDialogs::chooseFile(const std::string& initialPath) {
     const QString path = QFileDialog::getOpenFileName(parent_.data(), QStringLiteral("Open"),
@@ -30,13 +30,12 @@ bool QtDialogs::selectObjects(ObjectSelectionForm&) {
     return false;
 }
 
-// PLACEHOLDER until the About and Usage Help dialogs land: a plain box each.
 void QtDialogs::about() {
-    QMessageBox::about(parent_.data(), QStringLiteral("About vexil"),
-                       QString::fromUtf8(kVersionString));
+    AboutDialog dialog(parent_.data());
+    dialog.exec();
 }
 
 void QtDialogs::usageHelp() {
-    QMessageBox::information(parent_.data(), QStringLiteral("vexil"),
-                             QStringLiteral("vexil -h writes the manual."));
+    UsageHelpDialog dialog(parent_.data());
+    dialog.exec();
 }
