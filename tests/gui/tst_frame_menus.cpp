@@ -15,6 +15,7 @@
 #include "frame/main_frame.h"
 #include "frame/user_menu.h"
 #include "input/color.h"
+#include "on_modal.h"
 #include "platform/host.h"
 #include "platform/qt/qt_host.h"
 #include "ui/commands.h"
@@ -51,21 +52,6 @@ CUserMenu* colorsMenu(CMainFrame& frame) {
         if (a->text() == QStringLiteral("Colors (1-32)"))
             return qobject_cast<CUserMenu*>(a->menu());
     return nullptr;
-}
-
-// Runs `act` once on the modal dialog as soon as it is up (polled every 10 ms), and records
-// what it was.
-void onModal(std::function<void(QDialog*)> act) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible()) return;
-        timer->stop();
-        timer->deleteLater();
-        act(dialog);
-    });
-    timer->start();
 }
 
 }  // namespace
