@@ -14,24 +14,11 @@
 #include <string>
 
 #include "app/usage_text.h"
+#include "on_modal.h"
 #include "ui/qt/about_dialog.h"
 #include "ui/qt/usage_help_dialog.h"
 
 namespace {
-
-// Runs `act` once on the modal dialog as soon as it is up (polled every 10 ms).
-void onModal(std::function<void(QDialog*)> act) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible()) return;
-        timer->stop();
-        timer->deleteLater();
-        act(dialog);
-    });
-    timer->start();
-}
 
 QString usageWithoutCarriageReturns() {
     std::string text = usageText();
