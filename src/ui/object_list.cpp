@@ -90,3 +90,10 @@ void openObjectList(PlotState& state, ObjectDialogs& dialogs) {
     ObjectSelectionForm form = makeObjectSelection(state);
     if (dialogs.selectObjects(form)) applyObjectList(state, form);
 }
+
+Point contextMenuPosition(bool fromKeyboard, Point clicked, Point pointer, Size view) {
+    if (!fromKeyboard) return clicked;
+    const bool inside =
+        pointer.x >= 0 && pointer.y >= 0 && pointer.x < view.width && pointer.y < view.height;
+    return inside ? pointer : Point{0, 0};
+}

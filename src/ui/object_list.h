@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "model/geometry.h"
 #include "model/plot_types.h"
 #include "ui/object_forms.h"
 
@@ -73,3 +74,9 @@ void setAllChecks(ObjectSelectionForm& form, int on);
 int applyObjectList(PlotState& state, const ObjectSelectionForm& form);
 // The Object Selection dialog: applied on OK, nothing changes on Cancel.
 void openObjectList(PlotState& state, ObjectDialogs& dialogs);
+
+// Where the context menu opens, in client pixels of a view of `view` size. A right click opens
+// it at the click. A request from the keyboard (the Menu key, Shift+F10) opens it at the
+// pointer when the pointer is inside the view, else at the view's top-left corner, never at
+// a corner of the screen.
+Point contextMenuPosition(bool fromKeyboard, Point clicked, Point pointer, Size view);

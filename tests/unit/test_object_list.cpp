@@ -196,4 +196,26 @@ TEST_F(ObjectListTest, ApplyCountsChanges) {
     EXPECT_EQ(visible(), (std::vector<int>{1, 1, 0}));
 }
 
+TEST(ContextMenuPosition, KeyboardRequestsOpenOverTheView) {
+    struct Case {
+        const char* name;
+        bool keyboard;
+        Point clicked, pointer, expected;
+    };
+    const Size view{400, 300};
+    const Case cases[] = {
+        {"RightClickAtTheClick", false, {10, 20}, {-50, -50}, {10, 20}},
+        {"KeyWithPointerInside", true, {-1, -1}, {120, 80}, {120, 80}},
+        {"KeyWithPointerLeft", true, {-1, -1}, {-5, 80}, {0, 0}},
+        {"KeyWithPointerBelow", true, {-1, -1}, {120, 300}, {0, 0}},
+        {"KeyWithPointerRight", true, {-1, -1}, {400, 10}, {0, 0}},
+        {"KeyWithPointerAtTheLastPixel", true, {-1, -1}, {399, 299}, {399, 299}},
+    };
+    for (const Case& c : cases) {
+        const Point p = contextMenuPosition(c.keyboard, c.clicked, c.pointer, view);
+        EXPECT_EQ(p.x, c.expected.x) << c.name;
+        EXPECT_EQ(p.y, c.expected.y) << c.name;
+    }
+}
+
 }  // namespace
