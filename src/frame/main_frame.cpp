@@ -46,6 +46,7 @@ CMainFrame::CMainFrame(PlotSession& session, QWidget* parent)
     setWindowTitle(fromUtf8(kVersionString));
     view_ = new CChildView(session_, *input_, this);
     setCentralWidget(view_);
+    dialogs_->setMenuOwner(view_);
     createActions();
     createMenuBar();
     createToolBar();

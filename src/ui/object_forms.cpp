@@ -10,6 +10,7 @@
 #include "model/plot_state.h"
 #include "model/process_values.h"
 #include "platform/host.h"
+#include "ui/dialogs.h"
 #include "ui/navigation.h"
 #include "util/format.h"
 
@@ -38,7 +39,7 @@ void applyObjectProps(const ObjectPropsForm& form, PlotObject& object) {
     object.title = form.objectName;
 }
 
-int editObjectProperties(PlotObject& object, ObjectDialogs& dialogs) {
+int editObjectProperties(PlotObject& object, Dialogs& dialogs) {
     ObjectPropsForm form = presetObjectProps(object);
     if (!dialogs.editObjectProps(form)) return 0;
     applyObjectProps(form, object);
@@ -176,7 +177,7 @@ void takeNewObject(PlotState& state) {
 
 }  // namespace
 
-void addObject(PlotState& state, ObjectDialogs& dialogs) {
+void addObject(PlotState& state, Dialogs& dialogs) {
     if (state.objectCount >= kMaxObjects) return;
     PlotObject& slot = state.object(state.objectCount);
     const AddObjectUndo undo(state, slot);

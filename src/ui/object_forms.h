@@ -9,6 +9,7 @@
 
 struct PlotState;
 struct PlotObject;
+class Dialogs;
 
 // The values the object dialogs show and return. A dialog only moves them between its widgets
 // and the form; everything they mean is worked out here.
@@ -47,17 +48,6 @@ struct ObjectSelectionForm {
     std::vector<int> checked;  // 1 checked, 0 not
 };
 
-// The object dialogs, as the core asks for them. Each returns true when closed with OK, and
-// then the form holds what the user confirmed; on Cancel the form is left as it was given.
-class ObjectDialogs {
-  public:
-    virtual ~ObjectDialogs() = default;
-    virtual bool editObjectProps(ObjectPropsForm& form) = 0;
-    virtual bool enterDataPoints(DataPointsForm& form) = 0;
-    virtual bool editCeilingFloor(CeilingFloorForm& form) = 0;
-    virtual bool selectObjects(ObjectSelectionForm& form) = 0;
-};
-
 // The form preset from an object. The size radios show the dot size of a dots object and
 // the line width of any other type.
 ObjectPropsForm presetObjectProps(const PlotObject& object);
@@ -68,7 +58,7 @@ void applyObjectProps(const ObjectPropsForm& form, PlotObject& object);
 
 // Runs the properties dialog on the object. Returns 1 when it was closed with OK (the object
 // has been changed), 0 otherwise. Does not repaint: the callers do.
-int editObjectProperties(PlotObject& object, ObjectDialogs& dialogs);
+int editObjectProperties(PlotObject& object, Dialogs& dialogs);
 
 // Characters in a UTF-8 text (code points; a stray byte counts as one).
 int characterCount(const std::string& text);
@@ -92,4 +82,4 @@ int addPointRow(PlotObject& object, const std::string& row, int line);
 // fits the extents and shows the full view; later ones widen the extents and keep the view.
 // Cancelled at either dialog, or with no valid row, it leaves the slot and the x-axis type as
 // they were, so the next Add Object starts empty.
-void addObject(PlotState& state, ObjectDialogs& dialogs);
+void addObject(PlotState& state, Dialogs& dialogs);

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 
+#include "app/session.h"
 #include "model/plot_state.h"
 #include "platform/host.h"
+#include "ui/commands.h"
+#include "ui/dialogs.h"
+#include "ui/view_input.h"
 #include "util/format.h"
 
 const std::array<ObjectMenuCommand, 4> kObjectMenuCommands = {{
@@ -30,7 +34,7 @@ ObjectMenuLayout layoutObjectMenu(int objectCount) {
     return layout;
 }
 
-void toggleOrEditObject(PlotState& state, ObjectDialogs& dialogs, int commandId, bool controlDown) {
+void toggleOrEditObject(PlotState& state, Dialogs& dialogs, int commandId, bool controlDown) {
     const int i = objectIndexOfCommand(commandId);
     if (i < 0 || i >= state.objectCount) return;
     if (!controlDown) {
@@ -86,7 +90,7 @@ int applyObjectList(PlotState& state, const ObjectSelectionForm& form) {
     return changes;
 }
 
-void openObjectList(PlotState& state, ObjectDialogs& dialogs) {
+void openObjectList(PlotState& state, Dialogs& dialogs) {
     ObjectSelectionForm form = makeObjectSelection(state);
     if (dialogs.selectObjects(form)) applyObjectList(state, form);
 }
@@ -96,4 +100,11 @@ Point contextMenuPosition(bool fromKeyboard, Point clicked, Point pointer, Size 
     const bool inside =
         pointer.x >= 0 && pointer.y >= 0 && pointer.x < view.width && pointer.y < view.height;
     return inside ? pointer : Point{0, 0};
+}
+
+void runContextMenu(PlotSession& session, Dialogs& dialogs, const ContextMenuEvent& event) {
+    const Point at =
+        contextMenuPosition(event.fromKeyboard, event.position, event.pointer, event.viewSize);
+    const int id = dialogs.chooseFromObjectMenu(session.state(), at);
+    if (id != 0) runCommand(session, dialogs, id);
 }

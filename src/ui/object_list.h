@@ -9,6 +9,9 @@
 #include "ui/object_forms.h"
 
 struct PlotState;
+struct ContextMenuEvent;
+class Dialogs;
+class PlotSession;
 
 // The object list: the context menu's object entries and commands, showing and hiding
 // objects, and the Object Selection dialog.
@@ -59,7 +62,7 @@ ObjectMenuLayout layoutObjectMenu(int objectCount);
 // An object entry chosen: without Ctrl its visibility flips and the view repaints; with Ctrl
 // its properties dialog opens and the view repaints only when that is closed with OK. An id
 // that names no live object does nothing.
-void toggleOrEditObject(PlotState& state, ObjectDialogs& dialogs, int commandId, bool controlDown);
+void toggleOrEditObject(PlotState& state, Dialogs& dialogs, int commandId, bool controlDown);
 
 // Every live object shown (or hidden); the view repaints.
 void showAllObjects(PlotState& state);
@@ -73,10 +76,14 @@ void setAllChecks(ObjectSelectionForm& form, int on);
 // something changed; returns the number of objects changed.
 int applyObjectList(PlotState& state, const ObjectSelectionForm& form);
 // The Object Selection dialog: applied on OK, nothing changes on Cancel.
-void openObjectList(PlotState& state, ObjectDialogs& dialogs);
+void openObjectList(PlotState& state, Dialogs& dialogs);
 
 // Where the context menu opens, in client pixels of a view of `view` size. A right click opens
 // it at the click. A request from the keyboard (the Menu key, Shift+F10) opens it at the
 // pointer when the pointer is inside the view, else at the view's top-left corner, never at
 // a corner of the screen.
 Point contextMenuPosition(bool fromKeyboard, Point clicked, Point pointer, Size view);
+
+// The context menu: the user chooses from the objects and commands, and the choice runs as
+// the command it names (an object entry toggles or, with Ctrl held, edits its object).
+void runContextMenu(PlotSession& session, Dialogs& dialogs, const ContextMenuEvent& event);

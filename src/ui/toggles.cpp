@@ -3,6 +3,7 @@
 #include "model/plot_state.h"
 #include "model/process_values.h"
 #include "platform/host.h"
+#include "ui/dialogs.h"
 #include "ui/navigation.h"
 #include "ui/object_forms.h"
 
@@ -57,7 +58,7 @@ void lowerPlotTop(PlotState& state) {
     showFullView(state);
 }
 
-void editCeilingFloor(ObjectDialogs& dialogs) {
+void editCeilingFloor(Dialogs& dialogs) {
     ProcessValues& pv = processValues();
     CeilingFloorForm form;
     form.ceiling = pv.yCeiling;

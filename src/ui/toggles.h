@@ -1,7 +1,7 @@
 #pragma once
 
 struct PlotState;
-class ObjectDialogs;
+class Dialogs;
 
 // One-click display toggles of the tool bar and the ceiling / floor of the drawn y range.
 // Each ends by asking for a repaint.
@@ -22,4 +22,4 @@ void lowerPlotTop(PlotState& state);
 
 // Asks for the y ceiling and floor (points above or below them are not drawn) and stores
 // them on OK.
-void editCeilingFloor(ObjectDialogs& dialogs);
+void editCeilingFloor(Dialogs& dialogs);

@@ -22,7 +22,7 @@
 #include "ui/qt/max_ceil_floor_dialog.h"
 #include "ui/qt/obj_props_dialog.h"
 #include "ui/qt/object_selection_dialog.h"
-#include "ui/qt/qt_object_dialogs.h"
+#include "ui/qt/qt_dialogs.h"
 
 namespace {
 
@@ -293,7 +293,7 @@ class TestObjectDialogs : public QObject {
         ScopedCapturingHost host;
         auto state = std::make_unique<PlotState>();
         state->objectCount = 3;
-        QtObjectDialogs dialogs(nullptr);
+        QtDialogs dialogs(nullptr);
         for (const char* last : {"Cancel", "OK"}) {
             onModal<CObjList>([last](CObjList* d) {
                 d->clearAllButton()->click();

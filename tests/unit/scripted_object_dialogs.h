@@ -1,13 +1,17 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string>
 
+#include "ui/dialogs.h"
 #include "ui/object_forms.h"
 
-// Object dialogs for tests: each dialog runs the test's function on the form it is given
-// (the "user") and returns its answer (true: OK). A dialog with no function cancels.
-// Counts how often each dialog was opened and keeps what it was opened with.
-struct ScriptedObjectDialogs : ObjectDialogs {
+// The object dialogs for tests: each one runs the test's function on the form it is given
+// (the "user", the same every time it opens) and returns its answer (true: OK). A dialog with
+// no function cancels. Counts how often each dialog was opened and keeps the form it was
+// opened with. The other dialogs are cancelled at once.
+struct ScriptedObjectDialogs : Dialogs {
     std::function<bool(ObjectPropsForm&)> props;
     std::function<bool(DataPointsForm&)> points;
     std::function<bool(CeilingFloorForm&)> ceilingFloor;
@@ -31,6 +35,11 @@ struct ScriptedObjectDialogs : ObjectDialogs {
     bool selectObjects(ObjectSelectionForm& form) override {
         return run(selection, form, selectionShown, selectionOpened);
     }
+
+    std::optional<std::string> chooseFile(const std::string&) override { return std::nullopt; }
+    int chooseFromObjectMenu(const PlotState&, Point) override { return 0; }
+    void about() override {}
+    void usageHelp() override {}
 
   private:
     template <typename Form>
