@@ -280,12 +280,7 @@ int readCommandFile(PlotState& state, const std::string& path, std::int32_t init
     file.reset();
 
     if (state.objectCount > 0) state.fitExtents();
-    ProcessValues& pv = processValues();
-    if (pv.ySigDigits == kNotGiven) {
-        if (pv.yDataDecimals != 0) pv.yLabelDecimals = pv.yDataDecimals;
-    } else {
-        pv.yLabelDecimals = truncToInt32(pv.ySigDigits);
-    }
+    processValues().settleYLabelDecimals();
     state.guardAndFit();
     return 1;
 }

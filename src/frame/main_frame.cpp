@@ -51,6 +51,7 @@ CMainFrame::CMainFrame(PlotSession& session, QWidget* parent)
     setWindowIcon(applicationIcon());
     view_ = new CChildView(session_, *input_, this);
     setCentralWidget(view_);
+    dialogs_->setMenuOwner(view_);
     createActions();
     createMenuBar();
     createToolBar();

@@ -21,17 +21,21 @@ void PlotObject::initialise() {
     sizeColumn = kNoColumn;
     colorColumn = kNoColumn;
     title.clear();
+    clearPoints();
+
+    ProcessValues& pv = processValues();
+    pv.readerXStyle = kXTime;
+    pv.untitledCounter = 0;
+    pv.drawWindow = ProcessValues::sentinelDrawWindow();
+}
+
+void PlotObject::clearPoints() {
     lastX = -DBL_MAX;
     pointCount = 0;
     firstDrawn = 0;
     lastDrawn = 0;
     unsortedCount = 0;
     unsortedLine = 0;
-
-    ProcessValues& pv = processValues();
-    pv.readerXStyle = kXTime;
-    pv.untitledCounter = 0;
-    pv.drawWindow = ProcessValues::sentinelDrawWindow();
 }
 
 bool PlotObject::resizePoints(std::int32_t capacity) {

@@ -51,6 +51,8 @@ struct PlotObject {
     // Back to the defaults of a fresh slot; the point memory stays. Also resets the
     // process-wide readerXStyle, untitledCounter and drawWindow.
     void initialise();
+    // Forgets the stored points and their order check; the point memory and every setting stay.
+    void clearPoints();
 
     // Resizes the point memory to exactly `capacity` slots; false when memory is exhausted.
     bool resizePoints(std::int32_t capacity);

@@ -2,6 +2,8 @@
 
 #include <cfloat>
 
+#include "util/numeric.h"
+
 DrawWindow ProcessValues::sentinelDrawWindow() {
     return {DBL_MAX, -DBL_MAX, DBL_MAX, -DBL_MAX};
 }
@@ -9,4 +11,12 @@ DrawWindow ProcessValues::sentinelDrawWindow() {
 ProcessValues& processValues() {
     static ProcessValues instance;
     return instance;
+}
+
+void ProcessValues::settleYLabelDecimals() {
+    if (ySigDigits == kNotGiven) {
+        if (yDataDecimals != 0) yLabelDecimals = yDataDecimals;
+    } else {
+        yLabelDecimals = truncToInt32(ySigDigits);
+    }
 }

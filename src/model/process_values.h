@@ -30,6 +30,10 @@ struct ProcessValues {
     std::int32_t pointGrowthStep = 5000;
 
     static DrawWindow sentinelDrawWindow();
+
+    // End of a load (and of the first object added by hand): the y-label decimals become the
+    // integer part of `ysig` when it was given, else the data's decimals when it has any.
+    void settleYLabelDecimals();
 };
 
 // The one instance. Tests may assign a fresh ProcessValues{} to start clean.

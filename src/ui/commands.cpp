@@ -6,7 +6,11 @@
 
 #include "app/session.h"
 #include "model/plot_state.h"
+#include "platform/host.h"
 #include "ui/dialogs.h"
+#include "ui/object_forms.h"
+#include "ui/object_list.h"
+#include "ui/toggles.h"
 
 namespace {
 
@@ -40,6 +44,55 @@ void reloadFile(CommandContext& c) {
 
 void printView(CommandContext& c) {
     c.session.print(false);
+}
+
+// An object entry of the context menu: toggles its object, or edits it while Ctrl is held.
+void chooseObject(CommandContext& c) {
+    toggleOrEditObject(c.session.state(), c.dialogs, c.id, host().controlDown());
+}
+
+void showAll(CommandContext& c) {
+    showAllObjects(c.session.state());
+}
+
+void hideAll(CommandContext& c) {
+    hideAllObjects(c.session.state());
+}
+
+void addNewObject(CommandContext& c) {
+    addObject(c.session.state(), c.dialogs);
+}
+
+void selectObjectList(CommandContext& c) {
+    openObjectList(c.session.state(), c.dialogs);
+}
+
+void nextDotSize(CommandContext& c) {
+    cycleDotSize(c.session.state());
+}
+
+void nextLineWidth(CommandContext& c) {
+    cycleLineWidth(c.session.state());
+}
+
+void nextGridLines(CommandContext& c) {
+    cycleGridLines(c.session.state());
+}
+
+void switchSizeCircles(CommandContext& c) {
+    toggleSizeCircles(c.session.state());
+}
+
+void raiseTop(CommandContext& c) {
+    raisePlotTop(c.session.state());
+}
+
+void lowerTop(CommandContext& c) {
+    lowerPlotTop(c.session.state());
+}
+
+void ceilingFloor(CommandContext& c) {
+    editCeilingFloor(c.dialogs);
 }
 
 void showAbout(CommandContext& c) {
@@ -76,12 +129,10 @@ std::vector<CommandRow> buildRows() {
     const std::array<KeyChord, 2> none{};
     // clang-format off
     std::vector<CommandRow> rows = {
-        // Object entries of the context menu, toggled (or edited with Ctrl) one by one.
-        row(kCmdObjectFirst, "", "", "", none, 0, "", kView, nullptr, kCmdObjectLast),
-        row(32761, "Show All Objects", "Show all objects", "", none, 0, "", kView, nullptr),
-        row(32762, "Hide All Objects", "All objects off.", "", none, 0, "", kView, nullptr),
-        row(32765, "Add Object...", "Add new object.", "", none, 0, "", kView, nullptr),
-        row(32766, "Full Select List...", "", "", none, 0, "", kView, nullptr),
+        row(kShowAllObjects, "Show All Objects", "Show all objects", "", none, 0, "", kView, showAll),
+        row(kHideAllObjects, "Hide All Objects", "All objects off.", "", none, 0, "", kView, hideAll),
+        row(kAddObject, "Add Object...", "Add new object.", "", none, 0, "", kView, addNewObject),
+        row(kFullSelectList, "Full Select List...", "", "", none, 0, "", kView, selectObjectList),
         // Navigation.
         row(32775, "", "Full View  ( Home Key )", "Full View  ( Home Key )", {plain(kKeyHome)}, 5, "full_view", kView, nullptr),
         row(32776, "", "", "", {plain(kKeyInsert)}, 0, "", kView, nullptr),
@@ -94,11 +145,11 @@ std::vector<CommandRow> buildRows() {
         row(32786, "", "Zoom OUT  ( Del Key )", "Zoom OUT  ( Del Key )", none, 4, "zoom_out", kView, nullptr),
         row(kCmdReload, "Reload Command File", "Reload Command File", "Reload CMD file.", {plain(kKeyF5)}, 1, "reload", kView, reloadFile),
         // Display toggles and cycles.
-        row(32788, "", "Change DOT size.", "Change DOT size.", none, 10, "dot_size", kView, nullptr),
-        row(32789, "", "Change Line Width", "Change Line Width", none, 11, "line_width", kView, nullptr),
-        row(32791, "", "Change Grid  Lines", "Change Grid  Lines", none, 12, "grid_lines", kView, nullptr),
+        row(32788, "", "Change DOT size.", "Change DOT size.", none, 10, "dot_size", kView, nextDotSize),
+        row(32789, "", "Change Line Width", "Change Line Width", none, 11, "line_width", kView, nextLineWidth),
+        row(32791, "", "Change Grid  Lines", "Change Grid  Lines", none, 12, "grid_lines", kView, nextGridLines),
         row(kCmdColorsMenu, "Colors (1-32)", "", "", none, 0, "", kFrame, nullptr),
-        row(32800, "", "Toggle Size Circles", "", none, 13, "size_circles", kView, nullptr),
+        row(32800, "", "Toggle Size Circles", "", none, 13, "size_circles", kView, switchSizeCircles),
         // The key is the way back to a hidden menu bar; the View menu shows it beside the entry.
         row(kCmdToggleMenuBar, "Hide Menu Bar", "", "", {ctrlShift('M')}, 0, "", kFrame, nullptr),
         row(kCmdShowMenuBar, "&Show Menu", "", "", none, 0, "", kFrame, nullptr),
@@ -117,9 +168,11 @@ std::vector<CommandRow> buildRows() {
         row(kCmdUsageHelp, "Usage Help...", "vexil  help", "", none, 0, "", kApp, showUsageHelp),
         // F5 reloads (above): this id of the old key table keeps no key and does nothing.
         row(33000, "", "", "", none, 0, "", kView, nullptr),
-        row(33002, "", "", "", none, 14, "raise_plot_top", kView, nullptr),
-        row(33005, "", "", "", none, 15, "lower_plot_top", kView, nullptr),
-        row(kCmdCeilingFloor, "MaxCeilFloor...", "Adjust Max Ceil or Max Floor", "", none, 0, "", kView, nullptr),
+        row(33002, "", "", "", none, 14, "raise_plot_top", kView, raiseTop),
+        row(33005, "", "", "", none, 15, "lower_plot_top", kView, lowerTop),
+        row(kCmdCeilingFloor, "MaxCeilFloor...", "Adjust Max Ceil or Max Floor", "", none, 0, "", kView, ceilingFloor),
+        // Object entries of the context menu, one id per slot of the object table.
+        row(kObjectCommandFirst, "", "", "", none, 0, "", kView, chooseObject, kObjectCommandLast),
         // File and edit.
         row(kCmdFileOpen, "Open File...", "open file", "", {ctrl('O')}, 0, "", kView, openFile),
         row(kCmdFilePrint, "Print...", "Print the current view.", "Print", {ctrl('P')}, 2, "print", kView, printView),

@@ -12,8 +12,6 @@ class Dialogs;
 // keep theirs beside their handlers.
 enum CommandId : int {
     kCmdNone = 0,
-    kCmdObjectFirst = 32400,  // 32401 + i: object i of the context menu
-    kCmdObjectLast = 32760,
     kCmdReload = 32787,
     kCmdColorsMenu = 32799,
     kCmdToggleMenuBar = 32808,

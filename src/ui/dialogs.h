@@ -3,11 +3,14 @@
 #include <optional>
 #include <string>
 
+#include "model/geometry.h"
+
 // The forms the object dialogs show and return (ui/object_forms.h).
 struct ObjectPropsForm;
 struct DataPointsForm;
 struct CeilingFloorForm;
 struct ObjectSelectionForm;
+struct PlotState;
 
 // Everything the core asks the user through a modal dialog. The window implements it with
 // Qt's dialogs; tests script the answers. Each call returns when the dialog is closed.
@@ -24,6 +27,10 @@ class Dialogs {
     virtual bool enterDataPoints(DataPointsForm& form) = 0;
     virtual bool editCeilingFloor(CeilingFloorForm& form) = 0;
     virtual bool selectObjects(ObjectSelectionForm& form) = 0;
+
+    // The view's context menu of the state's objects and commands, opened at `position`
+    // (client pixels of the view). Returns the command id chosen, 0 when it was dismissed.
+    virtual int chooseFromObjectMenu(const PlotState& state, Point position) = 0;
 
     virtual void about() = 0;
     virtual void usageHelp() = 0;

@@ -1,6 +1,7 @@
 #include "ui/view_input.h"
 
 #include "app/session.h"
+#include "ui/object_list.h"
 
 bool ViewInput::keyPressed(const KeyEvent&) {
     return false;
@@ -20,6 +21,7 @@ void ViewInput::mouseReleased(const MouseEvent&) {}
 
 void ViewInput::doubleClicked(const MouseEvent&) {}
 
-bool ViewInput::contextMenu(Point) {
-    return false;
+bool ViewInput::contextMenu(const ContextMenuEvent& event) {
+    runContextMenu(session_, dialogs_, event);
+    return true;
 }

@@ -73,6 +73,15 @@ struct MouseEvent {
     Modifiers modifiers;
 };
 
+// A request for the context menu: a right click at `position`, or the keyboard (the Menu key,
+// Shift+F10), for which the pointer's position and the view's size say where the menu goes.
+struct ContextMenuEvent {
+    Point position;
+    bool fromKeyboard = false;
+    Point pointer;  // client position of the pointer, which may lie outside the view
+    Size viewSize;
+};
+
 // Where the plot view's input arrives, one function per kind of event, with everything the
 // event carries. The Qt view translates its events into these calls and does nothing else.
 class ViewInput {
@@ -86,9 +95,8 @@ class ViewInput {
     void mouseMoved(const MouseEvent& event);
     void mouseReleased(const MouseEvent& event);
     void doubleClicked(const MouseEvent& event);
-    // The context menu was asked for at `position` (right button or the menu key).
-    // Returns true when it was handled.
-    bool contextMenu(Point position);
+    // The context menu was asked for. Returns true when it was handled.
+    bool contextMenu(const ContextMenuEvent& event);
 
     PlotSession& session() { return session_; }
     Dialogs& dialogs() { return dialogs_; }

@@ -40,6 +40,15 @@ bool ScriptedDialogs::selectObjects(ObjectSelectionForm& form) {
     return answer(objectSelection, form);
 }
 
+int ScriptedDialogs::chooseFromObjectMenu(const PlotState&, Point position) {
+    asked.emplace_back("objectMenu");
+    objectMenuPositions.push_back(position);
+    if (objectMenu.empty()) return 0;
+    const int id = objectMenu.front();
+    objectMenu.pop_front();
+    return id;
+}
+
 void ScriptedDialogs::about() {
     asked.emplace_back("about");
 }

@@ -20,9 +20,13 @@ class ScriptedDialogs : public Dialogs {
     std::deque<std::function<bool(DataPointsForm&)>> dataPoints;
     std::deque<std::function<bool(CeilingFloorForm&)>> ceilingFloor;
     std::deque<std::function<bool(ObjectSelectionForm&)>> objectSelection;
+    // Answers of the context menu in order: the command id chosen; 0 (or none left)
+    // dismisses it. Where it was opened, in order.
+    std::deque<int> objectMenu;
+    std::vector<Point> objectMenuPositions;
 
     // What was asked, in order: "chooseFile <initial path>", "objectProps", "dataPoints",
-    // "ceilingFloor", "objectSelection", "about", "usageHelp".
+    // "ceilingFloor", "objectSelection", "objectMenu", "about", "usageHelp".
     std::vector<std::string> asked;
 
     std::optional<std::string> chooseFile(const std::string& initialPath) override;
@@ -30,6 +34,7 @@ class ScriptedDialogs : public Dialogs {
     bool enterDataPoints(DataPointsForm& form) override;
     bool editCeilingFloor(CeilingFloorForm& form) override;
     bool selectObjects(ObjectSelectionForm& form) override;
+    int chooseFromObjectMenu(const PlotState& state, Point position) override;
     void about() override;
     void usageHelp() override;
 };

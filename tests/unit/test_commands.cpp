@@ -13,6 +13,9 @@
 #include "scripted_dialogs.h"
 #include "temp_files.h"
 #include "ui/commands.h"
+#include "ui/object_forms.h"
+#include "ui/object_list.h"
+#include "ui/view_input.h"
 
 namespace {
 
@@ -126,10 +129,22 @@ TEST(CommandRows, ToolBarButtonsInOrderWithTheirTexts) {
 }
 
 TEST(CommandRows, OneRowServesTheObjectRange) {
-    EXPECT_EQ(findCommand(32400), findCommand(32760));
-    EXPECT_EQ(findCommand(32401 + 359)->id, kCmdObjectFirst);
-    EXPECT_NE(findCommand(32761), findCommand(32760));
+    EXPECT_EQ(findCommand(objectCommandId(0)), findCommand(objectCommandId(499)));
+    EXPECT_EQ(findCommand(objectCommandId(499))->id, kObjectCommandFirst);
     EXPECT_EQ(findCommand(12345), nullptr);
+}
+
+// Regression: object entries numbered 32401 + i reached the ids of Show All, Hide All, Add
+// Object and the navigation commands from object 360 on.
+TEST(CommandRows, NoObjectEntryRunsAnotherCommand) {
+    const CommandRow* objects = findCommand(objectCommandId(0));
+    for (const CommandRow& r : commandRows()) {
+        if (&r == objects) continue;
+        for (int i = 0; i < kMaxObjects; ++i) {
+            const int id = objectCommandId(i);
+            EXPECT_FALSE(id >= r.id && id <= r.lastId) << "object " << i << " runs " << r.id;
+        }
+    }
 }
 
 class CommandRun : public ::testing::Test {
@@ -227,6 +242,66 @@ TEST_F(CommandRun, CommandsWithoutAHandlerAreLeftToTheWindow) {
     EXPECT_FALSE(isEnabled(session, 4711));
     EXPECT_TRUE(isEnabled(session, kCmdFileOpen));
     EXPECT_FALSE(isChecked(session, kCmdFileOpen));
+}
+
+TEST_F(CommandRun, ObjectAndToolBarCommandsRunTheirHandlers) {
+    dialogs.files = {cmdFile};
+    run(kCmdFileOpen);
+    PlotState& s = session.state();
+    const double yMax = s.dataYMax;
+    for (int id : {32762, 32788, 32789, 32791, 32800, 33002, 33006, 32765, 32766})
+        EXPECT_TRUE(run(id)) << id;
+    EXPECT_EQ(s.object(0).visible, 0);    // 32762 Hide All
+    EXPECT_EQ(s.object(0).dotSize, 1);    // 32788
+    EXPECT_EQ(s.object(0).lineWidth, 1);  // 32789
+    EXPECT_EQ(s.xGridLines, 8);           // 32791
+    EXPECT_EQ(s.sizeCircles, 1);          // 32800
+    EXPECT_GT(s.dataYMax, yMax);          // 33002
+    EXPECT_EQ(dialogs.asked, (std::vector<std::string>{"chooseFile ", "ceilingFloor", "dataPoints",
+                                                       "objectSelection"}));
+    EXPECT_TRUE(run(32761));  // Show All
+    EXPECT_EQ(s.object(0).visible, 1);
+    const double raised = s.dataYMax;
+    EXPECT_TRUE(run(33005));
+    EXPECT_DOUBLE_EQ(s.dataYMax, raised - (raised - s.dataYMin) * 0.1);
+}
+
+TEST_F(CommandRun, ContextMenuRunsTheChosenEntry) {
+    dialogs.files = {cmdFile};
+    run(kCmdFileOpen);
+    ViewInput input(session, dialogs);
+    const Size view{400, 300};
+    dialogs.objectMenu = {objectCommandId(0), 0, kHideAllObjects};
+    input.contextMenu(ContextMenuEvent{{10, 20}, false, {500, 500}, view});
+    EXPECT_EQ(session.state().object(0).visible, 0);
+    input.contextMenu(ContextMenuEvent{{10, 20}, false, {10, 20}, view});  // dismissed
+    EXPECT_EQ(session.state().object(0).visible, 0);
+    // From the keyboard: at the pointer inside the view, else at its top-left corner.
+    input.contextMenu(ContextMenuEvent{{-1, -1}, true, {50, 60}, view});
+    input.contextMenu(ContextMenuEvent{{-1, -1}, true, {-20, 60}, view});
+    ASSERT_EQ(dialogs.objectMenuPositions.size(), 4u);
+    EXPECT_EQ(dialogs.objectMenuPositions[0].x, 10);
+    EXPECT_EQ(dialogs.objectMenuPositions[0].y, 20);
+    EXPECT_EQ(dialogs.objectMenuPositions[2].x, 50);
+    EXPECT_EQ(dialogs.objectMenuPositions[2].y, 60);
+    EXPECT_EQ(dialogs.objectMenuPositions[3].x, 0);
+    EXPECT_EQ(dialogs.objectMenuPositions[3].y, 0);
+}
+
+TEST_F(CommandRun, ControlChoosingAnObjectEditsItAndCancelChangesNothing) {
+    dialogs.files = {cmdFile};
+    run(kCmdFileOpen);
+    host.control = true;
+    const int repaints = host.repaints;
+    dialogs.objectProps = {[](ObjectPropsForm& f) {
+        f.typeIndex = kBars;
+        return false;
+    }};
+    EXPECT_TRUE(run(objectCommandId(0)));
+    EXPECT_EQ(session.state().object(0).type, kDots);
+    EXPECT_EQ(session.state().object(0).visible, 1);
+    EXPECT_EQ(host.repaints, repaints);
+    EXPECT_EQ(dialogs.asked.back(), "objectProps");
 }
 
 }  // namespace

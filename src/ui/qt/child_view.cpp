@@ -65,6 +65,11 @@ void CChildView::paintEvent(QPaintEvent*) {
 }
 
 void CChildView::keyPressEvent(QKeyEvent* event) {
+    if (isContextMenuKey(*event)) {
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(-1, -1), QPoint(-1, -1));
+        contextMenuEvent(&request);
+        return;
+    }
     if (!input_.keyPressed(toKeyEvent(*event))) QWidget::keyPressEvent(event);
 }
 
@@ -89,5 +94,5 @@ void CChildView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void CChildView::contextMenuEvent(QContextMenuEvent* event) {
-    if (!input_.contextMenu(Point{event->pos().x(), event->pos().y()})) event->ignore();
+    if (!input_.contextMenu(toContextMenuEvent(*event, *this))) event->ignore();
 }

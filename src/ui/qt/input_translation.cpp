@@ -1,8 +1,11 @@
 #include "ui/qt/input_translation.h"
 
+#include <QContextMenuEvent>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
+#include <QWidget>
 #include <array>
 #include <utility>
 
@@ -91,6 +94,21 @@ MouseEvent toMouseEvent(const QMouseEvent& event) {
     const QPoint at = event.position().toPoint();
     return MouseEvent{toButton(event.button()), Point{at.x(), at.y()},
                       toModifiers(event.modifiers())};
+}
+
+ContextMenuEvent toContextMenuEvent(const QContextMenuEvent& event, const QWidget& view) {
+    ContextMenuEvent e;
+    e.position = Point{event.pos().x(), event.pos().y()};
+    e.fromKeyboard = event.reason() != QContextMenuEvent::Mouse;
+    const QPoint pointer = view.mapFromGlobal(QCursor::pos());
+    e.pointer = Point{pointer.x(), pointer.y()};
+    e.viewSize = Size{view.width(), view.height()};
+    return e;
+}
+
+bool isContextMenuKey(const QKeyEvent& event) {
+    return event.key() == Qt::Key_F10 &&
+           (event.modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier;
 }
 
 QKeySequence toKeySequence(const KeyChord& chord) {

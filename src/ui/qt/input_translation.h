@@ -4,7 +4,9 @@
 
 #include "ui/view_input.h"
 
+class QContextMenuEvent;
 class QKeyEvent;
+class QWidget;
 class QMouseEvent;
 class QWheelEvent;
 
@@ -21,6 +23,11 @@ Modifiers toModifiers(Qt::KeyboardModifiers modifiers);
 KeyEvent toKeyEvent(const QKeyEvent& event);
 WheelEvent toWheelEvent(const QWheelEvent& event);
 MouseEvent toMouseEvent(const QMouseEvent& event);
+// A context-menu request to `view`: from the mouse where it was clicked; from the keyboard
+// with the pointer's position (read now) and the view's size.
+ContextMenuEvent toContextMenuEvent(const QContextMenuEvent& event, const QWidget& view);
+// Shift+F10 asks for the context menu, as it does on other desktops; Qt only maps the Menu key.
+bool isContextMenuKey(const QKeyEvent& event);
 
 // An accelerator as Qt writes it; empty for kKeyNone.
 QKeySequence toKeySequence(const KeyChord& chord);

@@ -3,7 +3,13 @@
 #include <QFileDialog>
 #include <QString>
 
+#include "frame/object_menu.h"
+#include "frame/user_menu.h"
 #include "ui/qt/about_dialog.h"
+#include "ui/qt/data_points_dialog.h"
+#include "ui/qt/max_ceil_floor_dialog.h"
+#include "ui/qt/obj_props_dialog.h"
+#include "ui/qt/object_selection_dialog.h"
 #include "ui/qt/usage_help_dialog.h"
 
 std::optional<std::string> QtDialogs::chooseFile(const std::string& initialPath) {
@@ -13,21 +19,42 @@ std::optional<std::string> QtDialogs::chooseFile(const std::string& initialPath)
     return path.toStdString();
 }
 
-// PLACEHOLDER until the object dialogs land: each is cancelled at once.
-bool QtDialogs::editObjectProps(ObjectPropsForm&) {
-    return false;
+namespace {
+
+// Runs the dialog modally; on OK the form takes what it holds.
+template <typename Dialog, typename Form>
+bool runFormDialog(QWidget* parent, Form& form) {
+    Dialog dialog(form, parent);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    form = dialog.form();
+    return true;
 }
 
-bool QtDialogs::enterDataPoints(DataPointsForm&) {
-    return false;
+}  // namespace
+
+bool QtDialogs::editObjectProps(ObjectPropsForm& form) {
+    return runFormDialog<CDlgObjProps>(parent_.data(), form);
 }
 
-bool QtDialogs::editCeilingFloor(CeilingFloorForm&) {
-    return false;
+bool QtDialogs::enterDataPoints(DataPointsForm& form) {
+    return runFormDialog<DataPoints>(parent_.data(), form);
 }
 
-bool QtDialogs::selectObjects(ObjectSelectionForm&) {
-    return false;
+bool QtDialogs::editCeilingFloor(CeilingFloorForm& form) {
+    return runFormDialog<DlgMaxCeilFloor>(parent_.data(), form);
+}
+
+bool QtDialogs::selectObjects(ObjectSelectionForm& form) {
+    return runFormDialog<CObjList>(parent_.data(), form);
+}
+
+int QtDialogs::chooseFromObjectMenu(const PlotState& state, Point position) {
+    QWidget* owner = menuOwner_ ? menuOwner_.data() : parent_.data();
+    CUserMenu menu(owner);
+    fillObjectMenu(menu, state);
+    const QPoint local(position.x, position.y);
+    QAction* chosen = menu.exec(owner ? owner->mapToGlobal(local) : local);
+    return chosen ? CUserMenu::entryId(chosen) : 0;
 }
 
 void QtDialogs::about() {

@@ -1,0 +1,107 @@
+// The plot view's context menu as built from the plot state: object entries in their colours,
+// submenus of 35, and the four commands, each entry carrying its own command id.
+
+#include <QAction>
+#include <QtTest>
+#include <memory>
+
+#include "frame/object_menu.h"
+#include "frame/user_menu.h"
+#include "model/plot_state.h"
+#include "ui/object_list.h"
+
+namespace {
+
+std::unique_ptr<PlotState> stateWith(int objects) {
+    auto state = std::make_unique<PlotState>();
+    state->objectCount = objects;
+    for (int i = 0; i < objects; ++i) {
+        state->object(i).title = "obj" + std::to_string(i);
+        state->object(i).color = makeColor(i % 256, 100, 200);
+    }
+    return state;
+}
+
+// The ids of a menu's entries in order: -1 for a separator, -2 for a submenu.
+QList<int> idsOf(const QMenu& menu) {
+    QList<int> ids;
+    for (QAction* a : menu.actions())
+        ids << (a->isSeparator() ? -1 : a->menu() ? -2 : CUserMenu::entryId(a));
+    return ids;
+}
+
+}  // namespace
+
+class TestObjectMenu : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void noObjectsLeaveTheSeparatorAndTheCommands() {
+        auto state = stateWith(0);
+        CUserMenu menu;
+        fillObjectMenu(menu, *state);
+        QCOMPARE(idsOf(menu), (QList<int>{-1, 32762, 32761, 32766, 32765}));
+        const QList<QAction*> actions = menu.actions();
+        QCOMPARE(actions[1]->text(), QStringLiteral("Hide All Objects"));
+        QCOMPARE(actions[2]->text(), QStringLiteral("Show All Objects"));
+        QCOMPARE(actions[3]->text(), QStringLiteral("Full Select List..."));
+        QCOMPARE(actions[4]->text(), QStringLiteral("Add Object..."));
+    }
+
+    void fortyObjectsGiveThirtyFourEntriesAndOneSubmenu() {
+        auto state = stateWith(40);
+        CUserMenu menu;
+        fillObjectMenu(menu, *state);
+        const QList<QAction*> actions = menu.actions();
+        QCOMPARE(actions.size(), 34 + 1 + 1 + 4);
+        for (int i = 0; i < 34; ++i) {
+            QCOMPARE(CUserMenu::entryId(actions[i]), objectCommandId(i));
+            QVERIFY(menu.isOwnerDrawn(actions[i]));
+        }
+        QCOMPARE(menu.lookOf(actions[7]).color, makeColor(7, 100, 200));
+        QCOMPARE(menu.lookOf(actions[7]).text, std::string("obj7"));
+        QMenu* sub = actions[34]->menu();
+        QVERIFY(sub);
+        QCOMPARE(sub->title(), QStringLiteral("34 -> 39"));
+        QCOMPARE(idsOf(*sub),
+                 (QList<int>{objectCommandId(34), objectCommandId(35), objectCommandId(36),
+                             objectCommandId(37), objectCommandId(38), objectCommandId(39)}));
+    }
+
+    // Every one of 500 objects has an entry drawn like the others, and the last one names
+    // object 499, not another command.
+    void fiveHundredObjectsAllHaveWorkingEntries() {
+        auto state = stateWith(500);
+        state->object(499).visible = 0;
+        CUserMenu menu;
+        fillObjectMenu(menu, *state);
+        QList<int> seen;
+        QStringList titles;
+        for (QAction* a : menu.actions()) {
+            if (QMenu* sub = a->menu()) {
+                titles << sub->title();
+                auto* userSub = qobject_cast<CUserMenu*>(sub);
+                QVERIFY(userSub);
+                for (QAction* e : sub->actions()) {
+                    QVERIFY(userSub->isOwnerDrawn(e));
+                    seen << objectIndexOfCommand(CUserMenu::entryId(e));
+                }
+                if (sub->title() == QStringLiteral("476 -> 499")) {
+                    QAction* last = sub->actions().last();
+                    QCOMPARE(userSub->lookOf(last).text, std::string("obj499  off"));
+                }
+            } else if (!a->isSeparator() && objectIndexOfCommand(CUserMenu::entryId(a)) >= 0) {
+                seen << objectIndexOfCommand(CUserMenu::entryId(a));
+            }
+        }
+        QCOMPARE(seen.size(), 500);
+        for (int i = 0; i < 500; ++i)
+            QCOMPARE(seen[i], i);
+        QCOMPARE(titles.size(), 14);
+        QCOMPARE(titles.first(), QStringLiteral("21 -> 55"));
+        QCOMPARE(titles.last(), QStringLiteral("476 -> 499"));
+    }
+};
+
+QTEST_MAIN(TestObjectMenu)
+#include "tst_object_menu.moc"
