@@ -15,6 +15,13 @@ class PixelInverter {
     virtual void invertRect(const Rect& r) = 0;
 };
 
+// The plot as the view shows it: its pixels, and whether a repaint of the plot is pending
+// (lines drawn over a picture about to change would be drawn over the wrong one).
+class ShownPlot : public PixelInverter {
+  public:
+    virtual bool repaintPending() const = 0;
+};
+
 // Inverts the two cross-hair lines. The lines cross at one pixel, which is inverted once.
 void invertCrossHair(PixelInverter& out, const Rect& vLine, const Rect& hLine);
 

@@ -3,12 +3,14 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QTemporaryDir>
 #include <QWheelEvent>
 #include <QtTest>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "app/session.h"
 #include "cmdfile/load.h"
 #include "frame/main_frame.h"
 #include "model/plot_state.h"
@@ -22,7 +24,9 @@ namespace {
 // The frame with the ramp loaded, shown, active and painted, its host installed; pane
 // texts are kept.
 struct Loaded {
-    CMainFrame frame;
+    QTemporaryDir dir;
+    PlotSession session{dir.filePath(QStringLiteral("vexil.ini")).toStdString()};
+    CMainFrame frame{session};
     QtHost host{&frame, frame.view()};
     std::map<int, std::string> panes;
 
@@ -163,7 +167,7 @@ void TestNavigationView::crossHairLeavesThePixelsAsTheyWere() {
     const QPoint press = l.plotPoint(0.5, 0.5);
 
     QTest::mousePress(&l.view(), Qt::LeftButton, Qt::NoModifier, press);
-    QCOMPARE(l.view().pointer().pointerMode, kPointerCrossHair);
+    QCOMPARE(l.session.interaction().pointer.pointerMode, kPointerCrossHair);
     QVERIFY(l.panes[kPaneMessage].rfind(" X: ", 0) == 0);
     QTRY_VERIFY(l.shown() != before);
     const QImage during = l.shown();
@@ -171,8 +175,8 @@ void TestNavigationView::crossHairLeavesThePixelsAsTheyWere() {
     QCOMPARE(during.pixel(off) & 0xFFFFFF, ~before.pixel(off) & 0xFFFFFF);
 
     QTest::mouseMove(&l.view(), press + QPoint(40, 30));
-    QCOMPARE(l.view().pointer().vLineRect.left, press.x() + 40);
-    QCOMPARE(l.view().pointer().hLineRect.top, press.y() + 30);
+    QCOMPARE(l.session.interaction().pointer.vLineRect.left, press.x() + 40);
+    QCOMPARE(l.session.interaction().pointer.hLineRect.top, press.y() + 30);
     QTest::mouseMove(&l.view(), QPoint(-50, -50));  // outside: the lines stop at the edges
     QTest::mouseMove(&l.view(), press + QPoint(-20, 10));
     QTest::mouseRelease(&l.view(), Qt::LeftButton, Qt::NoModifier, press + QPoint(-20, 10));
@@ -185,7 +189,7 @@ void TestNavigationView::pressIgnoredWhileARepaintIsPending() {
     Loaded l;
     l.view().invalidatePlot();
     QTest::mousePress(&l.view(), Qt::LeftButton, Qt::NoModifier, l.plotPoint(0.5, 0.5));
-    QCOMPARE(l.view().pointer().pointerMode, kPointerIdle);
+    QCOMPARE(l.session.interaction().pointer.pointerMode, kPointerIdle);
     QTest::mouseRelease(&l.view(), Qt::LeftButton, Qt::NoModifier, l.plotPoint(0.5, 0.5));
     l.settle();
 }
@@ -198,8 +202,8 @@ void TestNavigationView::bandZoomsAndCancels() {
     // Escape, and the right button, cancel: nothing changes and the band is gone.
     QTest::mousePress(&l.view(), Qt::LeftButton, Qt::ControlModifier, l.plotPoint(0.2, 0.2));
     QTest::mouseMove(&l.view(), l.plotPoint(0.6, 0.7));
-    QCOMPARE(l.view().pointer().pointerMode, kPointerBand);
-    QCOMPARE(l.view().pointer().bandRect.right, l.plotPoint(0.6, 0.7).x() + 1);
+    QCOMPARE(l.session.interaction().pointer.pointerMode, kPointerBand);
+    QCOMPARE(l.session.interaction().pointer.bandRect.right, l.plotPoint(0.6, 0.7).x() + 1);
     QTest::keyClick(&l.view(), Qt::Key_Escape);
     QTest::mouseRelease(&l.view(), Qt::LeftButton, Qt::ControlModifier, l.plotPoint(0.6, 0.7));
     QVERIFY(sameView(l.viewWindow(), full));
@@ -209,7 +213,7 @@ void TestNavigationView::bandZoomsAndCancels() {
     QTest::mousePress(&l.view(), Qt::LeftButton, Qt::ControlModifier, l.plotPoint(0.3, 0.3));
     QTest::mouseMove(&l.view(), l.plotPoint(0.7, 0.6));
     QTest::mousePress(&l.view(), Qt::RightButton, Qt::ControlModifier, l.plotPoint(0.7, 0.6));
-    QCOMPARE(l.view().pointer().pointerMode, kPointerIdle);
+    QCOMPARE(l.session.interaction().pointer.pointerMode, kPointerIdle);
     QTest::mouseRelease(&l.view(), Qt::RightButton, Qt::ControlModifier, l.plotPoint(0.7, 0.6));
     QTest::mouseRelease(&l.view(), Qt::LeftButton, Qt::ControlModifier, l.plotPoint(0.7, 0.6));
     QVERIFY(sameView(l.viewWindow(), full));
@@ -247,14 +251,14 @@ void TestNavigationView::dragsPan() {
         const Rect p = l.state().plotRect;  // a paint may lay it out anew
         const QPoint from = l.plotPoint(0.5, 0.5) + QPoint(0, d.row);
         QTest::mousePress(&l.view(), d.button, d.modifiers, from);
-        QCOMPARE(l.view().pointer().pointerMode, kPointerPan);
+        QCOMPARE(l.session.interaction().pointer.pointerMode, kPointerPan);
         QTest::mouseMove(&l.view(), from + QPoint(d.dx, 0));
         l.settle();
         QTest::mouseRelease(&l.view(), d.button, d.modifiers, from + QPoint(d.dx, 0));
         const double w = start.xTo - start.xFrom;
         QVERIFY(qFuzzyCompare(l.viewWindow().xFrom, start.xFrom - d.dx * w / p.width()));
         QCOMPARE(l.viewWindow().yFrom, start.yFrom);
-        QCOMPARE(l.view().pointer().pointerMode, kPointerIdle);
+        QCOMPARE(l.session.interaction().pointer.pointerMode, kPointerIdle);
     }
 }
 
@@ -283,7 +287,7 @@ void TestNavigationView::copyPutsTheXOnTheClipboard() {
                      QPointF(l.view().mapToGlobal(QPoint(p.left, p.top + 10))), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(&l.view(), &move);
-    QCOMPARE(l.view().pointer().lastMouseX, p.left);
+    QCOMPARE(l.session.interaction().pointer.lastMouseX, p.left);
     QTest::keyClick(&l.view(), Qt::Key_C, Qt::ControlModifier);
     char expected[32];
     std::snprintf(expected, sizeof expected, "^%3.3f", l.viewWindow().xFrom);

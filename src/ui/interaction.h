@@ -1,0 +1,21 @@
+#pragma once
+
+#include "ui/mark_keys.h"
+#include "ui/pointer_tools.h"
+#include "ui/view_input.h"
+#include "ui/wheel_zoom.h"
+
+class ShownPlot;
+
+// The state the view's input keeps from one event to the next: armed mark keys, the wheel's
+// gathered delta, the running pointer tool (with the last mouse position) and the button
+// that started it. One per session.
+struct InteractionState {
+    MarkKeyState markKeys;
+    WheelAccumulator wheel;
+    PointerState pointer;
+    MouseButton pointerButton = MouseButton::None;
+    // What the view shows, for the cross-hair and band; nullptr while there is no view (they
+    // then draw nothing).
+    ShownPlot* shown = nullptr;
+};
