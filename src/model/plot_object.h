@@ -22,7 +22,7 @@ struct PlotObject {
     Color color = makeColor(1, 1, 1);
     Color penColor = 0;              // paint scratch
     std::int32_t unsortedCount = 0;  // points whose x was below the x stored before them
-    std::int32_t unsortedLine = 0;   // data line of the last such point
+    std::int64_t unsortedLine = 0;   // data line of the last such point
     std::int32_t barBase = -9999999;
     Canvas* drawDC = nullptr;       // paint scratch
     double xScale = 0, yScale = 0;  // paint scratch: pixels per data unit

@@ -68,8 +68,15 @@ int scaledPenWidth(int factor) {
 
 // Pixel row of a world y; bottom-up, as on the plot.
 int rowOf(const PlotObject& object, double y) {
-    return object.drawRect.bottom -
-           truncToPixels((y - processValues().drawWindow.yFrom) * object.yScale);
+    return screenRow(object.drawRect.bottom,
+                     (y - processValues().drawWindow.yFrom) * object.yScale);
+}
+
+// Pixel column of a world x, the date offset included; as the walk places points.
+int columnOf(const PlotObject& object, double x) {
+    const Rect& r = object.drawRect;
+    return screenColumn(r.left, r.width(), (x - processValues().drawWindow.xFrom) * object.xScale) +
+           processValues().dateOffsetX;
 }
 
 bool rowInside(const Rect& r, int sy) {
@@ -124,12 +131,8 @@ void drawLines(PlotObject& object, Canvas& dc) {
     BrushScope brush(dc, Brush{false, object.color});
 
     const std::int32_t s = findFirstVisible(object);
-    // This start leaves dateOffsetX out while the walk puts it in, so on a date axis the
-    // first segment comes in from half a day to the left. It has always been drawn so.
-    const int column =
-        object.drawRect.left +
-        truncToPixels((object.points.x(s) - processValues().drawWindow.xFrom) * object.xScale);
-    dc.moveTo(column, rowOf(object, object.points.y(s)));
+    // The line starts on its first point as the walk draws it, date offset included.
+    dc.moveTo(columnOf(object, object.points.x(s)), rowOf(object, object.points.y(s)));
 
     // A long sorted series drawn as a plain line goes by pixel columns where that gives the
     // same pixels.
@@ -257,8 +260,7 @@ void walkPoints(PlotObject& object, std::int32_t start, PointDrawer drawer, void
     int px = kNoPreviousColumn;
     int py = 0;
     const std::int32_t before = start > 0 ? start - 1 : start;
-    if (before < object.pointCount)
-        py = r.bottom - truncToPixels((ys[before] - wy0) * object.yScale);
+    if (before < object.pointCount) py = screenRow(r.bottom, (ys[before] - wy0) * object.yScale);
 
     std::int32_t last = start - 1;
     for (std::int32_t i = start; i < end; ++i) {
@@ -271,8 +273,8 @@ void walkPoints(PlotObject& object, std::int32_t start, PointDrawer drawer, void
         // line leaves the view, and nothing after it can show.
         if (x > wx1 && sorted) end = i - 1;
 
-        const int sx = r.left + truncToPixels((x - wx0) * object.xScale) + dateOffsetX;
-        const int sy = r.bottom - truncToPixels((y - wy0) * object.yScale);
+        const int sx = screenColumn(r.left, r.width(), (x - wx0) * object.xScale) + dateOffsetX;
+        const int sy = screenRow(r.bottom, (y - wy0) * object.yScale);
         points.setScreen(i, sx, sy);
 
         if (sx == px && sy == py && skipCoincident) continue;
@@ -346,8 +348,8 @@ void drawVSpikePoint(PlotObject& object, const WalkStep& step, void*) {
 void drawHSpikePoint(PlotObject& object, const WalkStep& step, void*) {
     const double size = object.points.size(step.index);
     object.drawDC->moveTo(step.sx, step.sy);
-    object.drawDC->lineTo(
-        step.sx + truncToPixels(size * object.xScale) + processValues().dateOffsetX, step.sy);
+    // sx holds the date offset already: the spike is size long from its point.
+    object.drawDC->lineTo(step.sx + truncToPixels(size * object.xScale), step.sy);
     if (object.lineDot != 0) {
         object.drawDC->moveTo(step.sx, step.sy);
         drawLineDot(object, step.sx, step.sy);
