@@ -13,7 +13,6 @@
 // `summary_bytes_per_point` is what they keep.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
@@ -30,6 +29,7 @@
 #include "model/process_values.h"
 #include "platform/canvas.h"
 #include "platform/qt/qt_canvas.h"
+#include "qt_bench_main.h"
 #include "render/line_reduction.h"
 #include "render/object_draw.h"
 
@@ -172,15 +172,6 @@ void BM_LineFullFirstPaint(benchmark::State& state) {
     paint(state, kLine, View::Full, true, true, "line full first");
 }
 
-// Arg 0: the walk, 1: by columns; the walk comes first so the columns row can show the ratio.
-#define VEXIL_BOTH_WAYS(bench)          \
-    BENCHMARK(bench)                    \
-        ->ArgName("columns")            \
-        ->Arg(0)                        \
-        ->Arg(1)                        \
-        ->Unit(benchmark::kMillisecond) \
-        ->UseRealTime()
-
 VEXIL_BOTH_WAYS(BM_LineFull);
 VEXIL_BOTH_WAYS(BM_DotsFull);
 VEXIL_BOTH_WAYS(BM_LineThousandth);
@@ -191,13 +182,4 @@ BENCHMARK(BM_LineFullFirstPaint)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    // QtCanvas picks fonts, which needs a GUI application; no display is needed.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VEXIL_QT_BENCHMARK_MAIN()

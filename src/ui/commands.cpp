@@ -8,8 +8,10 @@
 #include "model/plot_state.h"
 #include "platform/host.h"
 #include "ui/dialogs.h"
+#include "ui/navigation_commands.h"
 #include "ui/object_forms.h"
 #include "ui/object_list.h"
+#include "ui/pointer_tools.h"
 #include "ui/toggles.h"
 
 namespace {
@@ -103,6 +105,16 @@ void showUsageHelp(CommandContext& c) {
     c.dialogs.usageHelp();
 }
 
+// Zooms, full view and the moves: one handler for every id of the navigation tables.
+void navigate(CommandContext& c) {
+    runNavigationCommand(c.session.state(), c.id);
+}
+
+void copyX(CommandContext& c) {
+    host().setClipboardText(
+        copyXText(c.session.state(), c.session.interaction().pointer.lastMouseX));
+}
+
 // One row per id; `lastId` 0 means the row serves its own id only.
 CommandRow row(int id, const char* menuText, const char* prompt, const char* toolTip,
                std::array<KeyChord, 2> keys, int slot, const char* icon, CommandOwner owner,
@@ -134,15 +146,15 @@ std::vector<CommandRow> buildRows() {
         row(kAddObject, "Add Object...", "Add new object.", "", none, 0, "", kView, addNewObject),
         row(kFullSelectList, "Full Select List...", "", "", none, 0, "", kView, selectObjectList),
         // Navigation.
-        row(32775, "", "Full View  ( Home Key )", "Full View  ( Home Key )", {plain(kKeyHome)}, 5, "full_view", kView, nullptr),
-        row(32776, "", "", "", {plain(kKeyInsert)}, 0, "", kView, nullptr),
-        row(32777, "", "", "", {plain(kKeyDelete)}, 0, "", kView, nullptr),
-        row(32778, "", "", "", {ctrl(kKeyInsert)}, 0, "", kView, nullptr),
-        row(32779, "", "", "", {ctrl(kKeyDelete)}, 0, "", kView, nullptr),
-        row(32780, "", "", "", {shift(kKeyInsert)}, 0, "", kView, nullptr),
-        row(32781, "", "", "", {shift(kKeyDelete)}, 0, "", kView, nullptr),
-        row(32785, "", "Zoom IN  ( INS key )", "Zoom IN  ( INS key )", none, 3, "zoom_in", kView, nullptr),
-        row(32786, "", "Zoom OUT  ( Del Key )", "Zoom OUT  ( Del Key )", none, 4, "zoom_out", kView, nullptr),
+        row(32775, "", "Full View  ( Home Key )", "Full View  ( Home Key )", {plain(kKeyHome)}, 5, "full_view", kView, navigate),
+        row(32776, "", "", "", {plain(kKeyInsert)}, 0, "", kView, navigate),
+        row(32777, "", "", "", {plain(kKeyDelete)}, 0, "", kView, navigate),
+        row(32778, "", "", "", {ctrl(kKeyInsert)}, 0, "", kView, navigate),
+        row(32779, "", "", "", {ctrl(kKeyDelete)}, 0, "", kView, navigate),
+        row(32780, "", "", "", {shift(kKeyInsert)}, 0, "", kView, navigate),
+        row(32781, "", "", "", {shift(kKeyDelete)}, 0, "", kView, navigate),
+        row(32785, "", "Zoom IN  ( INS key )", "Zoom IN  ( INS key )", none, 3, "zoom_in", kView, navigate),
+        row(32786, "", "Zoom OUT  ( Del Key )", "Zoom OUT  ( Del Key )", none, 4, "zoom_out", kView, navigate),
         row(kCmdReload, "Reload Command File", "Reload Command File", "Reload CMD file.", {plain(kKeyF5)}, 1, "reload", kView, reloadFile),
         // Display toggles and cycles.
         row(32788, "", "Change DOT size.", "Change DOT size.", none, 10, "dot_size", kView, nextDotSize),
@@ -153,18 +165,18 @@ std::vector<CommandRow> buildRows() {
         // The key is the way back to a hidden menu bar; the View menu shows it beside the entry.
         row(kCmdToggleMenuBar, "Hide Menu Bar", "", "", {ctrlShift('M')}, 0, "", kFrame, nullptr),
         row(kCmdShowMenuBar, "&Show Menu", "", "", none, 0, "", kFrame, nullptr),
-        row(32930, "", "Move Left", "Move Left", {plain(kKeyLeft)}, 9, "move_left", kView, nullptr),
-        row(32931, "", "", "", {alt(kKeyLeft)}, 0, "", kView, nullptr),
-        row(32932, "", "", "", {ctrl(kKeyLeft)}, 0, "", kView, nullptr),
-        row(32933, "", "Move Right", "Move Right", {plain(kKeyRight)}, 8, "move_right", kView, nullptr),
-        row(32934, "", "", "", {alt(kKeyRight)}, 0, "", kView, nullptr),
-        row(32935, "", "", "", {ctrl(kKeyRight)}, 0, "", kView, nullptr),
-        row(32936, "", "Move Up.", "Move Up.", {plain(kKeyUp)}, 6, "move_up", kView, nullptr),
-        row(32937, "", "", "", {alt(kKeyUp)}, 0, "", kView, nullptr),
-        row(32938, "", "", "", {ctrl(kKeyUp), plain(kKeyPageUp)}, 0, "", kView, nullptr),
-        row(32940, "", "Move Down", "Move Down", {plain(kKeyDown)}, 7, "move_down", kView, nullptr),
-        row(32941, "", "", "", {alt(kKeyDown)}, 0, "", kView, nullptr),
-        row(32942, "", "", "", {ctrl(kKeyDown), plain(kKeyPageDown)}, 0, "", kView, nullptr),
+        row(32930, "", "Move Left", "Move Left", {plain(kKeyLeft)}, 9, "move_left", kView, navigate),
+        row(32931, "", "", "", {alt(kKeyLeft)}, 0, "", kView, navigate),
+        row(32932, "", "", "", {ctrl(kKeyLeft)}, 0, "", kView, navigate),
+        row(32933, "", "Move Right", "Move Right", {plain(kKeyRight)}, 8, "move_right", kView, navigate),
+        row(32934, "", "", "", {alt(kKeyRight)}, 0, "", kView, navigate),
+        row(32935, "", "", "", {ctrl(kKeyRight)}, 0, "", kView, navigate),
+        row(32936, "", "Move Up.", "Move Up.", {plain(kKeyUp)}, 6, "move_up", kView, navigate),
+        row(32937, "", "", "", {alt(kKeyUp)}, 0, "", kView, navigate),
+        row(32938, "", "", "", {ctrl(kKeyUp), plain(kKeyPageUp)}, 0, "", kView, navigate),
+        row(32940, "", "Move Down", "Move Down", {plain(kKeyDown)}, 7, "move_down", kView, navigate),
+        row(32941, "", "", "", {alt(kKeyDown)}, 0, "", kView, navigate),
+        row(32942, "", "", "", {ctrl(kKeyDown), plain(kKeyPageDown)}, 0, "", kView, navigate),
         row(kCmdUsageHelp, "Usage Help...", "vexil  help", "", none, 0, "", kApp, showUsageHelp),
         // F5 reloads (above): this id of the old key table keeps no key and does nothing.
         row(33000, "", "", "", none, 0, "", kView, nullptr),
@@ -176,7 +188,7 @@ std::vector<CommandRow> buildRows() {
         // File and edit.
         row(kCmdFileOpen, "Open File...", "open file", "", {ctrl('O')}, 0, "", kView, openFile),
         row(kCmdFilePrint, "Print...", "Print the current view.", "Print", {ctrl('P')}, 2, "print", kView, printView),
-        row(kCmdEditCopy, "", "", "", {ctrl('C')}, 0, "", kView, nullptr),
+        row(kCmdEditCopy, "", "", "", {ctrl('C')}, 0, "", kView, copyX),
         row(57635, "", "", "", {ctrl('X')}, 0, "", kView, nullptr),
         row(57637, "", "", "", {ctrl('V')}, 0, "", kView, nullptr),
         row(57643, "", "", "", {alt(kKeyBackspace), ctrl('Z')}, 0, "", kView, nullptr),

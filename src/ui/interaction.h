@@ -1,9 +1,21 @@
 #pragma once
 
-// The state the view's input keeps from one event to the next (armed mark keys, a running
-// pointer tool, the last mouse position). One per session; the navigation and pointer tools
-// add their parts here.
+#include "ui/mark_keys.h"
+#include "ui/pointer_tools.h"
+#include "ui/view_input.h"
+#include "ui/wheel_zoom.h"
+
+class ShownPlot;
+
+// The state the view's input keeps from one event to the next: armed mark keys, the wheel's
+// gathered delta, the running pointer tool (with the last mouse position) and the button
+// that started it. One per session.
 struct InteractionState {
-    int lastMouseX = 0;  // client position of the last mouse move over the view
-    int lastMouseY = 0;
+    MarkKeyState markKeys;
+    WheelAccumulator wheel;
+    PointerState pointer;
+    MouseButton pointerButton = MouseButton::None;
+    // What the view shows, for the cross-hair and band; nullptr while there is no view (they
+    // then draw nothing).
+    ShownPlot* shown = nullptr;
 };

@@ -6,8 +6,34 @@ struct PlotState;
 // view ends by publishing it: the view is copied into the process-wide draw window (what
 // objects are drawn against) and the host is asked to repaint.
 
+// Zoom directions and the one zoom factor of every key, button and wheel notch.
+constexpr int kZoomIn = -1;
+constexpr int kZoomOut = 1;
+constexpr double kZoomFactor = 0.1;
+
 // Copies the view into the draw window and asks for a repaint.
 void publishView(PlotState& state);
+
+// Moves both x edges by factor x the width: in (kZoomIn) narrows the range to 80 % about
+// its centre with the factor 0.1, out widens it to 120 %, clamped to the data extents. A
+// range of width 0 steps by 1 world unit. Zooming in on a range already below 0.0005 does
+// nothing at all (no publish).
+void zoomX(PlotState& state, int direction, double factor = kZoomFactor);
+// The same on the y edges.
+void zoomY(PlotState& state, int direction, double factor = kZoomFactor);
+// Moves only yTo by factor x the height (no lower limit on the height); yFrom stays.
+void zoomYTop(PlotState& state, int direction, double factor = kZoomFactor);
+
+// Slides the view by a signed world distance, the width kept, stopping at the data extents.
+// Publishes also when nothing moved. A view already beyond the extent on the side it moves
+// towards (after a centring) slides back by the overhang.
+void panX(PlotState& state, double distance);
+void panY(PlotState& state, double distance);
+
+// Centres the view, its size kept, on the world point under client pixel (column, row) of
+// the last paint's plot rectangle. Only the lower edges are clamped to the data extents, so
+// xTo and yTo may end beyond them. Nothing happens while the plot rectangle is empty.
+void centreAt(PlotState& state, int column, int row);
 
 // The view becomes the data extents.
 void showFullView(PlotState& state);

@@ -1,25 +1,88 @@
 #include "ui/view_input.h"
 
 #include "app/session.h"
+#include "model/plot_state.h"
+#include "render/overlay.h"
+#include "ui/interaction.h"
+#include "ui/mark_keys.h"
+#include "ui/navigation.h"
 #include "ui/object_list.h"
+#include "ui/pointer_tools.h"
+#include "ui/wheel_zoom.h"
 
-bool ViewInput::keyPressed(const KeyEvent&) {
-    return false;
+namespace {
+
+// Draws nothing: the pointer tools' arithmetic still runs where no view shows the plot.
+class NoScreen : public ShownPlot {
+  public:
+    void invertRect(const Rect&) override {}
+    bool repaintPending() const override { return false; }
+};
+
+ShownPlot& screenOf(InteractionState& interaction) {
+    static NoScreen none;
+    return interaction.shown ? *interaction.shown : none;
 }
 
-void ViewInput::wheel(const WheelEvent&) {}
+}  // namespace
 
-void ViewInput::mousePressed(const MouseEvent&) {}
+bool ViewInput::keyPressed(const KeyEvent& event) {
+    InteractionState& in = session_.interaction();
+    if (event.key == kKeyEscape && cancelBand(in.pointer, screenOf(in))) {
+        in.pointerButton = MouseButton::None;
+        return true;
+    }
+    const int key = event.key == kKeyQuote ? kQuoteKey : event.key;
+    if (markKey(session_.state(), in.markKeys, key)) return true;
+    // The bare modifiers are the view's too: they must not reach the window's defaults.
+    return event.key == kKeyShift || event.key == kKeyControl || event.key == kKeyAlt;
+}
+
+void ViewInput::wheel(const WheelEvent& event) {
+    wheelZoom(session_.state(), session_.interaction().wheel, event.delta, event.modifiers.shift,
+              event.modifiers.control);
+}
+
+void ViewInput::mousePressed(const MouseEvent& event) {
+    InteractionState& in = session_.interaction();
+    ShownPlot& screen = screenOf(in);
+    if (event.button == MouseButton::Right && cancelBand(in.pointer, screen)) {
+        in.pointerButton = MouseButton::None;
+        return;
+    }
+    if (in.pointer.pointerMode != kPointerIdle) return;  // one tool at a time
+    int mode;
+    if (event.button == MouseButton::Left && event.modifiers.control) {
+        mode = kPointerBand;
+    } else if (event.button == MouseButton::Left || event.button == MouseButton::Middle) {
+        // The lines are drawn over what is shown: not over a plot about to change.
+        if (screen.repaintPending()) return;
+        // Window managers often take Alt + drag, so the middle button drags too.
+        mode = event.button == MouseButton::Middle || event.modifiers.alt ? kPointerPan
+                                                                          : kPointerCrossHair;
+    } else {
+        return;
+    }
+    in.pointerButton = event.button;
+    startPointer(session_.state(), in.pointer, screen, mode, event.position.x, event.position.y);
+}
 
 void ViewInput::mouseMoved(const MouseEvent& event) {
-    InteractionState& interaction = session_.interaction();
-    interaction.lastMouseX = event.position.x;
-    interaction.lastMouseY = event.position.y;
+    InteractionState& in = session_.interaction();
+    movePointer(session_.state(), in.pointer, screenOf(in), event.position.x, event.position.y);
 }
 
-void ViewInput::mouseReleased(const MouseEvent&) {}
+void ViewInput::mouseReleased(const MouseEvent& event) {
+    InteractionState& in = session_.interaction();
+    if (in.pointer.pointerMode == kPointerIdle || event.button != in.pointerButton) return;
+    in.pointerButton = MouseButton::None;
+    releasePointer(session_.state(), in.pointer, screenOf(in), event.position.x, event.position.y);
+}
 
-void ViewInput::doubleClicked(const MouseEvent&) {}
+void ViewInput::doubleClicked(const MouseEvent& event) {
+    if (event.button == MouseButton::Left)
+        centreAt(session_.state(), event.position.x, event.position.y);
+}
 
 bool ViewInput::contextMenu(const ContextMenuEvent& event) {
     runContextMenu(session_, dialogs_, event);

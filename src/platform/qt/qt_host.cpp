@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMessageBox>
+#include <QMetaObject>
 #include <QString>
 #include <algorithm>
 
@@ -69,7 +70,13 @@ void QtHost::endWaitCursor() {
 }
 
 void QtHost::repaintView() {
-    if (view_) view_->update();
+    if (!view_) return;
+    // A view that keeps its plot between paints (and draws the cross-hair over it) must be
+    // told that the plot itself changed; any other widget is simply painted again.
+    if (view_->metaObject()->indexOfSlot("invalidatePlot()") >= 0)
+        QMetaObject::invokeMethod(view_, "invalidatePlot", Qt::DirectConnection);
+    else
+        view_->update();
 }
 
 bool QtHost::shiftDown() const {

@@ -9,8 +9,11 @@
 
 #include "app/session.h"
 #include "model/plot_state.h"
+#include "platform/qt/image_invert.h"
 #include "platform/qt/qt_canvas.h"
+#include "render/overlay.h"
 #include "render/render_plot.h"
+#include "ui/pointer_tools.h"
 #include "ui/qt/input_translation.h"
 #include "ui/view_input.h"
 
@@ -21,13 +24,52 @@ constexpr int kScreenMaxFontHeight = 19;
 
 }  // namespace
 
+// The shown plot as the pointer tools see it: they invert pixels of the back buffer, which
+// holds what is shown, and the window shows them at the next paint without drawing the plot
+// again.
+class CChildView::Shown : public ShownPlot {
+  public:
+    explicit Shown(CChildView& view) : view_(view) {}
+
+    void invertRect(const Rect& r) override {
+        const QRect area = invertImageRect(
+            view_.backBuffer_,
+            QRect(r.left, r.top, r.right - r.left, r.bottom - r.top) & view_.rect());
+        if (show_ && !area.isEmpty()) {
+            view_.overlayDirty_ += area;
+            view_.update(area);
+        }
+    }
+    bool repaintPending() const override { return view_.plotRepaintPending_; }
+
+    // Inside a paint, which shows the whole buffer anyway, nothing needs updating.
+    bool show_ = true;
+
+  private:
+    CChildView& view_;
+};
+
 CChildView::CChildView(PlotSession& session, ViewInput& input, QWidget* parent)
-    : QWidget(parent), state_(session.state()), input_(input) {
+    : QWidget(parent),
+      session_(session),
+      state_(session.state()),
+      input_(input),
+      shown_(std::make_unique<Shown>(*this)) {
+    session_.interaction().shown = shown_.get();
     // Every paint covers every pixel from the back buffer: no erase beforehand.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAutoFillBackground(false);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);  // moves with no button held feed the readouts
+}
+
+CChildView::~CChildView() {
+    if (session_.interaction().shown == shown_.get()) session_.interaction().shown = nullptr;
+}
+
+void CChildView::invalidatePlot() {
+    plotRepaintPending_ = true;
+    update();
 }
 
 bool CChildView::ensureBackBuffer(const QRect& client) {
@@ -41,7 +83,7 @@ bool CChildView::ensureBackBuffer(const QRect& client) {
     return true;
 }
 
-void CChildView::paintEvent(QPaintEvent*) {
+void CChildView::paintEvent(QPaintEvent* event) {
     const QRect client = rect();
     if (frozen_) {
         // The last picture as it was, and the window colour where it does not reach.
@@ -51,15 +93,30 @@ void CChildView::paintEvent(QPaintEvent*) {
         return;
     }
     state_.maxFontHeight = kScreenMaxFontHeight;
+    const int allocations = bufferAllocations_;
     if (!ensureBackBuffer(client)) return;
-    {
-        QPainter bufferPainter(&backBuffer_);
-        QtCanvas canvas(bufferPainter);
-        const Rect area{client.left(), client.top(), client.left() + client.width(),
-                        client.top() + client.height()};
-        renderPlot(state_, canvas, area);
+    // A paint asked for only by the cross-hair or band shows the buffer as it is; any other
+    // paint (a changed plot, an expose, a resize) draws the plot again.
+    const bool overlayOnly = !plotRepaintPending_ && allocations == bufferAllocations_ &&
+                             (event->region() - overlayDirty_).isEmpty();
+    overlayDirty_ = QRegion();
+    if (!overlayOnly) {
+        {
+            QPainter bufferPainter(&backBuffer_);
+            QtCanvas canvas(bufferPainter);
+            const Rect area{client.left(), client.top(), client.left() + client.width(),
+                            client.top() + client.height()};
+            renderPlot(state_, canvas, area);
+        }
+        plotRepaintPending_ = false;
+        ++plotRenders_;
+        // The fresh plot lacks a running cross-hair or band: draw it again so that its
+        // erasing finds it.
+        shown_->show_ = false;
+        redrawPointerOverlay(session_.interaction().pointer, *shown_);
+        shown_->show_ = true;
     }
-    // The whole client area is copied, whatever part of it was invalid.
+    // The client area is copied; the window clips it to the region being painted.
     QPainter windowPainter(this);
     windowPainter.drawImage(client.topLeft(), backBuffer_, client);
 }

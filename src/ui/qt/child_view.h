@@ -2,7 +2,9 @@
 
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 #include <QWidget>
+#include <memory>
 
 class PlotSession;
 class ViewInput;
@@ -17,6 +19,7 @@ class CChildView : public QWidget {
 
   public:
     CChildView(PlotSession& session, ViewInput& input, QWidget* parent = nullptr);
+    ~CChildView() override;
 
     PlotState& state() { return state_; }
 
@@ -36,6 +39,15 @@ class CChildView : public QWidget {
     int bufferAllocations() const { return bufferAllocations_; }
     const QImage& backBuffer() const { return backBuffer_; }
 
+    // True from a change of the plot until the paint that draws it.
+    bool plotRepaintPending() const { return plotRepaintPending_; }
+    // How many times the plot was drawn into the back buffer.
+    int plotRenders() const { return plotRenders_; }
+
+  public slots:
+    // The plot changed: it is drawn again at the next paint. The host calls this.
+    void invalidatePlot();
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -47,9 +59,16 @@ class CChildView : public QWidget {
     void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
+    class Shown;
+
+    PlotSession& session_;
     PlotState& state_;
     ViewInput& input_;
     bool frozen_ = false;
+    std::unique_ptr<Shown> shown_;  // the pointer tools draw over the buffer through it
+    bool plotRepaintPending_ = true;
+    int plotRenders_ = 0;
+    QRegion overlayDirty_;  // shown pixels inverted since the last paint
     QImage backBuffer_;
     int bufferWidth_ = -1;
     int bufferHeight_ = -1;

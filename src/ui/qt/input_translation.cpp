@@ -9,6 +9,8 @@
 #include <array>
 #include <utility>
 
+#include "ui/mark_keys.h"
+
 namespace {
 
 // Keys whose codes differ from Qt's; letters and digits are the same on both sides.
@@ -80,14 +82,21 @@ Modifiers toModifiers(Qt::KeyboardModifiers modifiers) {
 }
 
 KeyEvent toKeyEvent(const QKeyEvent& event) {
-    return KeyEvent{keyCodeOfQtKey(event.key()), toModifiers(event.modifiers()),
-                    event.isAutoRepeat()};
+    int key = keyCodeOfQtKey(event.key());
+    // A key of text with no code of its own (Shift+1, a Cyrillic letter): the letter or
+    // digit of its physical key, so that the mark keys work whatever the layout.
+    if (key == kKeyNone && event.key() < 0x110000)
+        key = markVirtualKey(event.key(), int(event.nativeScanCode()));
+    return KeyEvent{key, toModifiers(event.modifiers()), event.isAutoRepeat()};
 }
 
 WheelEvent toWheelEvent(const QWheelEvent& event) {
     const QPoint at = event.position().toPoint();
-    return WheelEvent{event.angleDelta().y(), Point{at.x(), at.y()},
-                      toModifiers(event.modifiers())};
+    const QPoint angle = event.angleDelta();
+    // Some systems turn Shift + wheel into a sideways scroll: it is still this wheel.
+    const bool shift = event.modifiers().testFlag(Qt::ShiftModifier);
+    const int delta = angle.y() != 0 ? angle.y() : (shift ? angle.x() : 0);
+    return WheelEvent{delta, Point{at.x(), at.y()}, toModifiers(event.modifiers())};
 }
 
 MouseEvent toMouseEvent(const QMouseEvent& event) {

@@ -1,0 +1,264 @@
+#include "ui/pointer_tools.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "model/plot_state.h"
+#include "model/process_values.h"
+#include "platform/host.h"
+#include "render/overlay.h"
+#include "render/value_format.h"
+#include "ui/navigation.h"
+#include "util/format.h"
+
+namespace {
+
+// Half the hit box of the size readout: three pixels sideways, four up or down.
+constexpr int kHitReach = 4;
+// The size readout gathers at most this many characters, and stops adding objects once
+// more than kSizeTextFull have been gathered.
+constexpr int kSizeTextRoom = 270;
+constexpr int kSizeTextFull = 200;
+constexpr std::size_t kCopyLength = 9;
+// More y decimals than this say nothing more about a double.
+constexpr int kMostReadoutDecimals = 40;
+
+// World x of a client column as the readout reads it; xFrom without a plot rectangle.
+double worldXAt(const PlotState& s, int column) {
+    const int width = s.plotRect.width();
+    if (width <= 0) return s.view.xFrom;
+    return s.view.xFrom + (column - s.plotRect.left) * (s.view.xTo - s.view.xFrom) / width;
+}
+
+// World y of row b, b being the client row plus topMargin (as the cross-hair keeps it).
+double worldYAt(const PlotState& s, int b) {
+    const int height = s.plotRect.height();
+    if (height <= 0) return s.view.yFrom;
+    return s.view.yFrom +
+           (s.plotRect.top + s.plotRect.bottom - b) * (s.view.yTo - s.view.yFrom) / height;
+}
+
+std::string xReadout(double x, std::int32_t style) {
+    char buffer[128];
+    formatXReadout(buffer, sizeof buffer, x, style);
+    return buffer;
+}
+
+// The magnitude of an x difference in the readout's form for the axis type.
+std::string xDistance(double d, std::int32_t style) {
+    switch (style) {
+        case kXTime: {
+            char buffer[128];
+            formatTime(buffer, sizeof buffer, d, TimeDetail::Microseconds);
+            return buffer;
+        }
+        case kXInt:
+            return xReadout(d, kXInt);
+        case kXDate:
+            return "?";
+        default:
+            return xReadout(d, kXFloat);
+    }
+}
+
+int clampTo(int v, int lo, int hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+
+}  // namespace
+
+std::string crossHairReadout(const PlotState& state, const PointerState& pointer, int c, int b) {
+    if (pointer.pointerMode == kPointerIdle) return {};
+    const double x = worldXAt(state, c);
+    const double x0 = worldXAt(state, pointer.anchorX);
+    const double y = worldYAt(state, b);
+    const double y0 = worldYAt(state, pointer.anchorY);
+    const int decimals = clampTo(processValues().yLabelDecimals, 0, kMostReadoutDecimals);
+    const double dx = x - x0;
+    std::string text = " X: " + xReadout(x, state.xStyle);
+    text += dx < 0 ? "  :  - " : "  :  ";
+    text += xDistance(dx < 0 ? -dx : dx, state.xStyle);
+    text += formatString("    Y: %3.*f", decimals, y);
+    text += formatString("  :  %3.*f", decimals, y - y0);
+    return text;
+}
+
+int collectSizeHits(const PlotObject& object, int x, int y, std::string& text, double& sum,
+                    int room) {
+    if (object.pointCount <= 0 || !object.visible) return 0;
+    const PointStore& points = object.points;
+    // The drawn range as the last paint left it, kept inside the stored points.
+    const int first = clampTo(object.firstDrawn, 0, object.pointCount - 1);
+    const int last = clampTo(object.lastDrawn, first, object.pointCount - 1);
+    // Bisection for the left edge of the hit box: every point before `lo` lies at or left of
+    // it (screen x never falls along the drawn range), so the walk may start at `lo`.
+    int lo = first, hi = last;
+    while (hi - lo > 2) {
+        const int m = lo + (hi - lo) / 2;
+        if (points.screenX(m) <= x - kHitReach)
+            lo = m;
+        else
+            hi = m;
+    }
+    int hits = 0;
+    std::size_t appended = 0;
+    for (int i = lo; i <= last; ++i) {
+        const int sx = points.screenX(i);
+        const int sy = points.screenY(i);
+        const double size = points.size(i);
+        if (size != 0 && x - kHitReach < sx && sx < x + kHitReach && y - kHitReach <= sy &&
+            sy <= y + kHitReach) {
+            sum += size;
+            ++hits;
+            // A huge value prints long: what does not fit in the room is cut.
+            std::string piece = formatString(" : %.2f", size);
+            const std::size_t left = room > 0 && std::size_t(room) > appended ? room - appended : 0;
+            if (piece.size() > left) piece.resize(left);
+            text += piece;
+            appended += piece.size();
+            if (appended + 7 > std::size_t(std::max(room, 0))) break;
+        }
+        if (sx > x + kHitReach) break;
+    }
+    return hits;
+}
+
+std::string sizeReadout(const PlotState& state, int x, int y) {
+    std::string collected;
+    double sum = 0;
+    int count = 0;
+    for (int i = 0; i < state.objectCount; ++i) {
+        const int room = kSizeTextRoom - int(collected.size());
+        count += collectSizeHits(state.object(i), x, y, collected, sum, room);
+        if (int(collected.size()) > kSizeTextFull) break;
+    }
+    if (count == 0) return {};
+    // Every hit's text begins with " : ", which the first one does not need.
+    const std::string values = collected.size() >= 3 ? collected.substr(3) : std::string();
+    if (count == 1) return values;
+    return formatString("sum %.2f :: ", sum) + values;
+}
+
+std::string copyXText(const PlotState& state, int lastMouseX) {
+    std::string text = "^" + xReadout(worldXAt(state, lastMouseX), state.xStyle);
+    if (text.size() > kCopyLength) text.resize(kCopyLength);
+    return text;
+}
+
+Rect bandBetween(Point a, Point b) {
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + 1, std::max(a.y, b.y) + 1};
+}
+
+bool zoomToBand(PlotState& state, Point press, Point release) {
+    const Rect& plot = state.plotRect;
+    if (plot.isEmpty()) return false;
+    // Edges in order: a band dragged up or left zooms as the same band dragged down and right.
+    const int left = std::min(press.x, release.x), right = std::max(press.x, release.x);
+    const int top = std::min(press.y, release.y), bottom = std::max(press.y, release.y);
+    // A band of no height would collapse the y range to nothing.
+    if (right - left <= kSmallestBandWidth || bottom == top) return false;
+    ViewWindow& v = state.view;
+    const double w = v.xTo - v.xFrom;
+    const double h = v.yTo - v.yFrom;
+    const double W = plot.width(), H = plot.height();
+    // Columns and rows map as the cross-hair readout maps them: column `left` reads world
+    // xFrom + (left - plot.left) / W * w, and so on; the view becomes what lay under the band.
+    const ViewWindow old = v;
+    v.xFrom = old.xFrom + (left - plot.left) / W * w;
+    v.xTo = old.xFrom + (right - plot.left) / W * w;
+    v.yTo = old.yTo - (top - plot.top) / H * h;
+    v.yFrom = old.yTo - (bottom - plot.top) / H * h;
+    publishView(state);
+    return true;
+}
+
+void startPointer(PlotState& state, PointerState& p, PixelInverter& screen, int mode, int x,
+                  int y) {
+    const Rect& plot = state.plotRect;
+    p.vLineRect = {x, plot.top, x + 1, plot.bottom};
+    p.hLineRect = {plot.left, y, plot.right, y + 1};
+    p.anchorX = x;
+    p.anchorY = mode == kPointerCrossHair ? y + state.topMargin : y;
+    p.minColumn = plot.left;
+    p.maxColumn = plot.right - 1;
+    p.minRow = plot.top;
+    p.maxRow = plot.bottom - 1;
+    p.pointerMode = mode;
+    if (mode == kPointerCrossHair) {
+        host().setPaneText(kPaneMessage, crossHairReadout(state, p, x, p.anchorY));
+        invertCrossHair(screen, p.vLineRect, p.hLineRect);
+    } else if (mode == kPointerBand) {
+        p.bandRect = bandBetween({x, y}, {x, y});
+        invertBand(screen, p.bandRect);
+    }
+}
+
+void movePointer(PlotState& state, PointerState& p, PixelInverter& screen, int x, int y) {
+    p.lastMouseX = x;
+    p.lastMouseY = y;
+    // A plot rectangle of no width or height leaves max below min: the min wins.
+    const int c = std::max(std::min(x, p.maxColumn), p.minColumn);
+    const int r = std::max(std::min(y, p.maxRow), p.minRow);
+    switch (p.pointerMode) {
+        case kPointerCrossHair: {
+            const bool rowMoved = r != p.hLineRect.top;
+            const bool columnMoved = c != p.vLineRect.left;
+            if (!rowMoved && !columnMoved) return;  // nothing to redraw, nothing to rebuild
+            invertCrossHair(screen, p.vLineRect, p.hLineRect);
+            p.hLineRect.bottom += r - p.hLineRect.top;
+            p.hLineRect.top = r;
+            p.vLineRect.right += c - p.vLineRect.left;
+            p.vLineRect.left = c;
+            invertCrossHair(screen, p.vLineRect, p.hLineRect);
+            host().setPaneText(kPaneMessage, crossHairReadout(state, p, c, r + state.topMargin));
+            return;
+        }
+        case kPointerPan: {
+            const int dx = p.anchorX - c;
+            const int dy = r - p.anchorY;
+            const double W = state.plotRect.width(), H = state.plotRect.height();
+            if (dx != 0 && W > 0) panX(state, dx / W * (state.view.xTo - state.view.xFrom));
+            if (dy != 0 && H > 0) panY(state, dy / H * (state.view.yTo - state.view.yFrom));
+            p.anchorX = c;
+            p.anchorY = r;
+            return;
+        }
+        case kPointerBand: {
+            const Rect band = bandBetween({p.anchorX, p.anchorY}, {x, y});
+            if (band == p.bandRect) return;
+            invertBand(screen, p.bandRect);
+            p.bandRect = band;
+            invertBand(screen, p.bandRect);
+            return;
+        }
+        default:
+            if (state.sizeCircles) host().setPaneText(kPaneMessage, sizeReadout(state, x, y));
+            return;
+    }
+}
+
+void releasePointer(PlotState& state, PointerState& p, PixelInverter& screen, int x, int y) {
+    const int mode = p.pointerMode;
+    p.pointerMode = kPointerIdle;
+    if (mode == kPointerCrossHair) {
+        invertCrossHair(screen, p.vLineRect, p.hLineRect);
+        host().setPaneText(kPaneMessage, "Ready");
+    } else if (mode == kPointerBand) {
+        invertBand(screen, p.bandRect);
+        zoomToBand(state, {p.anchorX, p.anchorY}, {x, y});
+    }
+}
+
+bool cancelBand(PointerState& p, PixelInverter& screen) {
+    if (p.pointerMode != kPointerBand) return false;
+    invertBand(screen, p.bandRect);
+    p.pointerMode = kPointerIdle;
+    return true;
+}
+
+void redrawPointerOverlay(const PointerState& p, PixelInverter& screen) {
+    if (p.pointerMode == kPointerCrossHair)
+        invertCrossHair(screen, p.vLineRect, p.hLineRect);
+    else if (p.pointerMode == kPointerBand)
+        invertBand(screen, p.bandRect);
+}
