@@ -3,10 +3,14 @@
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+# Runs of each target in `make fuzz`: the command-file target, then each of the others.
+FUZZ_RUNS_COMMAND_FILE ?= 10000000
+FUZZ_RUNS_OTHERS       ?= 1000000
 JOBS       ?= $(shell nproc)
 EXAMPLE    ?= examples/example.cmd
 
-.PHONY: all deps configure build run test test-main test-asan bench format format-check clean
+.PHONY: all deps configure build run test test-main test-asan fuzz-build test-fuzz fuzz bench format format-check clean
 
 all: build
 
@@ -35,8 +39,26 @@ test-asan: deps $(ASAN_BUILD)/build.ninja
 test-main: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# Sanitizer run first, so that the last line printed is the summary of the full suite.
-test: format-check test-asan test-main
+# The fuzz targets (clang, libFuzzer, ASan and UBSan): core only.
+$(FUZZ_BUILD)/build.ninja:
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_COMPILER=clang++ -DVEXIL_FUZZ=ON
+
+fuzz-build: deps $(FUZZ_BUILD)/build.ninja
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+# A short pass of every fuzz target (a few seconds each).
+test-fuzz: fuzz-build
+	cd $(FUZZ_BUILD) && ctest --output-on-failure -L fuzz
+
+# The long passes, one target after the other, each for a fixed number of runs.
+fuzz: fuzz-build
+	bash fuzz/run-fuzz $(FUZZ_BUILD) . command_file -runs=$(FUZZ_RUNS_COMMAND_FILE)
+	for t in data_reader value_parsers command_line state_file; do \
+	  bash fuzz/run-fuzz $(FUZZ_BUILD) . $$t -runs=$(FUZZ_RUNS_OTHERS) || exit 1; done
+
+# Sanitizer and fuzz runs first, so that the last line printed is the summary of the full suite.
+test: format-check test-asan test-fuzz test-main
 
 bench: deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEXIL_BENCH=ON
@@ -50,4 +72,4 @@ format-check: deps
 	git ls-files '*.h' '*.cpp' | xargs -r clang-format --dry-run --Werror
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) build-bench
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) build-bench

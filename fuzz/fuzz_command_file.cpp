@@ -1,0 +1,26 @@
+// The whole load of a command file as the window does it: read the file (plot lines,
+// embedded and labelled data, settings), set the view, then draw the plot once onto a
+// recording canvas.
+#include <cstddef>
+#include <cstdint>
+#include <new>
+
+#include "cmdfile/load.h"
+#include "fuzz_support.h"
+#include "model/plot_state.h"
+#include "platform/recording_canvas.h"
+#include "render/render_plot.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzRun run;
+    const std::string path = run.writeFile("input.cmd", data, size);
+    // A fresh state for every input, built in the same memory: the state is large, and
+    // mapping it anew for each input would cost more than the load.
+    static PlotState* const state = new PlotState();
+    state->~PlotState();
+    new (state) PlotState();
+    if (loadCommandFile(*state, path, 1) == 2) return 0;
+    RecordingCanvas canvas;
+    renderPlot(*state, canvas, Rect{0, 0, 800, 560});
+    return 0;
+}

@@ -1,0 +1,264 @@
+# Shared by the desktop tests: a private X server with a window manager, the program started
+# on a fixture and driven with real (XTEST) input, and checks made from outside the program.
+# Every wait polls a condition against a deadline and fails with a message that says what
+# never happened; nothing waits a fixed time in the hope that something is done by then.
+#
+# Source this file, then call desktop_begin BUILD_DIR SOURCE_DIR. Everything it starts is
+# stopped, and its temporary folder removed, when the script exits (trap).
+
+set -euo pipefail
+
+WAIT_SECONDS=${WAIT_SECONDS:-30}  # deadline of one wait; generous, for a loaded machine
+POLL=0.05
+
+VEXIL_PID=
+VEXIL_WID=
+VEXIL_STATUS=
+FAILURES=0
+PASSES=0
+
+fail() {
+  echo "FAIL: $*" >&2
+  return 1
+}
+
+# Every process a test starts is listed by id in $WORK/pids (also from the subshells the
+# rows run in) and ended, last started first, when the script exits.
+track_pid() { echo "$1" >>"$WORK/pids"; }
+
+end_process() {
+  local pid=$1 deadline=$((SECONDS + 10))
+  kill -TERM "$pid" 2>/dev/null || return 0
+  while kill -0 "$pid" 2>/dev/null && ((SECONDS < deadline)); do sleep "$POLL"; done
+  kill -KILL "$pid" 2>/dev/null || true
+}
+
+desktop_end() {
+  local pid
+  set +e  # tear down whatever fails on the way
+  [ -n "${WORK:-}" ] || return 0
+  [ -f "$WORK/vexil.pid" ] && kill -KILL "$(cat "$WORK/vexil.pid")" 2>/dev/null
+  if [ -f "$WORK/pids" ]; then
+    for pid in $(tac "$WORK/pids"); do end_process "$pid"; done
+  fi
+  rm -rf "$WORK"
+  return 0
+}
+
+need_tools() {
+  local t missing=()
+  for t in "$@"; do command -v "$t" >/dev/null || missing+=("$t"); done
+  [ ${#missing[@]} -eq 0 ] || fail "missing tools: ${missing[*]} (run scripts/install-deps)"
+}
+
+# wait_for DESCRIPTION COMMAND...: runs COMMAND until it succeeds or the deadline passes.
+wait_for() {
+  local what=$1 deadline=$((SECONDS + WAIT_SECONDS))
+  shift
+  until "$@" 2>/dev/null; do
+    if ((SECONDS >= deadline)); then
+      fail "after ${WAIT_SECONDS}s: $what"
+      return 1
+    fi
+    sleep "$POLL"
+  done
+}
+
+desktop_begin() {
+  BUILD=$1 SOURCE=$2
+  need_tools Xvfb openbox xdotool xprop xwininfo wmctrl xclip convert xwd
+  [ -x "$BUILD/vexil" ] || fail "no program at $BUILD/vexil"
+  WORK=$(mktemp -d "${TMPDIR:-/tmp}/vexil-desktop.XXXXXX")
+  chmod 711 "$WORK"  # the print server's filters, run as another user, pass through it
+  trap desktop_end EXIT
+  trap 'exit 130' INT TERM
+  # A private home, so neither the window manager nor the program touches the user's.
+  export HOME=$WORK/home XDG_CONFIG_HOME=$WORK/home/.config XDG_CACHE_HOME=$WORK/home/.cache
+  export XDG_RUNTIME_DIR=$WORK/runtime
+  mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+  unset WAYLAND_DISPLAY QT_QPA_PLATFORM SESSION_MANAGER
+
+  # The server picks a free display and writes its number once it accepts connections.
+  Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp -noreset 9>"$WORK/display" \
+    2>"$WORK/xvfb.log" &
+  track_pid $!
+  wait_for "Xvfb did not start (see its log below)
+$(cat "$WORK/xvfb.log" 2>/dev/null)" grep -q '[0-9]' "$WORK/display"
+  export DISPLAY=:$(tr -dc 0-9 <"$WORK/display")
+
+  openbox --config-file "$SOURCE/tests/desktop/openbox-rc.xml" >"$WORK/openbox.log" 2>&1 &
+  track_pid $!
+  wait_for "openbox did not take the screen" wm_running
+
+  # The program runs from a folder of its own, so its state file lands there.
+  mkdir -p "$WORK/bin" "$WORK/files"
+  cp "$BUILD/vexil" "$WORK/bin/vexil"
+  STATE_FILE=$WORK/bin/vexil.ini
+}
+
+wm_running() {
+  xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'
+}
+
+# Copies fixtures into the case's folder (they may be changed there) and prints nothing.
+use_files() {
+  local f
+  for f in "$@"; do cp "$SOURCE/tests/desktop/fixtures/$f" "$WORK/files/"; done
+}
+
+# launch ARGS...: starts the program in the files folder, with no state file beside it.
+launch() {
+  rm -f "$STATE_FILE"
+  (cd "$WORK/files" && exec "$WORK/bin/vexil" "$@" >"$WORK/vexil.out" 2>"$WORK/vexil.err") &
+  VEXIL_PID=$!
+  echo "$VEXIL_PID" >"$WORK/vexil.pid"
+  VEXIL_STATUS=
+}
+
+# start_vexil ARGS...: launches the program and waits for its main window to be mapped and
+# focused.
+start_vexil() {
+  launch "$@"
+  wait_for "the vexil window never appeared (program output below)
+$(cat "$WORK/vexil.err" 2>/dev/null)" find_main_window
+  focus_main
+}
+
+find_main_window() {
+  kill -0 "$VEXIL_PID" || return 1
+  VEXIL_WID=$(xdotool search --all --onlyvisible --pid "$VEXIL_PID" --name '^vexil' | head -n1)
+  [ -n "$VEXIL_WID" ]
+}
+
+# Any visible window of the program (a box shown without the main window) becomes VEXIL_WID.
+find_any_window() {
+  kill -0 "$VEXIL_PID" || return 1
+  VEXIL_WID=$(xdotool search --onlyvisible --pid "$VEXIL_PID" | head -n1)
+  [ -n "$VEXIL_WID" ]
+}
+
+focus_main() {
+  xdotool windowactivate --sync "$VEXIL_WID" >/dev/null 2>&1 || true
+  wait_for "the vexil window never took the focus" is_focused "$VEXIL_WID"
+}
+
+is_focused() {
+  [ "$(xdotool getwindowfocus)" = "$1" ] ||
+    [ "$(xprop -root _NET_ACTIVE_WINDOW | awk '{print $NF}')" = "$(printf '0x%x' "$1")" ]
+}
+
+program_ended() {
+  if kill -0 "$VEXIL_PID" 2>/dev/null; then return 1; fi
+  wait "$VEXIL_PID" 2>/dev/null && VEXIL_STATUS=0 || VEXIL_STATUS=$?
+  VEXIL_PID=
+  return 0
+}
+
+# --- input: plain XTEST events to whatever has the focus ---------------------------------
+
+keys() { xdotool key --delay 30 "$@"; }
+type_text() { xdotool type --delay 20 "$1"; }
+
+# --- checks and waits ---------------------------------------------------------------------
+
+caption() { xdotool getwindowname "$VEXIL_WID"; }
+
+caption_is() {
+  wait_for "caption is '$(caption)', expected '$1'" test "$(caption)" = "$1"
+}
+
+# A visible window of the program whose window type is a (drop-down or popup) menu.
+menu_shown() {
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$VEXIL_PID" 2>/dev/null); do
+    xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q 'MENU' && return 0
+  done
+  return 1
+}
+menu_opens() { wait_for "no menu window appeared" menu_shown; }
+menu_closes() { wait_for "the menu window stayed open" not menu_shown; }
+not() { ! "$@"; }
+
+# A visible window of the program with the given title (a dialog).
+dialog_shown() { xdotool search --all --onlyvisible --pid "$VEXIL_PID" --name "^$1\$" >/dev/null; }
+dialog_opens() {
+  wait_for "no '$1' dialog appeared" dialog_shown "$1"
+  DIALOG_WID=$(xdotool search --all --onlyvisible --pid "$VEXIL_PID" --name "^$1\$" | head -n1)
+  wait_for "the '$1' dialog never took the focus" is_focused "$DIALOG_WID"
+}
+
+# Ends the program and waits for it; fails unless it ended with status 0.
+ends_cleanly() {
+  wait_for "vexil is still running" program_ended
+  [ "$VEXIL_STATUS" = 0 ] || fail "vexil ended with status $VEXIL_STATUS"
+}
+
+state_file_written() {
+  ends_cleanly
+  [ -f "$STATE_FILE" ] || fail "no state file was written at close"
+}
+
+# The number of pixels of colour RRGGBB in the window's plot area, in the part PART of it:
+# all, left, right, top, bottom, or a quarter (topleft, topright, bottomleft, bottomright).
+# The plot area is taken as the window's client area without its top 80 and bottom 40
+# pixels (menu bar, tool bar, status bar).
+pixels_of() {
+  local color=$1 part=${2:-all} x y w h
+  eval "$(xwininfo -id "$VEXIL_WID" | awk '/Absolute upper-left X/{print "x="$NF}
+      /Absolute upper-left Y/{print "y="$NF} /Width/{print "w="$NF} /Height/{print "h="$NF}')"
+  y=$((y + 80)) h=$((h - 120))
+  case $part in
+    left | topleft | bottomleft) w=$((w / 2)) ;;
+    right | topright | bottomright) x=$((x + w / 2)) w=$((w / 2)) ;;
+  esac
+  case $part in
+    top | topleft | topright) h=$((h / 2)) ;;
+    bottom | bottomleft | bottomright) y=$((y + h / 2)) h=$((h / 2)) ;;
+  esac
+  xwd -root -silent | convert xwd:- -crop "${w}x${h}+${x}+${y}" +repage -depth 8 \
+    -fill black +opaque "#$color" -fill white -opaque "#$color" \
+    -format '%[fx:round(mean*w*h)]' info:
+}
+
+shows() { wait_for "no pixel of colour $1 in the $2 of the plot" has_pixels "$1" "$2"; }
+shows_none() { wait_for "pixels of colour $1 still in the $2 of the plot" not has_pixels "$1" "$2"; }
+has_pixels() { [ "$(pixels_of "$1" "$2")" -gt 0 ]; }
+
+# --- the table ------------------------------------------------------------------------------
+
+# run_case NAME STEPS: runs one row; STEPS is shell text of the functions above, run in a
+# subshell that stops at the first failing step. The program is ended (killed if need be)
+# before the next row.
+run_case() {
+  local name=$1 steps=$2 status
+  echo "--- $name"
+  set +e
+  (
+    set -e
+    eval "$steps"
+  )
+  status=$?
+  set -e
+  if [ "$status" -eq 0 ]; then
+    PASSES=$((PASSES + 1))
+    echo "ok: $name"
+  else
+    FAILURES=$((FAILURES + 1))
+    echo "FAILED: $name"
+  fi
+  stop_leftover
+}
+
+# The row ran in a subshell: its program, if still running, is ended by the id it left.
+stop_leftover() {
+  if [ -f "$WORK/vexil.pid" ]; then
+    kill -KILL "$(cat "$WORK/vexil.pid")" 2>/dev/null || true
+    rm -f "$WORK/vexil.pid"
+  fi
+  rm -f "$WORK"/files/*
+}
+
+desktop_summary() {
+  echo "$PASSES passed, $FAILURES failed"
+  [ "$FAILURES" -eq 0 ]
+}
