@@ -7,6 +7,7 @@
 
 #include "fuzz_support.h"
 #include "input/data_reader.h"
+#include "input/line_buffer.h"
 #include "input/load_diagnostics.h"
 #include "model/plot_object.h"
 #include "model/plot_types.h"
@@ -29,7 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return 0;
     loadDiagnostics().fileName = path;
-    readDataFile(*object, f, (choice >> 2) & 1);
+    // Bit 2: read with a small line bound, so that over-long lines are met and skipped.
+    LineReader lines(f, path);
+    if ((choice >> 2) & 1) lines.setMaxLineLength(64);
+    readDataFile(*object, lines);
     std::fclose(f);
     return 0;
 }

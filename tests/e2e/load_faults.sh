@@ -77,11 +77,21 @@ expect usage raw "Usage: vexil"
 diff -u "$work/file_data.json" "$work/stdin_data.json" || fail "plot /dev/stdin differs from the file"
 
 # Regression: an endless line (plot /dev/zero) grew the line buffer without limit. It is
-# reported once and skipped with memory bounded, until the timeout ends the program; the same
+# reported once and skipped with memory bounded while the program reads on; the same
 # holds for an endless command file, which a stream's copy keeps bounded too.
+# The program never ends by itself: it is stopped once the message is out (the buffer has then
+# grown as far as it will) or after a generous limit.
 for source in zero.cmd /dev/zero; do
-  /usr/bin/time -f %M -o "$work/zero.rss" timeout 8 "$render" --summary "$source" \
-    >/dev/null 2>"$work/zero.err"
+  : >"$work/zero.err"
+  /usr/bin/time -f %M -o "$work/zero.rss" "$render" --summary "$source" \
+    >/dev/null 2>"$work/zero.err" &
+  timer=$!
+  for _ in $(seq 600); do
+    grep -qF "bytes skipped." "$work/zero.err" && break
+    sleep 0.2
+  done
+  kill $(pgrep -P "$timer") 2>/dev/null
+  wait "$timer"
   rss=$(tail -n 1 "$work/zero.rss")
   if ! [ "$rss" -lt 200000 ] 2>/dev/null; then fail "$source: peak memory ${rss} KiB"; fi
   grep -qF "Line longer than 67108864 bytes skipped." "$work/zero.err" ||
