@@ -6,7 +6,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 EXAMPLE    ?= examples/example.cmd
 
-.PHONY: all deps configure build run test test-main test-asan bench format format-check clean
+.PHONY: all deps configure build run install test test-main test-asan bench format format-check clean
 
 all: build
 
@@ -23,6 +23,11 @@ build: configure
 
 run: build
 	./$(BUILD)/vexil $(EXAMPLE)
+
+# Installs the programs, the desktop entry, the icon and the manual page under PREFIX.
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 # The core again under AddressSanitizer and UBSan: no GUI, core tests only.
 $(ASAN_BUILD)/build.ninja:
