@@ -10,7 +10,7 @@ FUZZ_RUNS_OTHERS       ?= 1000000
 JOBS       ?= $(shell nproc)
 EXAMPLE    ?= examples/example.cmd
 
-.PHONY: all deps configure build run test test-main test-asan fuzz-build test-fuzz fuzz bench format format-check clean
+.PHONY: all deps configure build run install test test-main test-asan fuzz-build test-fuzz fuzz bench format format-check clean
 
 all: build
 
@@ -27,6 +27,11 @@ build: configure
 
 run: build
 	./$(BUILD)/vexil $(EXAMPLE)
+
+# Installs the programs, the desktop entry, the icon and the manual page under PREFIX.
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 # The core again under AddressSanitizer and UBSan: no GUI, core tests only.
 $(ASAN_BUILD)/build.ninja:
