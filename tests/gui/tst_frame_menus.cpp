@@ -33,6 +33,7 @@ struct Window {
     Window() {
         host.setBoxesToStandardError(true);
         setHost(&host);
+        frame.attachColorsMenu();  // as start-up does, after the load and before the show
         frame.show();
         if (!QTest::qWaitForWindowExposed(&frame)) qFatal("the main frame was never exposed");
     }
