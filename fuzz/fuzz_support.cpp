@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <string>
 
-#include "input/line_buffer.h"
 #include "input/load_diagnostics.h"
 #include "model/process_values.h"
 
@@ -41,12 +40,9 @@ FuzzRun::FuzzRun() {
     scratchFolder();
     processValues() = ProcessValues{};
     loadDiagnostics() = LoadDiagnostics{};
-    resetLineBuffer();
 }
 
-FuzzRun::~FuzzRun() {
-    resetLineBuffer();
-}
+FuzzRun::~FuzzRun() = default;
 
 std::string FuzzRun::writeFile(const char* name, const std::uint8_t* data, std::size_t size) {
     const std::string path = (scratchFolder() / name).string();
