@@ -124,10 +124,10 @@ struct Mapper {
     int row(double y) const { return bottom - truncToPixels((y - wy0) * yScale); }
 };
 
-Mapper mapperOf(const PlotObject& object) {
+Mapper mapperOf(const ObjectPaint& paint) {
     const ProcessValues& pv = processValues();
-    return Mapper{object.drawRect.left, object.drawRect.bottom, pv.dateOffsetX, pv.drawWindow.xFrom,
-                  pv.drawWindow.yFrom,  object.xScale,          object.yScale};
+    return Mapper{paint.drawRect.left, paint.drawRect.bottom, pv.dateOffsetX, pv.drawWindow.xFrom,
+                  pv.drawWindow.yFrom, paint.xScale,          paint.yScale};
 }
 
 // The points [a, b) of one series with its summary: the pieces a block boundary cuts are
@@ -258,9 +258,10 @@ struct Series {
 
 // The checks shared by both drawings, up to the walked range. On success `last` is the
 // index the walk would end on (the first point right of the view, or the last point).
-const Summary* prepare(const PlotObject& object, std::int32_t start, std::int32_t& last) {
+const Summary* prepare(const PlotObject& object, const ObjectPaint& paint, std::int32_t start,
+                       std::int32_t& last) {
     if (object.unsortedCount != 0 || object.points.hasColors() || object.points.hasSegments() ||
-        object.points.keepsScreen() || !(object.xScale > 0) || !(object.yScale > 0))
+        object.points.keepsScreen() || !(paint.xScale > 0) || !(paint.yScale > 0))
         return nullptr;
     const std::int32_t n = object.pointCount;
     if (start < 0 || start >= n) return nullptr;
@@ -279,7 +280,7 @@ const Summary* prepare(const PlotObject& object, std::int32_t start, std::int32_
 
     const std::int32_t walked = last - start + 1;
     if (gMode == ReductionMode::Automatic &&
-        walked < std::max(kReduceMinPoints, object.drawRect.width()))
+        walked < std::max(kReduceMinPoints, paint.drawRect.width()))
         return nullptr;
 
     const Summary& summary = summaryOf(object);
@@ -290,7 +291,7 @@ const Summary* prepare(const PlotObject& object, std::int32_t start, std::int32_
     const double ceiling = pv.yCeiling;
     const double floor = pv.yFloor;
     if (summary.allHigh <= ceiling && summary.allLow >= floor) return &summary;
-    const Series series{summary, xs, object.points.yData(), mapperOf(object)};
+    const Series series{summary, xs, object.points.yData(), mapperOf(paint)};
     double lo = 0;
     double hi = 0;
     series.lowHigh(start, last + 1, lo, hi);
@@ -318,22 +319,22 @@ void clearSummaries() {
     summaries().clear();
 }
 
-bool drawLineByColumns(PlotObject& object, std::int32_t start) {
+bool drawLineByColumns(PlotObject& object, ObjectPaint& paint, std::int32_t start) {
     if (gMode == ReductionMode::Never) return false;
-    if (object.square != 0 || object.lineDot != 0 || object.penWidth != 1 ||
-        object.penStyle != static_cast<int>(PenStyle::Solid))
+    if (object.square != 0 || object.lineDot != 0 || paint.penWidth != 1 ||
+        paint.penStyle != static_cast<int>(PenStyle::Solid))
         return false;
     std::int32_t last = 0;
-    const Summary* summary = prepare(object, start, last);
+    const Summary* summary = prepare(object, paint, start, last);
     if (!summary) return false;
 
-    Canvas& dc = *object.drawDC;
-    const Series series{*summary, object.points.xData(), object.points.yData(), mapperOf(object)};
+    Canvas& dc = *paint.drawDC;
+    const Series series{*summary, object.points.xData(), object.points.yData(), mapperOf(paint)};
     const Mapper& map = series.map;
     const double* xs = series.xs;
     const double* ys = series.ys;
     object.firstDrawn = start;
-    object.penColor = object.color;
+    paint.penColor = object.color;
 
     // The walk's pixel drawn last; before the first point, a column no point is on.
     int px = kNoPreviousColumn;
@@ -346,7 +347,7 @@ bool drawLineByColumns(PlotObject& object, std::int32_t start) {
     if (dc.hasClip()) {
         const int clipLeft = dc.clipRect().left;
         const int moveColumn =
-            object.drawRect.left + truncToPixels((xs[start] - map.wx0) * map.xScale);
+            paint.drawRect.left + truncToPixels((xs[start] - map.wx0) * map.xScale);
         if (moveColumn < clipLeft) {
             const std::int32_t j = series.firstAtColumn(start, end, clipLeft) - 1;
             if (j > start && map.column(xs[j]) < kNoPreviousColumn) {
@@ -406,20 +407,20 @@ bool drawLineByColumns(PlotObject& object, std::int32_t start) {
     return true;
 }
 
-bool drawDotsByColumns(PlotObject& object, std::int32_t start) {
+bool drawDotsByColumns(PlotObject& object, ObjectPaint& paint, std::int32_t start) {
     if (gMode == ReductionMode::Never) return false;
-    Canvas& dc = *object.drawDC;
-    if (object.penWidth != 1 || !dc.hasClip()) return false;
+    Canvas& dc = *paint.drawDC;
+    if (paint.penWidth != 1 || !dc.hasClip()) return false;
     std::int32_t last = 0;
-    const Summary* summary = prepare(object, start, last);
+    const Summary* summary = prepare(object, paint, start, last);
     if (!summary) return false;
 
-    const Series series{*summary, object.points.xData(), object.points.yData(), mapperOf(object)};
+    const Series series{*summary, object.points.xData(), object.points.yData(), mapperOf(paint)};
     const Mapper& map = series.map;
     const double* xs = series.xs;
     const double* ys = series.ys;
     object.firstDrawn = start;
-    object.penColor = object.color;
+    paint.penColor = object.color;
     object.lastDrawn = last;
 
     // Only what falls inside the clip shows; a dot of a one-pixel pen is its pixel.

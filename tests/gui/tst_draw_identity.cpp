@@ -139,15 +139,14 @@ Drawn draw(PlotObject& o, ReductionMode mode, QSize image, const Rect& plot, boo
         QtCanvas dc(painter);
         if (clip) {
             ClipScope scope(dc, plot);
-            drawObject(o, dc, plot);
+            d.penColor = drawObject(o, dc, plot).penColor;
         } else {
-            drawObject(o, dc, plot);
+            d.penColor = drawObject(o, dc, plot).penColor;
         }
     }
     setReductionMode(ReductionMode::Automatic);
     d.firstDrawn = o.firstDrawn;
     d.lastDrawn = o.lastDrawn;
-    d.penColor = o.penColor;
     return d;
 }
 

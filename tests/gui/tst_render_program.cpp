@@ -114,13 +114,13 @@ class TestRenderProgram : public QObject {
         cl.arguments = {"vexil", dir.filePath("out.cmd").toStdString()};
         QVERIFY(applyOptionsAndLoad(*state, cl));
         QImage mine(1000, 700, QImage::Format_RGB32);
+        FrameLayout layout;
         {
             QPainter painter(&mine);
             QtCanvas canvas(painter);
-            state->maxFontHeight = 19;
-            renderPlot(*state, canvas, Rect{0, 0, 1000, 700});
+            renderPlot(*state, layout, canvas, Rect{0, 0, 1000, 700}, Surface::Screen);
         }
-        const Rect& R = state->plotRect;
+        const Rect& R = layout.plotRect;
         const DrawWindow& w = processValues().drawWindow;
         const double xs = (R.right - R.left) / (w.xTo - w.xFrom);
         const double ys = (R.bottom - R.top) / (w.yTo - w.yFrom);

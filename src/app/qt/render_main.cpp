@@ -35,7 +35,6 @@ namespace {
 
 constexpr int kExitBadCommandLine = 1;
 constexpr int kExitCannotOpen = 2;
-constexpr int kScreenFontBound = 19;
 
 const char kUsage[] =
     "usage: vexil-render [--size WxH] [--summary] CMDFILE [OUT]\n"
@@ -107,12 +106,12 @@ std::string extensionOf(const std::string& path) {
     return ext;
 }
 
-// Draws the plot as the view's paint does: screen font bound, then the whole plot.
+// Draws the plot as the view's paint does.
 void drawView(PlotState& state, QPaintDevice& device, int width, int height) {
     QPainter painter(&device);
     QtCanvas canvas(painter);
-    state.maxFontHeight = kScreenFontBound;
-    renderPlot(state, canvas, Rect{0, 0, width, height});
+    FrameLayout layout;
+    renderPlot(state, layout, canvas, Rect{0, 0, width, height}, Surface::Screen);
 }
 
 bool writePng(PlotState& state, const Options& o) {

@@ -11,13 +11,6 @@
 #include "platform/qt/qt_canvas.h"
 #include "render/render_plot.h"
 
-namespace {
-
-// Label fonts on the screen are bounded by this many pixels (a printed page allows more).
-constexpr int kScreenMaxFontHeight = 19;
-
-}  // namespace
-
 CChildView::CChildView(PlotState& state, QWidget* parent) : QWidget(parent), state_(state) {
     // Every paint covers every pixel from the back buffer: no erase beforehand.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -38,14 +31,13 @@ bool CChildView::ensureBackBuffer(const QRect& client) {
 
 void CChildView::paintEvent(QPaintEvent*) {
     const QRect client = rect();
-    state_.maxFontHeight = kScreenMaxFontHeight;
     if (!ensureBackBuffer(client)) return;
     {
         QPainter bufferPainter(&backBuffer_);
         QtCanvas canvas(bufferPainter);
         const Rect area{client.left(), client.top(), client.left() + client.width(),
                         client.top() + client.height()};
-        renderPlot(state_, canvas, area);
+        renderPlot(state_, layout_, canvas, area, Surface::Screen);
     }
     // The whole client area is copied, whatever part of it was invalid.
     QPainter windowPainter(this);
@@ -67,5 +59,4 @@ void CChildView::onReload() {
 
 void CChildView::onFilePrint() {
     printPlot(state_, false, window()->windowTitle().toStdString());
-    update();  // the printed page left its layout in the state; the next paint restores it
 }

@@ -4,6 +4,8 @@
 #include <QRect>
 #include <QWidget>
 
+#include "render/frame_layout.h"
+
 struct PlotState;
 
 // The plot view. It shows the plot state it is given (owned by the frame) and paints it
@@ -16,6 +18,8 @@ class CChildView : public QWidget {
     explicit CChildView(PlotState& state, QWidget* parent = nullptr);
 
     PlotState& state() { return state_; }
+    // The layout of the last paint: where the plot rectangle lies in the view.
+    const FrameLayout& layout() const { return layout_; }
 
     // The view's commands. Open File asks for a command file and loads it with the full view;
     // Reload loads the last command file again, keeping the view where the new data allow;
@@ -41,6 +45,7 @@ class CChildView : public QWidget {
 
   private:
     PlotState& state_;
+    FrameLayout layout_;
     QImage backBuffer_;
     int bufferWidth_ = -1;
     int bufferHeight_ = -1;
