@@ -1,8 +1,8 @@
 #include "app/startup.h"
 
 #include "app/caption.h"
+#include "app/load.h"
 #include "cmdfile/command_file.h"
-#include "cmdfile/load.h"
 #include "cmdfile/plot_command.h"
 #include "model/plot_state.h"
 
@@ -12,7 +12,7 @@ std::string commandFileArgument(const CommandLineResult& commandLine) {
 
 bool applyOptionsAndLoad(PlotState& state, const CommandLineResult& commandLine) {
     const CommandLineOptions& o = commandLine.options;
-    if (o.titleOption) updateCaption("", 0);
+    if (o.titleOption) updateCaption(o.titleOption, "", 0);
     // -s and -c become the starting values of the first object: the first load does not
     // re-initialise slot 0 (no objects exist yet). An unknown -s word is ignored.
     if (o.dotTypeOption) applyObjectTypeWord(state.object(0), o.dotTypeOption->c_str());
@@ -21,5 +21,5 @@ bool applyOptionsAndLoad(PlotState& state, const CommandLineResult& commandLine)
     if (o.colSpecOption && o.colSpecOption->find(':') != std::string::npos)
         applyColumnSpec(state.object(0), o.colSpecOption->c_str());
     const std::int32_t xStyle = o.xTypeOption ? xStyleOfWord(o.xTypeOption->c_str()) : 0;
-    return loadCommandFile(state, path, 1, xStyle) != 0;
+    return loadCommandFile(state, LoadRequest{path, 1, xStyle, o.titleOption}) != 0;
 }

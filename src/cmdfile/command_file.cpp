@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/usage_text.h"
 #include "cmdfile/plot_command.h"
+#include "cmdfile/usage_text.h"
 #include "input/color.h"
 #include "input/load_diagnostics.h"
 #include "input/value_parser.h"

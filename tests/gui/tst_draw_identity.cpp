@@ -14,9 +14,9 @@
 #include "model/process_values.h"
 #include "platform/canvas.h"
 #include "platform/qt/qt_canvas.h"
-#include "platform/recording_canvas.h"
 #include "render/line_reduction.h"
 #include "render/object_draw.h"
+#include "support/recording_canvas.h"
 
 namespace {
 

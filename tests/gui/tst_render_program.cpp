@@ -13,12 +13,12 @@
 #include <memory>
 
 #include "app/startup.h"
-#include "app/usage_text.h"
+#include "cmdfile/usage_text.h"
 #include "model/plot_state.h"
 #include "model/process_values.h"
-#include "platform/capturing_host.h"
 #include "platform/qt/qt_canvas.h"
 #include "render/render_plot.h"
+#include "support/capturing_host.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "model/plot_state.h"
 #include "model/process_values.h"
-#include "platform/capturing_host.h"
-#include "platform/recording_canvas.h"
 #include "render/frame.h"
+#include "support/capturing_host.h"
+#include "support/recording_canvas.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "model/plot_object.h"
 #include "model/process_values.h"
-#include "platform/recording_canvas.h"
 #include "render/object_draw.h"
+#include "support/recording_canvas.h"
 
 namespace {
 

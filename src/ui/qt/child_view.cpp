@@ -1,12 +1,11 @@
 #include "ui/qt/child_view.h"
 
 #include <QFileDialog>
-
-#include "cmdfile/load.h"
-
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "app/command_line.h"
+#include "app/load.h"
 #include "model/plot_state.h"
 #include "platform/qt/qt_canvas.h"
 #include "render/render_plot.h"
@@ -48,13 +47,15 @@ void CChildView::onFileOpen() {
     const QString path = QFileDialog::getOpenFileName(
         this, QStringLiteral("Open File"), QString::fromStdString(state_.commandFileName));
     if (path.isEmpty()) return;  // cancelled: nothing changes
-    loadCommandFile(state_, path.toStdString(), 1);
+    loadCommandFile(state_,
+                    LoadRequest{path.toStdString(), 1, 0, commandLineOptions().titleOption});
 }
 
 void CChildView::onReload() {
     if (state_.commandFileName.empty()) return;
     // The result is not used: `exit` and `usage` do not end the program on a reload.
-    loadCommandFile(state_, state_.commandFileName, 0);
+    loadCommandFile(state_,
+                    LoadRequest{state_.commandFileName, 0, 0, commandLineOptions().titleOption});
 }
 
 void CChildView::onFilePrint() {
