@@ -1,25 +1,52 @@
 #include "frame/main_frame.h"
 
 #include <QAction>
-#include <QKeySequence>
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QIcon>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QToolBar>
 
+#include "app/caption.h"
+#include "app/session.h"
 #include "model/plot_state.h"
+#include "platform/host.h"
+#include "ui/commands.h"
 #include "ui/qt/child_view.h"
+#include "ui/qt/input_translation.h"
+#include "ui/qt/qt_dialogs.h"
+#include "ui/view_input.h"
 
 namespace {
 
 constexpr int kDefaultWidth = 800;
 constexpr int kDefaultHeight = 600;
 
+// The idle text of the message pane.
+const char* const kReady = "Ready";
+// The step panes are as wide as these texts.
+const char* const kYStepWidthText = "99999.99999 ";
+const char* const kXStepWidthText = "99999.99999  secs";
+
+QString fromUtf8(const char* text) {
+    return QString::fromUtf8(text);
+}
+
 }  // namespace
 
-CMainFrame::CMainFrame(QWidget* parent)
-    : QMainWindow(parent), state_(std::make_unique<PlotState>()) {
-    setWindowTitle(QStringLiteral("vexil  Version 1.21"));
-    view_ = new CChildView(*state_, this);
+CMainFrame::CMainFrame(PlotSession& session, QWidget* parent)
+    : QMainWindow(parent),
+      session_(session),
+      dialogs_(std::make_unique<QtDialogs>(this)),
+      input_(std::make_unique<ViewInput>(session, *dialogs_)) {
+    setWindowTitle(fromUtf8(kVersionString));
+    view_ = new CChildView(session_, *input_, this);
     setCentralWidget(view_);
+    createActions();
     createMenuBar();
     createToolBar();
     createStatusBar();
@@ -28,38 +55,199 @@ CMainFrame::CMainFrame(QWidget* parent)
 }
 
 CMainFrame::~CMainFrame() {
-    // The view refers to the state: it goes first.
+    // The view refers to the input and the state: it goes first.
     delete view_;
     view_ = nullptr;
 }
 
+PlotState& CMainFrame::state() {
+    return session_.state();
+}
+
+QAction* CMainFrame::action(int commandId) const {
+    const auto it = actions_.find(commandId);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+void CMainFrame::createActions() {
+    for (const CommandRow& row : commandRows()) {
+        if (row.lastId != row.id) continue;  // a range: entries made by the menu that shows them
+        auto* a = new QAction(fromUtf8(row.menuText), this);
+        a->setStatusTip(fromUtf8(row.prompt));
+        // An empty tip would fall back to the entry's text: a button without a tip shows none.
+        a->setToolTip(fromUtf8(row.toolTip));
+        QList<QKeySequence> shortcuts;
+        for (const KeyChord& key : row.keys)
+            if (key.key != kKeyNone) shortcuts.append(toKeySequence(key));
+        a->setShortcuts(shortcuts);
+        // Window-wide: the keys work with the menu bar hidden and whatever has the focus.
+        a->setShortcutContext(Qt::WindowShortcut);
+        if (*row.icon) a->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(row.icon)));
+        const int id = row.id;
+        connect(a, &QAction::triggered, this, [this, id] { runCommandId(id); });
+        addAction(a);
+        actions_[id] = a;
+    }
+    action(kCmdViewToolBar)->setCheckable(true);
+    action(kCmdViewStatusBar)->setCheckable(true);
+    updateCommandStates();
+}
+
 void CMainFrame::createMenuBar() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    openAction_ = file->addAction(QStringLiteral("Open File..."));
-    openAction_->setShortcut(QKeySequence::Open);
-    openAction_->setStatusTip(QStringLiteral("open file"));
-    connect(openAction_, &QAction::triggered, view_, &CChildView::onFileOpen);
-
-    reloadAction_ = file->addAction(QStringLiteral("Reload Command File"));
-    reloadAction_->setShortcut(QKeySequence(Qt::Key_F5));
-    reloadAction_->setStatusTip(QStringLiteral("Reload CMD file."));
-    connect(reloadAction_, &QAction::triggered, view_, &CChildView::onReload);
-
-    printAction_ = file->addAction(QStringLiteral("Print..."));
-    printAction_->setShortcut(QKeySequence::Print);
-    printAction_->setStatusTip(QStringLiteral("Print the current view."));
-    connect(printAction_, &QAction::triggered, view_, &CChildView::onFilePrint);
-
+    file->addAction(action(kCmdFileOpen));
+    file->addAction(action(kCmdReload));
+    file->addAction(action(kCmdFilePrint));
     file->addSeparator();
-    QAction* exitAction = file->addAction(QStringLiteral("E&xit"));
-    exitAction->setStatusTip(QStringLiteral("Quit the application"));
-    connect(exitAction, &QAction::triggered, this, &QWidget::close);
+    file->addAction(action(kCmdAppExit));
+
+    viewMenu_ = menuBar()->addMenu(QStringLiteral("&View"));
+    viewMenu_->addAction(action(kCmdViewToolBar));
+    viewMenu_->addAction(action(kCmdViewStatusBar));
+    viewMenu_->addAction(action(kCmdToggleMenuBar));
+    // PLACEHOLDER until the palette popup lands: the entry that it takes the place of.
+    viewMenu_->addAction(action(kCmdColorsMenu));
+    viewMenu_->addAction(action(kCmdCeilingFloor));
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->addAction(action(kCmdAppAbout));
+    help->addAction(action(kCmdUsageHelp));
+
+    for (QMenu* menu : {file, viewMenu_, help})
+        connect(menu, &QMenu::aboutToShow, this, &CMainFrame::updateCommandStates);
 }
 
 void CMainFrame::createToolBar() {
-    // Nothing yet: the window has no tool bar so far.
+    toolBar_ = new QToolBar(QStringLiteral("Toolbar"), this);
+    toolBar_->setObjectName(QStringLiteral("toolBar"));
+    toolBar_->setMovable(true);
+    toolBar_->setFloatable(true);
+    toolBar_->setAllowedAreas(Qt::AllToolBarAreas);
+    for (int id : toolBarLayout()) {
+        if (id == kCmdNone)
+            toolBar_->addSeparator();
+        else
+            toolBar_->addAction(action(id));
+    }
+    addToolBar(Qt::TopToolBarArea, toolBar_);
 }
 
 void CMainFrame::createStatusBar() {
-    // Nothing yet: the window has no status bar so far.
+    QStatusBar* bar = statusBar();
+    messagePane_ = new QLabel(fromUtf8(kReady), bar);
+    messagePane_->setObjectName(QStringLiteral("messagePane"));
+    bar->addWidget(messagePane_, 1);
+    const QFontMetrics metrics(bar->font());
+    const auto stepPane = [&](const char* name, const char* widthText) {
+        auto* pane = new QLabel(bar);
+        pane->setObjectName(QString::fromLatin1(name));
+        pane->setFrameShape(QFrame::Panel);
+        pane->setFrameShadow(QFrame::Sunken);
+        pane->setMinimumWidth(metrics.horizontalAdvance(fromUtf8(widthText)) +
+                              2 * pane->frameWidth() + 4);
+        bar->addPermanentWidget(pane);
+        return pane;
+    };
+    yStepPane_ = stepPane("yStepPane", kYStepWidthText);
+    xStepPane_ = stepPane("xStepPane", kXStepWidthText);
+}
+
+void CMainFrame::setPaneText(int paneId, const QString& text) {
+    switch (paneId) {
+        case kPaneMessage:
+            messagePane_->setText(text);
+            break;
+        case kPaneYStep:
+            yStepPane_->setText(text);
+            break;
+        case kPaneXStep:
+            xStepPane_->setText(text);
+            break;
+        default:
+            return;  // names no pane
+    }
+}
+
+QString CMainFrame::paneText(int paneId) const {
+    switch (paneId) {
+        case kPaneMessage:
+            return messagePane_->text();
+        case kPaneYStep:
+            return yStepPane_->text();
+        case kPaneXStep:
+            return xStepPane_->text();
+        default:
+            return QString();
+    }
+}
+
+void CMainFrame::runCommandId(int commandId) {
+    if (!runCommand(session_, *dialogs_, commandId)) runFrameCommand(commandId);
+}
+
+void CMainFrame::runFrameCommand(int commandId) {
+    switch (commandId) {
+        case kCmdAppExit:
+            close();
+            break;
+        case kCmdViewToolBar:
+            toolBar_->setVisible(!toolBar_->isVisible());
+            break;
+        case kCmdViewStatusBar:
+            statusBar()->setVisible(!statusBar()->isVisible());
+            break;
+        case kCmdToggleMenuBar:
+        case kCmdShowMenuBar:
+            toggleMainMenu();
+            break;
+        default:
+            break;  // nobody's: nothing happens
+    }
+    updateCommandStates();
+}
+
+void CMainFrame::toggleMainMenu() {
+    menuHidden_ = !menuHidden_;
+    menuBar()->setVisible(!menuHidden_);
+    updateCommandStates();
+}
+
+void CMainFrame::updateCommandStates() {
+    for (const auto& [id, a] : actions_) {
+        a->setEnabled(::isEnabled(session_, id));
+        if (a->isCheckable()) a->setChecked(::isChecked(session_, id));
+    }
+    // The window's own check marks and texts.
+    action(kCmdViewToolBar)->setChecked(toolBar_ ? !toolBar_->isHidden() : true);
+    action(kCmdViewStatusBar)->setChecked(!statusBar()->isHidden());
+    action(kCmdToggleMenuBar)
+        ->setText(menuHidden_ ? QStringLiteral("Show Menu Bar") : QStringLiteral("Hide Menu Bar"));
+}
+
+bool CMainFrame::event(QEvent* event) {
+    // The message pane shows a highlighted entry's prompt, and "Ready" once it is left.
+    if (event->type() == QEvent::StatusTip) {
+        const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
+        messagePane_->setText(tip.isEmpty() ? fromUtf8(kReady) : tip);
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+QMenu* CMainFrame::createPopupMenu() {
+    QMenu* menu = QMainWindow::createPopupMenu();
+    if (!menu) menu = new QMenu(this);
+    // The way back to a hidden menu bar: right-click the tool bar or the status bar.
+    if (menuHidden_) {
+        QAction* first = menu->actions().isEmpty() ? nullptr : menu->actions().first();
+        menu->insertAction(first, action(kCmdToggleMenuBar));
+        menu->insertSeparator(first);
+    }
+    return menu;
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    // Every way of closing the window keeps the saved views first.
+    session_.close();
+    QMainWindow::closeEvent(event);
 }

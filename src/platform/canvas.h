@@ -42,7 +42,8 @@ struct FontSpec {
 // - rectangle, ellipse and polygon are outlined with the pen and filled with the brush;
 //   the ellipse lies inside its bounding rectangle; polygons fill with the winding rule;
 // - textOut fills the text cell with the background colour (opaque) and places the text
-//   by the top-left corner of that cell.
+//   by the top-left corner of that cell;
+// - invertRect inverts pixels and leaves the current position alone.
 // Selection is by value: setPen/setBrush/setFont replace the current one. Use the scope
 // classes below so that whatever a drawing selects is restored when it returns.
 class Canvas {
@@ -56,6 +57,11 @@ class Canvas {
     virtual void rectangle(const Rect& r) = 0;
     virtual void ellipse(const Rect& bounds) = 0;
     virtual void polygon(const Point* points, int count) = 0;
+    // Inverts the colour of every pixel of `r` (inside the clip), whatever pen and brush are
+    // selected: inverting the same rectangle again restores the pixels exactly. Drawn this
+    // way the cross-hair lines and the zoom band come and go without painting the plot again.
+    // A surface that keeps no pixels (a page, a vector file) draws nothing.
+    virtual void invertRect(const Rect& r) = 0;
 
     virtual void textOut(int x, int y, std::string_view text) = 0;
     virtual Size textExtent(std::string_view text) = 0;

@@ -14,11 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "app/session.h"
 #include "frame/main_frame.h"
 #include "model/plot_state.h"
 #include "platform/host.h"
 #include "platform/qt/qt_host.h"
+#include "support/scripted_dialogs.h"
 #include "ui/qt/child_view.h"
+#include "ui/view_input.h"
 
 namespace {
 
@@ -62,7 +65,8 @@ void answerNextBox(SeenBox& seen) {
 
 // The frame, shown and exposed, with its view painted at least once.
 struct ShownFrame {
-    CMainFrame frame;
+    PlotSession session;
+    CMainFrame frame{session};
     ShownFrame() {
         frame.show();
         if (!QTest::qWaitForWindowExposed(&frame)) qFatal("the main frame was never exposed");
@@ -99,7 +103,8 @@ class TestChildView : public QObject {
 };
 
 void TestChildView::frameDefaults() {
-    CMainFrame frame;
+    PlotSession session;
+    CMainFrame frame(session);
     QCOMPARE(frame.windowTitle(), QStringLiteral("vexil  Version 1.21"));
     QCOMPARE(frame.size(), QSize(800, 600));
     QCOMPARE(frame.centralWidget(), static_cast<QWidget*>(frame.view()));
@@ -176,8 +181,10 @@ void TestChildView::bufferIsReusedGrownAndNeverShrunk() {
 }
 
 void TestChildView::emptyClientAreaPaintsNothing() {
-    PlotState state;
-    CChildView view(state);
+    PlotSession session;
+    ScriptedDialogs dialogs;
+    ViewInput input(session, dialogs);
+    CChildView view(session, input);
     QVERIFY(!view.ensureBackBuffer(QRect()));
     QVERIFY(!view.ensureBackBuffer(QRect(0, 0, 0, 50)));
     QVERIFY(!view.ensureBackBuffer(QRect(0, 0, 50, 0)));
@@ -244,7 +251,8 @@ void TestChildView::hostBoxes() {
 }
 
 void TestChildView::hostCaptionAndPaneText() {
-    CMainFrame frame;
+    PlotSession session;
+    CMainFrame frame(session);
     QtHost host(&frame, frame.view());
     host.setCaption(
         "/data/m\xC3\xBC"
@@ -362,7 +370,8 @@ void TestChildView::printDialogCancelledPrintsNothing() {
 }
 
 void TestChildView::hostOutlivesItsWindows() {
-    auto frame = std::make_unique<CMainFrame>();
+    PlotSession session;
+    auto frame = std::make_unique<CMainFrame>(session);
     QtHost host(frame.get(), frame->view());
     frame.reset();
     host.setCaption("gone");

@@ -77,3 +77,9 @@ std::vector<std::string> RecordingCanvas::texts() const {
         if (op.kind == Kind::Text) out.push_back(op.text);
     return out;
 }
+
+void RecordingCanvas::invertRect(const Rect& r) {
+    Op op = makeOp(Kind::Invert);
+    op.rect = r;
+    ops.push_back(op);
+}

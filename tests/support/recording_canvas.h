@@ -10,13 +10,13 @@
 // asked), so layouts can be checked without a display.
 class RecordingCanvas : public Canvas {
   public:
-    enum class Kind { MoveTo, LineTo, Rectangle, Ellipse, Polygon, Text };
+    enum class Kind { MoveTo, LineTo, Rectangle, Ellipse, Polygon, Text, Invert };
 
     struct Op {
         Kind kind;
         Point from;                 // LineTo: start; others: unused
         Point to;                   // MoveTo/LineTo: end; Text: top-left
-        Rect rect;                  // Rectangle/Ellipse: bounds
+        Rect rect;                  // Rectangle/Ellipse/Invert: bounds
         std::vector<Point> points;  // Polygon
         std::string text;           // Text
         Pen pen;
@@ -34,6 +34,7 @@ class RecordingCanvas : public Canvas {
     void rectangle(const Rect& r) override;
     void ellipse(const Rect& bounds) override;
     void polygon(const Point* points, int count) override;
+    void invertRect(const Rect& r) override;
     void textOut(int x, int y, std::string_view text) override;
     Size textExtent(std::string_view text) override;
     void setTextColor(Color c) override { textColor_ = c; }

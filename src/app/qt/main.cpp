@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/caption.h"
+#include "app/session.h"
 #include "app/startup.h"
 #include "app/state_file.h"
 #include "cmdfile/usage_text.h"
@@ -78,29 +79,30 @@ int main(int argc, char** argv) {
     }
 
     QApplication app(argc, argv);
-    CMainFrame frame;
+    PlotSession session(stateFilePath(QCoreApplication::applicationFilePath().toStdString()));
+    CMainFrame frame(session);
     QtHost qtHost(&frame, frame.view());
+    qtHost.setPaneTextHandler([&frame](int paneId, const std::string& text) {
+        frame.setPaneText(paneId, QString::fromStdString(text));
+    });
     const QString platform = QGuiApplication::platformName();
     qtHost.setBoxesToStandardError(platform == "offscreen" || platform == "minimal");
     setHost(&qtHost);
 
-    const std::string statePath =
-        stateFilePath(QCoreApplication::applicationFilePath().toStdString());
-    readStateFile(frame.state(), statePath);
+    session.readSavedViews();
     showVersionCaption();
 
     const CommandLineResult commandLine = parseArguments(arguments);
     setCommandLineOptions(commandLine.options);
+    session.setTitleOverride(commandLine.options.titleOption);
     int status = kExitOk;
     if (commandLine.options.helpRequested) {
         status = writeHelp();  // also after a wrong command line, whose box was shown
     } else if (commandLine.count == 0) {
         status = kExitUsage;
-    } else if (applyOptionsAndLoad(frame.state(), commandLine)) {
+    } else if (applyOptionsAndLoad(session.state(), commandLine)) {
         frame.show();
-        status = app.exec();
-        // The window was closed: keep the saved views for the next run.
-        writeStateFile(frame.state(), statePath);
+        status = app.exec();  // closing the window kept the saved views
     }
     // Otherwise the command file asked to end the program (batch printing): the window was
     // never shown and the saved views are left as they were.

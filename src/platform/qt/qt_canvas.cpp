@@ -406,3 +406,12 @@ void QtCanvas::clearClip() {
     clip_ = Rect{};
     painter_.setClipping(false);
 }
+
+void QtCanvas::invertRect(const Rect& r) {
+    if (r.isEmpty()) return;
+    painter_.save();
+    // NOT destination: the source colour is not looked at, and twice is the identity.
+    painter_.setCompositionMode(QPainter::RasterOp_NotDestination);
+    painter_.fillRect(QRect(r.left, r.top, r.width(), r.height()), Qt::black);
+    painter_.restore();
+}

@@ -37,6 +37,8 @@ class QtCanvas : public Canvas {
     void rectangle(const Rect& r) override;
     void ellipse(const Rect& bounds) override;
     void polygon(const Point* points, int count) override;
+    // Raster devices only (images, the screen): pages and SVG files have no pixels to invert.
+    void invertRect(const Rect& r) override;
 
     void textOut(int x, int y, std::string_view text) override;
     Size textExtent(std::string_view text) override;

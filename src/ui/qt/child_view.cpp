@@ -1,20 +1,26 @@
 #include "ui/qt/child_view.h"
 
-#include <QFileDialog>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
-#include "app/command_line.h"
-#include "app/load.h"
+#include "app/session.h"
 #include "model/plot_state.h"
 #include "platform/qt/qt_canvas.h"
 #include "render/render_plot.h"
+#include "ui/qt/input_translation.h"
+#include "ui/view_input.h"
 
-CChildView::CChildView(PlotState& state, QWidget* parent) : QWidget(parent), state_(state) {
+CChildView::CChildView(PlotSession& session, ViewInput& input, QWidget* parent)
+    : QWidget(parent), state_(session.state()), input_(input) {
     // Every paint covers every pixel from the back buffer: no erase beforehand.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAutoFillBackground(false);
     setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);  // moves with no button held feed the readouts
 }
 
 bool CChildView::ensureBackBuffer(const QRect& client) {
@@ -43,21 +49,30 @@ void CChildView::paintEvent(QPaintEvent*) {
     windowPainter.drawImage(client.topLeft(), backBuffer_, client);
 }
 
-void CChildView::onFileOpen() {
-    const QString path = QFileDialog::getOpenFileName(
-        this, QStringLiteral("Open File"), QString::fromStdString(state_.commandFileName));
-    if (path.isEmpty()) return;  // cancelled: nothing changes
-    loadCommandFile(state_,
-                    LoadRequest{path.toStdString(), 1, 0, commandLineOptions().titleOption});
+void CChildView::keyPressEvent(QKeyEvent* event) {
+    if (!input_.keyPressed(toKeyEvent(*event))) QWidget::keyPressEvent(event);
 }
 
-void CChildView::onReload() {
-    if (state_.commandFileName.empty()) return;
-    // The result is not used: `exit` and `usage` do not end the program on a reload.
-    loadCommandFile(state_,
-                    LoadRequest{state_.commandFileName, 0, 0, commandLineOptions().titleOption});
+void CChildView::wheelEvent(QWheelEvent* event) {
+    input_.wheel(toWheelEvent(*event));
 }
 
-void CChildView::onFilePrint() {
-    printPlot(state_, false, window()->windowTitle().toStdString());
+void CChildView::mousePressEvent(QMouseEvent* event) {
+    input_.mousePressed(toMouseEvent(*event));
+}
+
+void CChildView::mouseMoveEvent(QMouseEvent* event) {
+    input_.mouseMoved(toMouseEvent(*event));
+}
+
+void CChildView::mouseReleaseEvent(QMouseEvent* event) {
+    input_.mouseReleased(toMouseEvent(*event));
+}
+
+void CChildView::mouseDoubleClickEvent(QMouseEvent* event) {
+    input_.doubleClicked(toMouseEvent(*event));
+}
+
+void CChildView::contextMenuEvent(QContextMenuEvent* event) {
+    if (!input_.contextMenu(Point{event->pos().x(), event->pos().y()})) event->ignore();
 }

@@ -6,27 +6,23 @@
 
 #include "render/frame_layout.h"
 
+class PlotSession;
+class ViewInput;
 struct PlotState;
 
 // The plot view. It shows the plot state it is given (owned by the frame) and paints it
 // without flicker: the whole plot is drawn into an off-screen buffer, which is then copied
-// to the window in one go, and the window background is never erased first.
+// to the window in one go, and the window background is never erased first. Its input goes,
+// translated, to the ViewInput it is given.
 class CChildView : public QWidget {
     Q_OBJECT
 
   public:
-    explicit CChildView(PlotState& state, QWidget* parent = nullptr);
+    CChildView(PlotSession& session, ViewInput& input, QWidget* parent = nullptr);
 
     PlotState& state() { return state_; }
     // The layout of the last paint: where the plot rectangle lies in the view.
     const FrameLayout& layout() const { return layout_; }
-
-    // The view's commands. Open File asks for a command file and loads it with the full view;
-    // Reload loads the last command file again, keeping the view where the new data allow;
-    // Print prints the current view through the print dialog.
-    void onFileOpen();
-    void onReload();
-    void onFilePrint();
 
     // Makes sure the back buffer exists and is at least as large as the client rectangle.
     // It grows when the client area outgrows it and is never shrunk. Returns false, and
@@ -42,10 +38,18 @@ class CChildView : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
     PlotState& state_;
     FrameLayout layout_;
+    ViewInput& input_;
     QImage backBuffer_;
     int bufferWidth_ = -1;
     int bufferHeight_ = -1;

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "ui/interaction.h"
+
+struct PlotState;
+
+// What one run of the program works on: the plot state, the run's options that outlive the
+// start-up (the -t title shown in place of the file's), where the saved views are kept, and
+// the state of the keys and pointer tools between two events. Created by main before the
+// window, borrowed by the window for its whole life.
+class PlotSession {
+  public:
+    // statePath: the saved-views file; empty keeps nothing (tests, batch use).
+    explicit PlotSession(std::string statePath = {},
+                         std::optional<std::string> titleOverride = std::nullopt);
+    ~PlotSession();
+    PlotSession(const PlotSession&) = delete;
+    PlotSession& operator=(const PlotSession&) = delete;
+
+    PlotState& state() { return *state_; }
+    const PlotState& state() const { return *state_; }
+    InteractionState& interaction() { return interaction_; }
+
+    const std::string& statePath() const { return statePath_; }
+    const std::optional<std::string>& titleOverride() const { return titleOverride_; }
+    void setTitleOverride(std::optional<std::string> title) { titleOverride_ = std::move(title); }
+
+    // Reads the saved views. Returns the number of lines taken (0 without a state path).
+    int readSavedViews();
+
+    // Loads a command (or data) file: full view for fullView 1, the view from before the
+    // load as far as the new data allow for 0. initialXStyle: the x-axis data type in force
+    // from the start of the file (0: none). Returns 2 when the file cannot be opened, 0 when
+    // it asked to end the program (`exit` or `usage`), 1 otherwise.
+    int load(const std::string& path, int fullView, std::int32_t initialXStyle = 0);
+
+    // Loads the last command file again, keeping the view where the new data allow.
+    // Does nothing, and returns -1, when no file was loaded yet. `exit` and `usage` in the
+    // file do not end anything here: the result only reports them.
+    int reload();
+
+    // The caption as it reads now: the -t title, or the file's, and the point total.
+    std::string caption() const;
+
+    // Prints the current view: through the print dialog, or straight to the default
+    // printer with direct. The job is named after the caption.
+    void print(bool direct);
+
+    // The window goes: writes the saved views. Returns false when they could not be kept.
+    // A second call writes again (each way of closing may call it).
+    bool close();
+
+  private:
+    std::unique_ptr<PlotState> state_;
+    std::string statePath_;
+    std::optional<std::string> titleOverride_;
+    InteractionState interaction_;
+};

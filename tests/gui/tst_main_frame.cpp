@@ -1,0 +1,258 @@
+// The main window offscreen: its menus, tool bar, status bar, shortcuts and closing.
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/session.h"
+#include "frame/main_frame.h"
+#include "model/plot_state.h"
+#include "platform/host.h"
+#include "platform/qt/qt_host.h"
+#include "ui/commands.h"
+#include "ui/qt/child_view.h"
+
+namespace {
+
+void writeFile(const QString& path, const std::string& content) {
+    std::ofstream out(path.toStdString(), std::ios::binary);
+    out << content;
+}
+
+std::string readFile(const QString& path) {
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// The texts of a menu's entries, separators as "-", mnemonics kept.
+QStringList entryTexts(const QMenu* menu) {
+    QStringList texts;
+    for (const QAction* a : menu->actions())
+        texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    return texts;
+}
+
+QMenu* topMenu(CMainFrame& frame, const QString& title) {
+    for (QAction* a : frame.menuBar()->actions())
+        if (a->text() == title) return a->menu();
+    return nullptr;
+}
+
+// A frame served by a Qt host, shown and exposed, as the program runs it.
+struct Window {
+    QTemporaryDir dir;
+    PlotSession session{dir.filePath(QStringLiteral("vexil.ini")).toStdString()};
+    CMainFrame frame{session};
+    QtHost host{&frame, frame.view()};
+    Window() {
+        host.setBoxesToStandardError(true);
+        host.setPaneTextHandler([this](int id, const std::string& text) {
+            frame.setPaneText(id, QString::fromStdString(text));
+        });
+        setHost(&host);
+        frame.show();
+        if (!QTest::qWaitForWindowExposed(&frame)) qFatal("the main frame was never exposed");
+        frame.activateWindow();
+        frame.view()->setFocus();
+    }
+    ~Window() { setHost(nullptr); }
+    QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+};
+
+}  // namespace
+
+class TestMainFrame : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void menusInOrder();
+    void oneActionPerCommand();
+    void toolBarButtonsAndTips();
+    void statusPanes();
+    void promptsInTheMessagePane();
+    void viewToggles();
+    void hideAndShowTheMenuBar();
+    void shortcutsWorkWithTheMenuBarHidden();
+    void closingKeepsTheSavedViews();
+};
+
+void TestMainFrame::menusInOrder() {
+    Window w;
+    QStringList titles;
+    for (QAction* a : w.frame.menuBar()->actions())
+        titles << a->text();
+    QCOMPARE(titles, (QStringList{"&File", "&View", "&Help"}));
+    QCOMPARE(entryTexts(topMenu(w.frame, "&File")),
+             (QStringList{"Open File...", "Reload Command File", "Print...", "-", "E&xit"}));
+    QCOMPARE(entryTexts(topMenu(w.frame, "&View")),
+             (QStringList{"&Toolbar", "&Status Bar", "Hide Menu Bar", "Colors (1-32)",
+                          "MaxCeilFloor..."}));
+    QCOMPARE(entryTexts(topMenu(w.frame, "&Help")),
+             (QStringList{"&About vexil...", "Usage Help..."}));
+    QCOMPARE(w.frame.action(kCmdFileOpen)->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+    QCOMPARE(w.frame.action(kCmdReload)->shortcut(), QKeySequence(Qt::Key_F5));
+    QCOMPARE(w.frame.action(kCmdFilePrint)->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
+}
+
+void TestMainFrame::oneActionPerCommand() {
+    Window w;
+    // The tool bar's Print button and the File menu's entry are one action.
+    QAction* print = w.frame.action(kCmdFilePrint);
+    QVERIFY(topMenu(w.frame, "&File")->actions().contains(print));
+    QVERIFY(w.frame.toolBar()->actions().contains(print));
+    // Two keys for one id make one action with both.
+    QCOMPARE(w.frame.action(32942)->shortcuts(),
+             (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Down")),
+                                  QKeySequence(Qt::Key_PageDown)}));
+    // Every shortcut is bound once: an ambiguous key would do nothing.
+    QSet<QString> keys;
+    for (QAction* a : w.frame.actions())
+        for (const QKeySequence& k : a->shortcuts())
+            QVERIFY2(!keys.contains(k.toString()), qPrintable(k.toString()));
+}
+
+void TestMainFrame::toolBarButtonsAndTips() {
+    Window w;
+    QStringList tips;
+    QStringList prompts;
+    int buttons = 0;
+    for (QAction* a : w.frame.toolBar()->actions()) {
+        if (a->isSeparator()) {
+            tips << "-";
+            continue;
+        }
+        ++buttons;
+        auto* button = qobject_cast<QToolButton*>(w.frame.toolBar()->widgetForAction(a));
+        QVERIFY(button);
+        tips << button->toolTip();
+        prompts << a->statusTip();
+    }
+    QCOMPARE(buttons, 15);
+    QCOMPARE(tips, (QStringList{"Reload CMD file.",
+                                "-",
+                                "Print",
+                                "-",
+                                "Zoom IN  ( INS key )",
+                                "Zoom OUT  ( Del Key )",
+                                "Full View  ( Home Key )",
+                                "-",
+                                "Move Up.",
+                                "Move Down",
+                                "Move Right",
+                                "Move Left",
+                                "-",
+                                "Change DOT size.",
+                                "Change Line Width",
+                                "Change Grid  Lines",
+                                "",
+                                "-",
+                                "",
+                                ""}));
+    QCOMPARE(prompts.first(), QStringLiteral("Reload Command File"));
+    QCOMPARE(prompts.at(12), QStringLiteral("Toggle Size Circles"));
+    QVERIFY(w.frame.toolBar()->isMovable());
+    QCOMPARE(w.frame.toolBar()->allowedAreas(), Qt::AllToolBarAreas);
+    QCOMPARE(w.frame.toolBarArea(w.frame.toolBar()), Qt::TopToolBarArea);
+}
+
+void TestMainFrame::statusPanes() {
+    Window w;
+    QCOMPARE(w.frame.paneText(kPaneMessage), QStringLiteral("Ready"));
+    w.frame.setPaneText(kPaneXStep, QStringLiteral("0.5 secs"));
+    w.frame.setPaneText(kPaneYStep, QStringLiteral("10"));
+    w.frame.setPaneText(4711, QStringLiteral("nowhere"));
+    QCOMPARE(w.frame.paneText(kPaneXStep), QStringLiteral("0.5 secs"));
+    QCOMPARE(w.frame.paneText(kPaneYStep), QStringLiteral("10"));
+    QCOMPARE(w.frame.paneText(kPaneMessage), QStringLiteral("Ready"));
+    // The step panes are wide enough for their longest texts.
+    auto* xPane = w.frame.statusBar()->findChild<QLabel*>(QStringLiteral("xStepPane"));
+    auto* yPane = w.frame.statusBar()->findChild<QLabel*>(QStringLiteral("yStepPane"));
+    QVERIFY(xPane && yPane);
+    QVERIFY(xPane->width() >= xPane->fontMetrics().horizontalAdvance("99999.99999  secs"));
+    QVERIFY(yPane->width() >= yPane->fontMetrics().horizontalAdvance("99999.99999 "));
+    QVERIFY(xPane->x() > yPane->x());  // y step first, then x step
+}
+
+void TestMainFrame::promptsInTheMessagePane() {
+    Window w;
+    QStatusTipEvent tip(QStringLiteral("open file"));
+    QApplication::sendEvent(&w.frame, &tip);
+    QCOMPARE(w.frame.paneText(kPaneMessage), QStringLiteral("open file"));
+    QStatusTipEvent left{QString()};
+    QApplication::sendEvent(&w.frame, &left);
+    QCOMPARE(w.frame.paneText(kPaneMessage), QStringLiteral("Ready"));
+}
+
+void TestMainFrame::viewToggles() {
+    Window w;
+    QAction* toolBar = w.frame.action(kCmdViewToolBar);
+    QAction* statusBar = w.frame.action(kCmdViewStatusBar);
+    QVERIFY(toolBar->isChecked() && statusBar->isChecked());
+    toolBar->trigger();
+    QVERIFY(!w.frame.toolBar()->isVisible());
+    QVERIFY(!toolBar->isChecked());
+    statusBar->trigger();
+    QVERIFY(!w.frame.statusBar()->isVisible());
+    QVERIFY(!statusBar->isChecked());
+    toolBar->trigger();
+    statusBar->trigger();
+    QVERIFY(w.frame.toolBar()->isVisible() && w.frame.statusBar()->isVisible());
+    QVERIFY(toolBar->isChecked() && statusBar->isChecked());
+}
+
+void TestMainFrame::hideAndShowTheMenuBar() {
+    Window w;
+    QAction* toggle = w.frame.action(kCmdToggleMenuBar);
+    for (int round = 0; round < 2; ++round) {
+        toggle->trigger();
+        QVERIFY(w.frame.menuHidden());
+        QVERIFY(!w.frame.menuBar()->isVisible());
+        QCOMPARE(toggle->text(), QStringLiteral("Show Menu Bar"));
+        // The way back is offered on the tool bar's context menu, at the top.
+        std::unique_ptr<QMenu> popup(w.frame.createPopupMenu());
+        QCOMPARE(popup->actions().first(), toggle);
+        QTest::keyClick(w.frame.view(), Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(!w.frame.menuHidden());
+        QVERIFY(w.frame.menuBar()->isVisible());
+        QCOMPARE(toggle->text(), QStringLiteral("Hide Menu Bar"));
+        std::unique_ptr<QMenu> shown(w.frame.createPopupMenu());
+        QVERIFY(!shown->actions().contains(toggle));
+    }
+}
+
+void TestMainFrame::shortcutsWorkWithTheMenuBarHidden() {
+    Window w;
+    const QString cmd = w.path("plot.cmd");
+    writeFile(cmd, "plot embeded\n0 0\n10 10\nend\n");
+    w.session.load(cmd.toStdString(), 1);
+    QCOMPARE(w.session.state().objectCount, 1);
+    w.frame.toggleMainMenu();
+    writeFile(cmd, "plot embeded\n0 0\n10 10\nend\nplot embeded\n1 1\nend\n");
+    QTest::keyClick(w.frame.view(), Qt::Key_F5);
+    QCOMPARE(w.session.state().objectCount, 2);
+}
+
+void TestMainFrame::closingKeepsTheSavedViews() {
+    Window w;
+    const QString ini = w.path("vexil.ini");
+    w.session.state().marks[1] = ViewMark{1, 1, 2, 3, 4};
+    QVERIFY(w.frame.close());
+    QCOMPARE(QString::fromStdString(readFile(ini)),
+             QStringLiteral("1:1.000000:2.000000:3.000000:4.000000\n"));
+}
+
+QTEST_MAIN(TestMainFrame)
+#include "tst_main_frame.moc"

@@ -1,0 +1,49 @@
+#include "support/scripted_dialogs.h"
+
+namespace {
+
+template <typename Form>
+bool answer(std::deque<std::function<bool(Form&)>>& script, Form& form) {
+    if (script.empty()) return false;
+    const std::function<bool(Form&)> next = std::move(script.front());
+    script.pop_front();
+    return next && next(form);
+}
+
+}  // namespace
+
+std::optional<std::string> ScriptedDialogs::chooseFile(const std::string& initialPath) {
+    asked.push_back("chooseFile " + initialPath);
+    if (files.empty()) return std::nullopt;
+    std::optional<std::string> next = std::move(files.front());
+    files.pop_front();
+    return next;
+}
+
+bool ScriptedDialogs::editObjectProps(ObjectPropsForm& form) {
+    asked.emplace_back("objectProps");
+    return answer(objectProps, form);
+}
+
+bool ScriptedDialogs::enterDataPoints(DataPointsForm& form) {
+    asked.emplace_back("dataPoints");
+    return answer(dataPoints, form);
+}
+
+bool ScriptedDialogs::editCeilingFloor(CeilingFloorForm& form) {
+    asked.emplace_back("ceilingFloor");
+    return answer(ceilingFloor, form);
+}
+
+bool ScriptedDialogs::selectObjects(ObjectSelectionForm& form) {
+    asked.emplace_back("objectSelection");
+    return answer(objectSelection, form);
+}
+
+void ScriptedDialogs::about() {
+    asked.emplace_back("about");
+}
+
+void ScriptedDialogs::usageHelp() {
+    asked.emplace_back("usageHelp");
+}

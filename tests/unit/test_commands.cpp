@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/session.h"
+#include "input/load_diagnostics.h"
+#include "model/plot_state.h"
+#include "model/process_values.h"
+#include "support/capturing_host.h"
+#include "support/scripted_dialogs.h"
+#include "temp_files.h"
+#include "ui/commands.h"
+
+namespace {
+
+KeyChord chord(int key, bool shift = false, bool control = false, bool alt = false) {
+    return KeyChord{key, Modifiers{shift, control, alt}};
+}
+
+TEST(CommandRows, IdsAndRangesDoNotOverlap) {
+    std::set<int> seen;
+    for (const CommandRow& r : commandRows()) {
+        ASSERT_LE(r.id, r.lastId) << r.id;
+        for (int id = r.id; id <= r.lastId; ++id)
+            EXPECT_TRUE(seen.insert(id).second) << "id served twice: " << id;
+    }
+}
+
+// Every accelerator of the window, and the command it sends. Reload took F5; Ctrl+O and
+// Ctrl+P open and print; Ctrl+Shift+M hides and shows the menu bar.
+TEST(CommandRows, AcceleratorsSendTheirCommands) {
+    struct Case {
+        KeyChord key;
+        int id;
+    };
+    const std::vector<Case> cases = {
+        {chord('C', false, true), 57634},
+        {chord('V', false, true), 57637},
+        {chord(kKeyBackspace, false, false, true), 57643},
+        {chord(kKeyDelete), 32777},
+        {chord(kKeyDelete, false, true), 32779},
+        {chord(kKeyDelete, true), 32781},
+        {chord(kKeyDown), 32940},
+        {chord(kKeyDown, false, true), 32942},
+        {chord(kKeyDown, false, false, true), 32941},
+        {chord(kKeyF5), kCmdReload},
+        {chord(kKeyF6), 57680},
+        {chord(kKeyF6, true), 57681},
+        {chord(kKeyHome), 32775},
+        {chord(kKeyInsert), 32776},
+        {chord(kKeyInsert, false, true), 32778},
+        {chord(kKeyInsert, true), 32780},
+        {chord(kKeyLeft), 32930},
+        {chord(kKeyLeft, false, true), 32932},
+        {chord(kKeyLeft, false, false, true), 32931},
+        {chord(kKeyPageDown), 32942},
+        {chord(kKeyPageUp), 32938},
+        {chord(kKeyRight), 32933},
+        {chord(kKeyRight, false, true), 32935},
+        {chord(kKeyRight, false, false, true), 32934},
+        {chord(kKeyUp), 32936},
+        {chord(kKeyUp, false, true), 32938},
+        {chord(kKeyUp, false, false, true), 32937},
+        {chord('X', false, true), 57635},
+        {chord('Z', false, true), 57643},
+        {chord('O', false, true), kCmdFileOpen},
+        {chord('P', false, true), kCmdFilePrint},
+        {chord('M', true, true), kCmdToggleMenuBar},
+    };
+    int bound = 0;
+    for (const CommandRow& r : commandRows())
+        for (const KeyChord& k : r.keys)
+            if (k.key != kKeyNone) ++bound;
+    EXPECT_EQ(bound, static_cast<int>(cases.size())) << "a key bound that the table lacks";
+    for (const Case& c : cases)
+        EXPECT_EQ(commandOfKey(c.key), c.id) << "key " << c.key.key;
+    // A modifier the table does not name makes a different key.
+    EXPECT_EQ(commandOfKey(chord(kKeyHome, true)), kCmdNone);
+    EXPECT_EQ(commandOfKey(chord('C')), kCmdNone);
+}
+
+TEST(CommandRows, ToolBarButtonsInOrderWithTheirTexts) {
+    struct Button {
+        int id;
+        const char* prompt;
+        const char* toolTip;
+        const char* icon;
+    };
+    const std::vector<Button> buttons = {
+        {32787, "Reload Command File", "Reload CMD file.", "reload"},
+        {kCmdNone, "", "", ""},
+        {57607, "Print the current view.", "Print", "print"},
+        {kCmdNone, "", "", ""},
+        {32785, "Zoom IN  ( INS key )", "Zoom IN  ( INS key )", "zoom_in"},
+        {32786, "Zoom OUT  ( Del Key )", "Zoom OUT  ( Del Key )", "zoom_out"},
+        {32775, "Full View  ( Home Key )", "Full View  ( Home Key )", "full_view"},
+        {kCmdNone, "", "", ""},
+        {32936, "Move Up.", "Move Up.", "move_up"},
+        {32940, "Move Down", "Move Down", "move_down"},
+        {32933, "Move Right", "Move Right", "move_right"},
+        {32930, "Move Left", "Move Left", "move_left"},
+        {kCmdNone, "", "", ""},
+        {32788, "Change DOT size.", "Change DOT size.", "dot_size"},
+        {32789, "Change Line Width", "Change Line Width", "line_width"},
+        {32791, "Change Grid  Lines", "Change Grid  Lines", "grid_lines"},
+        {32800, "Toggle Size Circles", "", "size_circles"},  // no line feed: no tip
+        {kCmdNone, "", "", ""},
+        {33002, "", "", "raise_plot_top"},
+        {33005, "", "", "lower_plot_top"},
+    };
+    const std::vector<int> layout = toolBarLayout();
+    ASSERT_EQ(layout.size(), buttons.size());
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const Button& b = buttons[i];
+        ASSERT_EQ(layout[i], b.id) << "position " << i;
+        if (b.id == kCmdNone) continue;
+        const CommandRow* r = findCommand(b.id);
+        ASSERT_NE(r, nullptr);
+        EXPECT_STREQ(r->prompt, b.prompt) << b.id;
+        EXPECT_STREQ(r->toolTip, b.toolTip) << b.id;
+        EXPECT_STREQ(r->icon, b.icon) << b.id;
+    }
+}
+
+TEST(CommandRows, OneRowServesTheObjectRange) {
+    EXPECT_EQ(findCommand(32400), findCommand(32760));
+    EXPECT_EQ(findCommand(32401 + 359)->id, kCmdObjectFirst);
+    EXPECT_NE(findCommand(32761), findCommand(32760));
+    EXPECT_EQ(findCommand(12345), nullptr);
+}
+
+class CommandRun : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        processValues() = ProcessValues{};
+        loadDiagnostics() = LoadDiagnostics{};
+        dataFile = dir.write("data.dat", "1 10\n2 20\n3 30\n");
+        cmdFile = dir.write("plot.cmd", "plot embeded\n0 0\n100 100\nend\n");
+    }
+    bool run(int id) { return runCommand(session, dialogs, id); }
+
+    TempDir dir;
+    ScopedCapturingHost host;
+    PlotSession session;
+    ScriptedDialogs dialogs;
+    std::string dataFile, cmdFile;
+};
+
+TEST_F(CommandRun, OpenFileLoadsTheChosenFileStartingAtTheLastOne) {
+    dialogs.files = {cmdFile, dataFile};
+    EXPECT_TRUE(run(kCmdFileOpen));
+    EXPECT_EQ(session.state().commandFileName, cmdFile);
+    EXPECT_TRUE(run(kCmdFileOpen));
+    ASSERT_EQ(dialogs.asked.size(), 2u);
+    EXPECT_EQ(dialogs.asked[0], "chooseFile ");
+    EXPECT_EQ(dialogs.asked[1], "chooseFile " + cmdFile);
+    // A plain data file stands in for a command file.
+    EXPECT_EQ(session.state().objectCount, 1);
+    EXPECT_EQ(session.state().totalPoints, 3);
+}
+
+TEST_F(CommandRun, OpenFileCancelledChangesNothing) {
+    dialogs.files = {cmdFile};
+    run(kCmdFileOpen);
+    const int captions = static_cast<int>(host.captions.size());
+    dialogs.files = {std::nullopt};
+    EXPECT_TRUE(run(kCmdFileOpen));
+    EXPECT_EQ(session.state().commandFileName, cmdFile);
+    EXPECT_EQ(session.state().objectCount, 1);
+    EXPECT_EQ(static_cast<int>(host.captions.size()), captions);
+}
+
+TEST_F(CommandRun, ReloadKeepsTheViewAndNeedsAFile) {
+    EXPECT_TRUE(run(kCmdReload));  // nothing loaded yet: nothing happens
+    EXPECT_TRUE(host.captions.empty());
+    dialogs.files = {cmdFile};
+    run(kCmdFileOpen);
+    PlotState& s = session.state();
+    s.view.xFrom = 20;
+    s.view.xTo = 40;
+    s.view.yFrom = 30;
+    s.view.yTo = 50;
+    run(kCmdReload);
+    EXPECT_EQ(s.view.xFrom, 20);
+    EXPECT_EQ(s.view.xTo, 40);
+    EXPECT_EQ(s.view.yFrom, 30);
+    EXPECT_EQ(s.view.yTo, 50);
+}
+
+TEST_F(CommandRun, ReloadOfAFileWithExitOnlyLoadsIt) {
+    const std::string exiting = dir.write("exit.cmd", "plot embeded\n1 1\nend\nexit\n");
+    dialogs.files = {exiting};
+    run(kCmdFileOpen);
+    EXPECT_EQ(session.reload(), 0);  // reported, and nothing more
+    EXPECT_EQ(session.state().objectCount, 1);
+}
+
+TEST_F(CommandRun, PrintAsksTheDialogAndNamesTheJobByTheCaption) {
+    dialogs.files = {cmdFile};
+    run(kCmdFileOpen);
+    const int repaints = host.repaints;
+    EXPECT_TRUE(run(kCmdFilePrint));
+    ASSERT_EQ(host.prints.size(), 1u);
+    EXPECT_FALSE(host.prints[0].direct);
+    // The job is named after the caption, cut to the length a job name may have.
+    ASSERT_FALSE(host.prints[0].docName.empty());
+    EXPECT_EQ(host.caption.rfind(host.prints[0].docName, 0), 0u);
+    EXPECT_GT(host.repaints, repaints);
+}
+
+TEST_F(CommandRun, HelpCommandsOpenTheirDialogs) {
+    EXPECT_TRUE(run(kCmdAppAbout));
+    EXPECT_TRUE(run(kCmdUsageHelp));
+    EXPECT_EQ(dialogs.asked, (std::vector<std::string>{"about", "usageHelp"}));
+}
+
+TEST_F(CommandRun, CommandsWithoutAHandlerAreLeftToTheWindow) {
+    for (int id : {int(kCmdAppExit), int(kCmdViewToolBar), int(kCmdToggleMenuBar), 57637, 57643,
+                   33000, 4711}) {
+        EXPECT_FALSE(run(id)) << id;
+    }
+    EXPECT_TRUE(isEnabled(session, kCmdAppExit));  // the window's own
+    EXPECT_FALSE(isEnabled(session, 57637));       // nobody's
+    EXPECT_FALSE(isEnabled(session, 4711));
+    EXPECT_TRUE(isEnabled(session, kCmdFileOpen));
+    EXPECT_FALSE(isChecked(session, kCmdFileOpen));
+}
+
+}  // namespace
