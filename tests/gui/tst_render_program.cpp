@@ -179,9 +179,22 @@ class TestRenderProgram : public QObject {
     }
 
     void wrongCommandLinesAndMissingFiles() {
-        QCOMPARE(runProgram("vexil-render", {}, dir.path()).status, 1);
-        QCOMPARE(runProgram("vexil-render", {"--size", "0x5", "out.cmd"}, dir.path()).status, 1);
-        QCOMPARE(runProgram("vexil-render", {"out.cmd", "out.bmp"}, dir.path()).status, 1);
+        const QStringList wrong[] = {
+            {},
+            {"--size", "0x5", "out.cmd"},
+            {"--size", "640x480x2", "out.cmd"},
+            {"out.cmd", "--size"},
+            {"--summary", "--frobnicate", "out.cmd"},
+            {"-s", "out.cmd"},
+            {"out.cmd", "a.png", "b.png"},
+            {"out.cmd", "out.bmp"},
+        };
+        for (const QStringList& arguments : wrong) {
+            const Run r = runProgram("vexil-render", arguments, dir.path());
+            QVERIFY2(r.status == 1, qPrintable(arguments.join(' ')));
+            QVERIFY2(r.err.contains("usage: vexil-render") || r.err.contains("OUT must end"),
+                     qPrintable(r.err));
+        }
         const Run missing = runProgram("vexil-render", {"--summary", "nope.cmd"}, dir.path());
         QCOMPARE(missing.status, 2);
         QVERIFY(missing.err.contains("ERROR opening file 'nope.cmd'."));
