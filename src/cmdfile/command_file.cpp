@@ -1,9 +1,13 @@
 #include "cmdfile/command_file.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <string>
 
+#include "cmdfile/command_stream.h"
 #include "cmdfile/plot_command.h"
 #include "cmdfile/usage_text.h"
 #include "input/color.h"
@@ -19,8 +23,9 @@
 
 namespace {
 
-// fgets room: a line of more than 2998 characters is read as several lines.
-constexpr int kLineRoom = 2999;
+// A command line is cut after this many characters (leading blanks included); the rest of the
+// line is dropped. Data lines are read whole.
+constexpr std::size_t kCommandLineRoom = 2998;
 constexpr std::int32_t kMaxGridLines = 24;
 
 inline bool isCommandDelimiter(char c) {
@@ -105,11 +110,22 @@ const char* valueToken(char*& p) {
 
 // Converts the value with the command-file location for messages. Fails (no text) when the
 // command has nothing after it.
-bool convertValue(PlotState& state, const char* token, std::int32_t type, double& value) {
+// Messages from here on name the command file and the line being dispatched.
+void locateAtCommandLine(const PlotState& state) {
     LoadDiagnostics& diag = loadDiagnostics();
     diag.fileName = state.commandFileName;
     diag.currentLine = state.lineNumber;
+}
+
+bool convertValue(PlotState& state, const char* token, std::int32_t type, double& value) {
+    locateAtCommandLine(state);
     return parseXValue(token, type, value) == 1;
+}
+
+bool isBlank(const char* p) {
+    while (std::isspace(static_cast<unsigned char>(*p)))
+        ++p;
+    return *p == '\0';
 }
 
 std::int32_t clampGridLines(double value) {
@@ -139,19 +155,21 @@ int setXStyleFromWord(PlotState& state, const char* word) {
     return 1;
 }
 
-int dispatchLine(PlotState& state, std::FILE* file, char* text, long lineOffset) {
+int dispatchLine(PlotState& state, CommandStream& file, char* text, const char* wholeLine) {
     char* p = text;
     char* word = nextToken(p);
     if (!word) return 1;
-    // Where the token ended: before the end of the line when a delimiter was cut there (a
-    // data section needs the whole line again).
-    char* const tokenEnd = word + std::strlen(word);
-    const bool tokenEndedEarly = p > tokenEnd;
 
     if (*word == '#' || *word == ';' || *word == '.') return 1;
 
     if (equalsIgnoreCase(word, "plot")) {
-        return runPlotLine(state, file, std::string(p)) != 0 ? 1 : 0;
+        if (isBlank(p)) {
+            // Nothing to plot: said once, and the lines after it are still read.
+            locateAtCommandLine(state);
+            showLoadError("%s", kMissingSourceMessage);
+            return 1;
+        }
+        return runPlotLine(state, &file, std::string(p)) != 0 ? 1 : 0;
     }
     if (setXStyleFromWord(state, word)) return 1;
     if (equalsIgnoreCase(word, "title")) {
@@ -177,6 +195,7 @@ int dispatchLine(PlotState& state, std::FILE* file, char* text, long lineOffset)
         }
     }
     if (equalsIgnoreCase(word, "bgcolor")) {
+        locateAtCommandLine(state);
         parseColor(p, state.backgroundColor);
         return 1;
     }
@@ -191,7 +210,8 @@ int dispatchLine(PlotState& state, std::FILE* file, char* text, long lineOffset)
     }
     if (equalsIgnoreCase(word, "usage")) {
         ++state.exitRequests;
-        writeUsageText(stdout);
+        const LoadDiagnostics& diag = loadDiagnostics();
+        writeUsageText(diag.usageOutput ? diag.usageOutput : stdout);
         return 0;
     }
     const bool xGrid = equalsIgnoreCase(word, "xgridlines");
@@ -210,16 +230,16 @@ int dispatchLine(PlotState& state, std::FILE* file, char* text, long lineOffset)
         if (--state.labelDepth < 0) state.labelDepth = 0;
         return 1;
     }
-    if (isDigit(word[0]) || (word[0] == '-' && isDigit(word[1]))) {
+    // A signed number starts data as a digit does: the data reader takes `+5` and `-5` alike.
+    if (isDigit(word[0]) || ((word[0] == '-' || word[0] == '+') && isDigit(word[1]))) {
         if (state.labelDepth > 0) return 1;  // read by the plot line that names the label
-        std::fseek(file, lineOffset, SEEK_SET);
-        if (tokenEndedEarly) *tokenEnd = ' ';  // the whole line is seen again
-        const std::int32_t n = runDataSection(state, file, word);
-        if (tokenEndedEarly) *tokenEnd = '\0';
-        if (n != 0) return 1;
+        while (std::isspace(static_cast<unsigned char>(*wholeLine)))
+            ++wholeLine;
+        if (runDataSection(state, file, wholeLine) != 0) return 1;
     }
-    host().warningBox(formatString("parseLine() unknown command ( %s ) file: '%s'  line %d!", word,
-                                   state.commandFileName.c_str(), state.lineNumber));
+    host().warningBox(formatString("parseLine() unknown command ( %s ) file: '%s'  line %lld!",
+                                   word, state.commandFileName.c_str(),
+                                   static_cast<long long>(state.lineNumber)));
     return 0;
 }
 
@@ -228,7 +248,7 @@ int readCommandFile(PlotState& state, const std::string& path, std::int32_t init
     state.reset();
     if (initialXStyle != 0) state.setXStyleIfNoObjects(initialXStyle);
 
-    std::FILE* file = openForReading(path);
+    std::unique_ptr<CommandStream> file = CommandStream::open(path);
     if (!file) {
         host().warningBox(formatString("ERROR opening file '%s'.", path.c_str()));
         return 2;
@@ -239,20 +259,25 @@ int readCommandFile(PlotState& state, const std::string& path, std::int32_t init
     state.commandFileName = path;
     state.lineNumber = 0;
 
-    char line[kLineRoom];
-    for (;;) {
-        const long offset = std::ftell(file);
-        if (!std::fgets(line, kLineRoom, file)) break;
-        ++state.lineNumber;
-        char* p = line;
-        while (std::isspace(static_cast<unsigned char>(*p)))
-            ++p;
-        std::size_t length = std::strlen(p);
-        while (length > 0 && (p[length - 1] == '\n' || p[length - 1] == '\r'))
-            p[--length] = '\0';
-        if (length > 0 && !dispatchLine(state, file, p, offset)) break;
+    LineReader& lines = file->lines();
+    std::string text;  // the line as dispatched: cut, and split in place
+    char* line = nullptr;
+    std::size_t length = 0;
+    while (lines.next(line, length)) {
+        state.lineNumber = lines.lineCount();  // embedded data and data sections count too
+        text.assign(line, std::min(length, kCommandLineRoom));
+        text.resize(std::strlen(text.c_str()));  // a NUL byte ends the line, as it always did
+        std::size_t first = 0;
+        while (first < text.size() && std::isspace(static_cast<unsigned char>(text[first])))
+            ++first;
+        std::size_t last = text.size();
+        while (last > first && (text[last - 1] == '\n' || text[last - 1] == '\r'))
+            --last;
+        if (last == first) continue;
+        text.resize(last);
+        if (!dispatchLine(state, *file, &text[first], line)) break;
     }
-    std::fclose(file);
+    file.reset();
 
     if (state.objectCount > 0) state.fitExtents();
     ProcessValues& pv = processValues();

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
+class CommandStream;
 struct PlotState;
 
 // Reads a command file into the state: clears and resets it, dispatches every line, then fits
@@ -14,9 +14,10 @@ struct PlotState;
 int readCommandFile(PlotState& state, const std::string& path, std::int32_t initialXStyle = 0);
 
 // Carries out one line of a command file: `text` has no leading white space and no line end,
-// and is not empty; it may be changed in place. `lineOffset` is the file offset of the line's
-// start, for a data section to read the line again. Returns 1 to go on reading, 0 to stop.
-int dispatchLine(PlotState& state, std::FILE* file, char* text, long lineOffset);
+// and is not empty; it may be changed in place. `wholeLine` is the same line uncut and
+// unchanged, as the data section that may start on it reads it; `file` is the command file,
+// read on by embedded data and data sections. Returns 1 to go on reading, 0 to stop.
+int dispatchLine(PlotState& state, CommandStream& file, char* text, const char* wholeLine);
 
 // The x-axis data type of one of the words xtime, xtimemilli, xfloat, xint, xdate (any
 // letter case), or 0 for any other word.

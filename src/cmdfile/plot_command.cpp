@@ -3,8 +3,10 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
+#include "cmdfile/command_stream.h"
 #include "input/color.h"
 #include "input/data_reader.h"
 #include "input/line_buffer.h"
@@ -15,6 +17,8 @@
 #include "util/format.h"
 #include "util/open_file.h"
 #include "util/text.h"
+
+const char kMissingSourceMessage[] = "parseLine() Missing filename ; line is empty!";
 
 namespace {
 
@@ -97,15 +101,15 @@ long readColumn(const char*& p) {
     return value;
 }
 
-// Looks for the label line (`:name` exactly, then the end of the line or a blank) with the
-// buffered reader; the file is then positioned at the line after it.
-bool searchLabel(std::FILE* file, const char* label) {
+// Looks for the label line (`:name` exactly, then the end of the line or a blank); the reader
+// is then at the line after it.
+bool searchLabel(LineReader& lines, const char* label) {
     LoadDiagnostics& diag = loadDiagnostics();
     const std::size_t labelLength = std::strlen(label);
     char* line = nullptr;
     std::size_t length = 0;
-    while (readBufferedLine(file, line, length)) {
-        ++diag.currentLine;
+    while (lines.next(line, length)) {
+        diag.currentLine = lines.lineCount();
         const char* p = line;
         while (std::isspace(static_cast<unsigned char>(*p)))
             ++p;
@@ -116,6 +120,17 @@ bool searchLabel(std::FILE* file, const char* label) {
     }
     showLoadError("WARN: plot :%s  ; '%s' tag not found.\n", label, label);
     return false;
+}
+
+// A data file (or, without a command stream, the command file for a label), opened as given,
+// relative to the current directory: nothing else is done with the path.
+std::unique_ptr<CommandStream::Reread> openDataFile(const std::string& path) {
+    std::FILE* file = openForReading(path);
+    if (!file) return nullptr;
+    auto input = std::make_unique<CommandStream::Reread>();
+    input->file = file;
+    input->lines = std::make_unique<LineReader>(file, path);
+    return input;
 }
 
 enum class OptionEnd { More, Stop };
@@ -184,7 +199,7 @@ OptionEnd applyOption(PlotObject& o, const char* token, const char* previous) {
 
 // Parses one object into `o` and reads its data. Returns the point count; `rest` receives the
 // text after the comma that ended the object, or null.
-std::int32_t parseObject(PlotState& state, PlotObject& o, std::FILE* commandFile, char* text,
+std::int32_t parseObject(PlotState& state, PlotObject& o, CommandStream* commandFile, char* text,
                          char*& rest) {
     LoadDiagnostics& diag = loadDiagnostics();
     rest = nullptr;
@@ -195,7 +210,7 @@ std::int32_t parseObject(PlotState& state, PlotObject& o, std::FILE* commandFile
     PlotTokenizer tokens(text);
     const std::string source = tokens.next(o.commaCount);
     if (source.empty()) {
-        showLoadError("parseLine() Missing filename ; line is empty!");
+        showLoadError("%s", kMissingSourceMessage);
         return 0;
     }
     if (o.commaCount == 0) {
@@ -213,28 +228,27 @@ std::int32_t parseObject(PlotState& state, PlotObject& o, std::FILE* commandFile
 
     std::int32_t n = 0;
     if (source == "embeded") {
-        n = readDataFile(o, commandFile, 1);
+        if (!commandFile) return 0;
+        n = readDataFile(o, commandFile->lines());
         state.lineNumber = diag.currentLine;  // the command file's count includes the data
     } else {
         const bool isLabel = source[0] == ':';
         const std::string path = isLabel ? state.commandFileName : source;
         diag.fileName = path;
         diag.currentLine = 0;
-        // Opened as given, relative to the current directory: nothing else is done with it.
-        std::FILE* file = openForReading(path);
-        if (!file) {
+        // A label is looked for from the first line of the command file, read once more.
+        std::unique_ptr<CommandStream::Reread> input =
+            isLabel && commandFile ? commandFile->readAgain() : openDataFile(path);
+        if (!input) {
             showLoadError("parseLine() cannot open file '%s'!", path.c_str());
             rest = nullptr;
             return 0;
         }
-        resetLineBuffer();
-        if (isLabel && !searchLabel(file, source.c_str())) {
-            std::fclose(file);
+        if (isLabel && !searchLabel(*input->lines, source.c_str())) {
             rest = nullptr;
             return 0;
         }
-        n = readDataFile(o, file, 0);
-        std::fclose(file);
+        n = readDataFile(o, *input->lines);
     }
     if (diag.errorCount != 0) {
         host().warningBox(
@@ -245,10 +259,12 @@ std::int32_t parseObject(PlotState& state, PlotObject& o, std::FILE* commandFile
     return n;
 }
 
-void countObject(PlotState& state, std::int32_t n) {
+// Keeps the object just read. The total counts the points stored: an object whose few data
+// lines all failed is kept (the reader reports 1 for it) but adds no point.
+void countObject(PlotState& state) {
     state.takeLoadExtents();
+    state.totalPoints += state.object(state.objectCount).pointCount;
     ++state.objectCount;
-    state.totalPoints += n;
 }
 
 void reportObjectLimit() {
@@ -349,7 +365,7 @@ void detectXStyle(PlotState& state, PlotObject& object, const char* line) {
     state.setXStyle(t);
 }
 
-std::int32_t runPlotLine(PlotState& state, std::FILE* commandFile, const std::string& text) {
+std::int32_t runPlotLine(PlotState& state, CommandStream* commandFile, const std::string& text) {
     if (state.objectCount == 0) processValues().readerXStyle = state.xStyle;
     std::vector<char> buffer(text.begin(), text.end());
     buffer.push_back('\0');
@@ -362,14 +378,14 @@ std::int32_t runPlotLine(PlotState& state, std::FILE* commandFile, const std::st
         }
         char* rest = nullptr;
         n = parseObject(state, state.object(state.objectCount), commandFile, remaining, rest);
-        if (n != 0) countObject(state, n);
+        if (n != 0) countObject(state);
         remaining = rest;
     }
     if (state.objectCount > 0) state.fitExtents();
     return n;
 }
 
-std::int32_t runDataSection(PlotState& state, std::FILE* commandFile, const char* line) {
+std::int32_t runDataSection(PlotState& state, CommandStream& commandFile, const char* line) {
     if (state.objectCount == 0) processValues().readerXStyle = state.xStyle;
     if (state.objectCount >= kMaxObjects) {
         reportObjectLimit();
@@ -377,8 +393,11 @@ std::int32_t runDataSection(PlotState& state, std::FILE* commandFile, const char
     }
     PlotObject& object = state.object(state.objectCount);
     if (state.xStyleFixed == 0) detectXStyle(state, object, line);
-    const std::int32_t n = readDataFile(object, commandFile, 1);
-    if (n != 0) countObject(state, n);
+    LoadDiagnostics& diag = loadDiagnostics();
+    diag.fileName = state.commandFileName;
+    const std::int32_t n = readDataFile(object, commandFile.lines(), line);
+    state.lineNumber = diag.currentLine;  // the command file's count includes the data
+    if (n != 0) countObject(state);
     if (state.objectCount > 0) state.fitExtents();
     return n;
 }

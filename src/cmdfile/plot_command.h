@@ -1,22 +1,28 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
+class CommandStream;
 struct PlotState;
 struct PlotObject;
+
+// The message of an object without a source (a bare `plot`, or nothing before a comma).
+extern const char kMissingSourceMessage[];
 
 // Runs the text after the word `plot`: one or more objects separated by commas, each a source
 // (`embeded`, `:label` or a data file path) and options. Objects fill the next free slots.
 // Returns the point count reported for the last object handled; 0 is a failure that ends the
-// reading of the command file.
-std::int32_t runPlotLine(PlotState& state, std::FILE* commandFile, const std::string& text);
+// reading of the command file. `commandFile` (null: none) serves `embeded` data, which are
+// read on from its reader, and labels, which are looked for from its first line; without it a
+// label is looked for in the file named by the state's commandFileName.
+std::int32_t runPlotLine(PlotState& state, CommandStream* commandFile, const std::string& text);
 
-// A data section met by the command-file reader outside any label block: the command file is
-// positioned at the start of the data line, `line` is its text. One object with the defaults
-// of its slot; the x-axis data type is detected from the line unless it was named.
-std::int32_t runDataSection(PlotState& state, std::FILE* commandFile, const char* line);
+// A data section met by the command-file reader outside any label block: `line` is the data
+// line the reader has just handed out, and the section reads on from the reader after it. One
+// object with the defaults of its slot; the x-axis data type is detected from the line unless
+// it was named. The state's lineNumber follows the lines read.
+std::int32_t runDataSection(PlotState& state, CommandStream& commandFile, const char* line);
 
 // Sets the object's type when `word` is one of the object-type words; returns 1 then, else 0.
 int applyObjectTypeWord(PlotObject& object, const char* word);

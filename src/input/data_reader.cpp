@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <string>
 
 #include "input/color.h"
 #include "input/line_buffer.h"
@@ -136,7 +137,7 @@ int addDataPoint(PlotObject& object, const char* xText, const char* yText, const
     return 1;
 }
 
-std::int32_t readDataFile(PlotObject& object, std::FILE* stream, int fromCommandFile) {
+std::int32_t readDataFile(PlotObject& object, LineReader& lines, const char* firstLine) {
     ProcessValues& pv = processValues();
     LoadDiagnostics& diag = loadDiagnostics();
 
@@ -159,19 +160,26 @@ std::int32_t readDataFile(PlotObject& object, std::FILE* stream, int fromCommand
     int failures = 0;
     int blankLines = 0;
     std::size_t lineLength = 0;
-    long fileSize = streamSize(stream);
+    long fileSize = lines.stream() ? streamSize(lines.stream()) : 0;
     if (fileSize < kSmallFile) fileSize = 0;
 
-    // The command file is read through the same buffered reader; at the end the stream is put
-    // back right after the last line taken, so its reader goes on from there.
-    const long streamStart = fromCommandFile ? std::ftell(stream) : 0;
-    if (fromCommandFile) resetLineBuffer();
     char counterText[24];
+    std::string pending = firstLine ? firstLine : "";  // split in place like any line
+    bool hasPending = firstLine != nullptr;
     char* line = nullptr;
     std::size_t length = 0;
+    diag.currentLine = lines.lineCount();
     for (;;) {
-        if (!readBufferedLine(stream, line, length)) break;
-        ++diag.currentLine;  // every line counts, comments and blank lines included
+        if (hasPending) {
+            hasPending = false;
+            line = pending.data();
+            length = pending.size();
+        } else {
+            if (!lines.next(line, length)) break;
+            // Every line counts, comments, blank and skipped lines included.
+            diag.currentLine = lines.lineCount();
+            if (lines.lastLineSkipped()) continue;  // reported by the reader
+        }
 
         char* p = line;
         while (std::isspace(static_cast<unsigned char>(*p)))
@@ -215,8 +223,9 @@ std::int32_t readDataFile(PlotObject& object, std::FILE* stream, int fromCommand
                 colorText = token;
         }
         if (!xText || !yText) {
-            logLoadError(1, "Col %d missing in data file. Skipping. Line %d\n",
-                         !xText ? object.xColumn : object.yColumn, diag.currentLine);
+            logLoadError(1, "Col %d missing in data file. Skipping. Line %lld\n",
+                         !xText ? object.xColumn : object.yColumn,
+                         static_cast<long long>(diag.currentLine));
             blankLines = 0;
             continue;
         }
@@ -235,12 +244,8 @@ std::int32_t readDataFile(PlotObject& object, std::FILE* stream, int fromCommand
         blankLines = 0;
     }
 
-    if (fromCommandFile) {
-        std::fseek(stream, streamStart + static_cast<long>(consumedSinceReset()), SEEK_SET);
-        resetLineBuffer();
-    }
     if (object.unsortedCount > 0 && object.pointCount > kUnsortedWarningPoints) {
-        const std::int32_t kept = diag.currentLine;
+        const std::int64_t kept = diag.currentLine;
         diag.currentLine = object.unsortedLine;
         showLoadError("WARN: data not sorted by x. Will display MUCH faster if sorted by x.\n");
         diag.currentLine = kept;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "input/line_buffer.h"
 #include "model/color.h"
 
 struct PlotObject;
@@ -10,16 +11,17 @@ struct PlotObject;
 // Exit status of the process when memory for points runs out (after the message box).
 constexpr int kExitOutOfMemory = 3;
 
-// Reads data lines into the object's points from the stream's current position up to a line
-// `end` (the word alone or followed by a blank) or the end of the stream.
-// Lines come from the buffered reader (readBufferedLine), whole whatever their length.
-// fromCommandFile non-zero: the stream is the open command file; when the read ends, the
-// stream is positioned right after the last line taken (the `end` line included), so the
-// caller can go on reading the command file after the data.
+// Reads data lines into the object's points from `lines` up to a line `end` (the word alone
+// or followed by a blank) or the end of the input. Lines come whole whatever their length (up
+// to the reader's bound). `firstLine`, when given, is a line already taken from `lines` by
+// the caller (the first line of a data section found by the command-file reader): it is read
+// first, as if it came from the reader, and is not counted again. Reading the command file's
+// reader leaves it right after the last line taken (the `end` line included), so the
+// command-file reader goes on from there.
 // Returns the number of points stored; when none was stored, 1 when fewer than three data
-// lines failed to convert and 0 otherwise. The caller sets loadDiagnostics().fileName and
-// currentLine, from which the counting of lines continues.
-std::int32_t readDataFile(PlotObject& object, std::FILE* stream, int fromCommandFile);
+// lines failed to convert and 0 otherwise. The caller sets loadDiagnostics().fileName;
+// currentLine follows lines.lineCount(), so messages name the line of the file.
+std::int32_t readDataFile(PlotObject& object, LineReader& lines, const char* firstLine = nullptr);
 
 // Converts and stores one point. xText and yText may be null; sizeText and colorText are null
 // when the object has no such column. Returns 1 when stored, 0 when rejected (message shown).

@@ -1,22 +1,59 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
 
-// The buffered reader of data files: one process-wide buffer read in large blocks and
-// searched for line feeds with memchr. The tag search of a labelled block and the data read
-// that follows it share its positions, which is what lets the data start right after the
-// label line.
+// A buffered line reader: a large buffer filled in large blocks and searched for line feeds
+// with memchr. One reader serves one pass over one file; the command file and the embedded
+// data in it share one reader, so the data start right after the line that announced them and
+// the command lines go on right after the data, with no seek (pipes and FIFOs work).
+class LineReader {
+  public:
+    // Fills `into` with up to `room` bytes; 0 at the end of the input.
+    using Source = std::function<std::size_t(char* into, std::size_t room)>;
 
-// The next line, without its line end (a line feed, or a carriage return and line feed),
-// zero-terminated in place. A last line without a line feed is returned whole. Lines of any
-// length are returned whole (the buffer grows). Returns false at the end of the stream.
-// The line stays valid until the next call.
-bool readBufferedLine(std::FILE* stream, char*& line, std::size_t& length);
+    // Lines longer than this are not kept: one message names the file and line, and the
+    // line is skipped up to its end, so an endless line (/dev/zero) cannot exhaust memory.
+    static constexpr std::size_t kMaxLineLength = std::size_t{64} << 20;
 
-// Empties the buffer: the next read starts from the stream's current position.
-void resetLineBuffer();
+    // Reads the stream (not closed here). `name` is the file named in the message about an
+    // over-long line.
+    LineReader(std::FILE* stream, std::string name);
+    LineReader(Source source, std::string name);
 
-// Bytes of the stream handed out as lines (line ends included) since the last reset: the
-// stream's logical position relative to where the reset found it.
-long long consumedSinceReset();
+    // The next line, without its line end (a line feed, or a carriage return and line feed),
+    // zero-terminated in place. A last line without a line feed is returned whole. An
+    // over-long line is reported and comes back empty, with lastLineSkipped() true. Returns
+    // false at the end of the input. The line stays valid until the next call.
+    bool next(char*& line, std::size_t& length);
+
+    // Lines handed out so far (the skipped ones included): the number of the last line.
+    std::int64_t lineCount() const { return lineCount_; }
+    bool lastLineSkipped() const { return skipped_; }
+
+    // The stream behind the reader, or null when it reads from a Source.
+    std::FILE* stream() const { return stream_; }
+
+    // For tests: a smaller bound than kMaxLineLength.
+    void setMaxLineLength(std::size_t bytes) { maxLine_ = bytes; }
+
+  private:
+    std::size_t fill(char* into, std::size_t room);
+    void skipRestOfLine();
+
+    std::FILE* stream_ = nullptr;
+    Source source_;
+    std::string name_;
+    std::vector<char> data_;
+    std::size_t start_ = 0;   // start of the next line
+    std::size_t search_ = 0;  // where the next search for a line feed begins
+    std::size_t end_ = 0;     // end of the valid data
+    std::size_t maxLine_ = kMaxLineLength;
+    std::int64_t lineCount_ = 0;
+    bool skipped_ = false;
+    char empty_[1] = {'\0'};
+};

@@ -10,10 +10,15 @@ LoadDiagnostics& loadDiagnostics() {
     return instance;
 }
 
+std::string locatedMessageAt(const std::string& message, const std::string& fileName,
+                             std::int64_t line) {
+    // Built by concatenation, not by a format: the message and the file name are user text.
+    return message + "\nFile: '" + fileName + "'  Line " + std::to_string(line) + "\n";
+}
+
 std::string locatedMessage(const std::string& message) {
     const LoadDiagnostics& d = loadDiagnostics();
-    // Built by concatenation, not by a format: the message and the file name are user text.
-    return message + "\nFile: '" + d.fileName + "'  Line " + std::to_string(d.currentLine) + "\n";
+    return locatedMessageAt(message, d.fileName, d.currentLine);
 }
 
 void showLoadError(const char* format, ...) {
@@ -22,6 +27,14 @@ void showLoadError(const char* format, ...) {
     const std::string message = vformatString(format, args);
     va_end(args);
     host().warningBox(locatedMessage(message));
+}
+
+void showLoadErrorAt(const std::string& fileName, std::int64_t line, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    const std::string message = vformatString(format, args);
+    va_end(args);
+    host().warningBox(locatedMessageAt(message, fileName, line));
 }
 
 void showPlainError(const char* format, ...) {

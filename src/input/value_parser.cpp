@@ -1,5 +1,6 @@
 #include "input/value_parser.h"
 
+#include <cctype>
 #include <climits>
 #include <cstdio>
 #include <ctime>
@@ -200,12 +201,42 @@ bool parseTime(const char* text, double& microseconds) {
     return true;
 }
 
-// The one parser that uses the C library: sscanf for the fields, mktime for local time.
+// One "%d" field of a date as sscanf reads it: white space, an optional sign, digits. Returns
+// false when there are no digits; `fits` is false when the value does not fit an int (sscanf
+// would give some other number, and the date would silently be another one).
+bool scanDateField(const char*& p, int& value, bool& fits) {
+    while (std::isspace(static_cast<unsigned char>(*p)))
+        ++p;
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+') ++p;
+    if (digitValue(*p) > 9) return false;
+    std::int64_t magnitude = 0;
+    for (unsigned digit; (digit = digitValue(*p)) <= 9; ++p) {
+        if (magnitude <= std::int64_t{INT_MAX} + 1) magnitude = magnitude * 10 + digit;
+    }
+    const std::int64_t v = negative ? -magnitude : magnitude;
+    if (v < INT_MIN || v > INT_MAX) {
+        fits = false;
+        return true;
+    }
+    value = static_cast<int>(v);
+    return true;
+}
+
+// The one parser that uses the C library: mktime for local time.
 bool parseDate(const char* text, double& seconds) {
     if (!text) return false;  // quietly, as parseXValue
     int month = 0, day = 0, year = 0;
-    if (std::sscanf(text, "%d/%d/%d", &month, &day, &year) < 3) {
+    bool fits = true;
+    const char* p = text;
+    const bool scanned = scanDateField(p, month, fits) && *p++ == '/' &&
+                         scanDateField(p, day, fits) && *p++ == '/' && scanDateField(p, year, fits);
+    if (!scanned) {
         showLoadError("Invalid Date arguments ( require ( mm/dd/yyyy ):  %s ", text);
+        return false;
+    }
+    if (!fits) {
+        showLoadError("Invalid Date range:  %s ", text);
         return false;
     }
     // Years up to 100 are already counted from 1900 ("99" is 1999, "100" is 2000).

@@ -19,7 +19,7 @@ struct PlotObject {
     std::int32_t lastDrawn = 0;      // last index handled at the last paint
     Color color = makeColor(1, 1, 1);
     std::int32_t unsortedCount = 0;  // points whose x was below the x stored before them
-    std::int32_t unsortedLine = 0;   // data line of the last such point
+    std::int64_t unsortedLine = 0;   // data line of the last such point
     std::int32_t barBase = -9999999;
     std::int32_t xColumn = 1;  // 1-based; 0: the reader's line counter serves as x
     std::int32_t yColumn = 2;

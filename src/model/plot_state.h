@@ -33,7 +33,7 @@ struct PlotState {
     double xBorder = 0, yBorder = 0;
     std::int32_t xGridLines = 6, yGridLines = 5;  // 0..24
     double windowWidth = 0, windowHeight = 0;     // pixels; 0: not given
-    std::int32_t lineNumber = 0;                  // command-file line being read
+    std::int64_t lineNumber = 0;                  // command-file line being read
     Color axisColor = makeColor(1, 1, 1);
     Color gridColor = makeColor(200, 200, 200);
     Color backgroundColor = makeColor(240, 240, 240);

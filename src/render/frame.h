@@ -77,14 +77,17 @@ ScreenMap makeScreenMap(const Rect& plotRect, double xFrom, double xTo, double y
 // drawWindow and dateOffsetX.
 ScreenMap currentScreenMap(const FrameLayout& layout);
 
-// Screen column of world x: plotRect.left + trunc((x - xFrom) * xScale) + dateOffsetX.
+// Screen column of world x: plotRect.left + trunc((x - xFrom) * xScale) + dateOffsetX, with
+// the view's right edge on the last column inside (screenColumn).
 inline int toScreenX(const ScreenMap& m, double x) {
-    return m.plotRect.left + truncToPixels((x - m.xFrom) * m.xScale) + m.dateOffsetX;
+    return screenColumn(m.plotRect.left, m.plotRect.width(), (x - m.xFrom) * m.xScale) +
+           m.dateOffsetX;
 }
 
-// Screen row of world y; the y axis points up, so larger y give smaller rows.
+// Screen row of world y; the y axis points up, so larger y give smaller rows. The view's
+// lowest pixel band lies on the last row inside (screenRow).
 inline int toScreenY(const ScreenMap& m, double y) {
-    return m.plotRect.bottom - truncToPixels((y - m.yFrom) * m.yScale);
+    return screenRow(m.plotRect.bottom, (y - m.yFrom) * m.yScale);
 }
 
 // World x of a pixel column (dateOffsetX is not taken back). Without a usable scale every

@@ -117,17 +117,21 @@ const Summary& summaryOf(const PlotObject& object) {
 
 // The walk's pixel of a world position.
 struct Mapper {
-    int left, bottom, dateOffsetX;
+    int left, width, bottom, dateOffsetX;
     double wx0, wy0, xScale, yScale;
 
-    int column(double x) const { return left + truncToPixels((x - wx0) * xScale) + dateOffsetX; }
-    int row(double y) const { return bottom - truncToPixels((y - wy0) * yScale); }
+    int column(double x) const {
+        return screenColumn(left, width, (x - wx0) * xScale) + dateOffsetX;
+    }
+    int row(double y) const { return screenRow(bottom, (y - wy0) * yScale); }
 };
 
 Mapper mapperOf(const ObjectPaint& paint) {
     const ProcessValues& pv = processValues();
-    return Mapper{paint.drawRect.left, paint.drawRect.bottom, pv.dateOffsetX, pv.drawWindow.xFrom,
-                  pv.drawWindow.yFrom, paint.xScale,          paint.yScale};
+    const Rect& r = paint.drawRect;
+    return Mapper{r.left,         r.width(),           r.bottom,
+                  pv.dateOffsetX, pv.drawWindow.xFrom, pv.drawWindow.yFrom,
+                  paint.xScale,   paint.yScale};
 }
 
 // The points [a, b) of one series with its summary: the pieces a block boundary cuts are
@@ -346,9 +350,7 @@ bool drawLineByColumns(PlotObject& object, ObjectPaint& paint, std::int32_t star
     // between those of their ends. Start at the last of them, where the walk would be.
     if (dc.hasClip()) {
         const int clipLeft = dc.clipRect().left;
-        const int moveColumn =
-            paint.drawRect.left + truncToPixels((xs[start] - map.wx0) * map.xScale);
-        if (moveColumn < clipLeft) {
+        if (map.column(xs[start]) < clipLeft) {
             const std::int32_t j = series.firstAtColumn(start, end, clipLeft) - 1;
             if (j > start && map.column(xs[j]) < kNoPreviousColumn) {
                 px = map.column(xs[j]);
@@ -444,7 +446,8 @@ bool drawDotsByColumns(PlotObject& object, ObjectPaint& paint, std::int32_t star
             for (int j = 0; j < n; ++j) {
                 const double v = std::clamp((y[j] - wy0) * yScale, double{-kMaxPixelOffset},
                                             double{kMaxPixelOffset});
-                rows[j] = rowOfZero - static_cast<int>(v);
+                // As screenRow: the lowest pixel band goes on the row above y = wy0.
+                rows[j] = rowOfZero - static_cast<int>(v) - (v >= 0 && v < 1 ? 1 : 0);
             }
             for (int j = 0; j < n; ++j) {
                 const int r = rows[j];

@@ -68,8 +68,14 @@ int scaledPenWidth(int factor) {
 
 // Pixel row of a world y; bottom-up, as on the plot.
 int rowOf(const ObjectPaint& paint, double y) {
-    return paint.drawRect.bottom -
-           truncToPixels((y - processValues().drawWindow.yFrom) * paint.yScale);
+    return screenRow(paint.drawRect.bottom, (y - processValues().drawWindow.yFrom) * paint.yScale);
+}
+
+// Pixel column of a world x, the date offset included; as the walk places points.
+int columnOf(const ObjectPaint& paint, double x) {
+    const Rect& r = paint.drawRect;
+    return screenColumn(r.left, r.width(), (x - processValues().drawWindow.xFrom) * paint.xScale) +
+           processValues().dateOffsetX;
 }
 
 bool rowInside(const Rect& r, int sy) {
@@ -124,12 +130,8 @@ void drawLines(PlotObject& object, ObjectPaint& paint, Canvas& dc) {
     BrushScope brush(dc, Brush{false, object.color});
 
     const std::int32_t s = findFirstVisible(object);
-    // This start leaves dateOffsetX out while the walk puts it in, so on a date axis the
-    // first segment comes in from half a day to the left. It has always been drawn so.
-    const int column =
-        paint.drawRect.left +
-        truncToPixels((object.points.x(s) - processValues().drawWindow.xFrom) * paint.xScale);
-    dc.moveTo(column, rowOf(paint, object.points.y(s)));
+    // The line starts on its first point as the walk draws it, date offset included.
+    dc.moveTo(columnOf(paint, object.points.x(s)), rowOf(paint, object.points.y(s)));
 
     // A long sorted series drawn as a plain line goes by pixel columns where that gives the
     // same pixels.
@@ -260,8 +262,7 @@ void walkPoints(PlotObject& object, ObjectPaint& paint, std::int32_t start, Poin
     int px = kNoPreviousColumn;
     int py = 0;
     const std::int32_t before = start > 0 ? start - 1 : start;
-    if (before < object.pointCount)
-        py = r.bottom - truncToPixels((ys[before] - wy0) * paint.yScale);
+    if (before < object.pointCount) py = screenRow(r.bottom, (ys[before] - wy0) * paint.yScale);
 
     std::int32_t last = start - 1;
     for (std::int32_t i = start; i < end; ++i) {
@@ -274,8 +275,8 @@ void walkPoints(PlotObject& object, ObjectPaint& paint, std::int32_t start, Poin
         // line leaves the view, and nothing after it can show.
         if (x > wx1 && sorted) end = i - 1;
 
-        const int sx = r.left + truncToPixels((x - wx0) * paint.xScale) + dateOffsetX;
-        const int sy = r.bottom - truncToPixels((y - wy0) * paint.yScale);
+        const int sx = screenColumn(r.left, r.width(), (x - wx0) * paint.xScale) + dateOffsetX;
+        const int sy = screenRow(r.bottom, (y - wy0) * paint.yScale);
         points.setScreen(i, sx, sy);
 
         if (sx == px && sy == py && skipCoincident) continue;
@@ -349,8 +350,8 @@ void drawVSpikePoint(PlotObject& object, ObjectPaint& paint, const WalkStep& ste
 void drawHSpikePoint(PlotObject& object, ObjectPaint& paint, const WalkStep& step, void*) {
     const double size = object.points.size(step.index);
     paint.drawDC->moveTo(step.sx, step.sy);
-    paint.drawDC->lineTo(step.sx + truncToPixels(size * paint.xScale) + processValues().dateOffsetX,
-                         step.sy);
+    // sx holds the date offset already: the spike is size long from its point.
+    paint.drawDC->lineTo(step.sx + truncToPixels(size * paint.xScale), step.sy);
     if (object.lineDot != 0) {
         paint.drawDC->moveTo(step.sx, step.sy);
         drawLineDot(paint, step.sx, step.sy);

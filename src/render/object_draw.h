@@ -96,3 +96,18 @@ inline int truncToPixels(double value) {
     if (std::isnan(value)) return 0;
     return static_cast<int>(value);
 }
+
+// Screen column and row of a world position from its pixel offsets from the view's lower-left
+// corner: across = (x - xFrom) * xScale, up = (y - yFrom) * yScale. The plot rectangle's
+// pixels are the columns left .. right - 1 and the rows top .. bottom - 1. The band of the
+// view's lowest pixel (0 <= up < 1, the lower edge itself included) would fall on row
+// `bottom`, and the view's right edge (across == width) on column `right`: just outside the
+// rectangle, where the clip leaves them out. They are drawn on the last row and column inside.
+// For a view from y = 0 on 300 rows, y = 0 is drawn on row bottom - 1, as is y = 0.5 / yScale.
+inline int screenColumn(int left, int width, double across) {
+    const int a = truncToPixels(across);
+    return left + a - (a == width && width > 0 && across - width < 1e-6 ? 1 : 0);
+}
+inline int screenRow(int bottom, double up) {
+    return bottom - truncToPixels(up) - (up >= 0 && up < 1 ? 1 : 0);
+}

@@ -6,6 +6,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
+
+#include <sys/stat.h>
 
 #include "app/load.h"
 #include "cmdfile/command_file.h"
@@ -191,13 +195,15 @@ TEST_F(CommandFileTest, EndInCapitalsClosesABlockButNotTheReadersData) {
         << host.boxTexts();
 }
 
-TEST_F(CommandFileTest, LinesAreCutAt2998Characters) {
-    // A title of 3000 characters: the rest of the line is read as a line of its own.
+// Regression: the tail of a command line longer than 2998 characters was read as further
+// lines (here an unknown command that stopped the reading). The cut stays; the tail is dropped.
+TEST_F(CommandFileTest, LinesAreCutAt2998CharactersAndTheRestDropped) {
     const std::string title(3000, 'a');
-    read("title " + title + "\n");
+    read("title " + title + "\nxgridlines 3\nxmax zz\n");
     EXPECT_EQ(state->plotTitle.size(), 2998u - 6);
-    ASSERT_EQ(host.boxes.size(), 1u);
-    EXPECT_NE(host.boxes[0].text.find("unknown command ( aaaaaaaa"), std::string::npos);
+    EXPECT_EQ(state->xGridLines, 3);
+    ASSERT_EQ(host.boxes.size(), 1u) << host.boxTexts();
+    EXPECT_NE(host.boxes[0].text.find("'  Line 3\n"), std::string::npos) << host.boxes[0].text;
 }
 
 TEST_F(CommandFileTest, FileThatCannotBeOpened) {
@@ -325,3 +331,161 @@ TEST_F(CommandFileTest, ReloadRestoresTheViewInsideTheNewData) {
 }
 
 }  // namespace
+
+// --- Faults found from outside: each case names the fault it guards. ---
+
+namespace {
+
+// What a load left behind, in a form two loads can be compared by: the objects with their
+// points, the settings, and the boxes with the command file's path replaced by CMD.
+std::string digest(const PlotState& s, const std::vector<CapturingHost::Box>& boxes,
+                   const std::string& path) {
+    std::string d = "objects " + std::to_string(s.objectCount) + " total " +
+                    std::to_string(s.totalPoints) + " grid " + std::to_string(s.xGridLines) +
+                    " title " + s.plotTitle + " line " + std::to_string(s.lineNumber) + "\n";
+    for (int i = 0; i < s.objectCount; ++i) {
+        const PlotObject& o = s.object(i);
+        d += o.title + " " + std::to_string(o.pointCount);
+        for (int k = 0; k < o.pointCount; ++k)
+            d += " " + std::to_string(o.points.x(k)) + "," + std::to_string(o.points.y(k));
+        d += "\n";
+    }
+    for (const auto& b : boxes) {
+        std::string text = b.text;
+        for (std::size_t at; (at = text.find(path)) != std::string::npos;)
+            text.replace(at, path.size(), "CMD");
+        d += "box: " + text + "\n";
+    }
+    return d;
+}
+
+}  // namespace
+
+// Regression: a command file read through a pipe (/dev/stdin, a FIFO) lost everything after
+// its first embedded or labelled block, because the reader sought back on a stream. The same
+// file read from disk and through a FIFO must load the same.
+TEST_F(CommandFileTest, AFifoLoadsWhatTheFileLoads) {
+    const struct {
+        const char* name;
+        const char* content;
+    } cases[] = {
+        {"embedded block, then commands",
+         "plot embeded line\n1 1\n2 2\nend\nxgridlines 3\n"
+         "plot embeded\n5 5\nend\ntitle after\n"},
+        {"label after the plot line",
+         "plot :a dots\nxgridlines 4\n:a\n1 1\n2 4\nend\nplot :a line\ntitle after\n"},
+        {"label before the plot line", ":b\n3 3\nend\nplot :b\nxgridlines 2\nfrob\n"},
+        {"data section, then commands", "1 2\n3 4\nend\nxgridlines 7\n5 6\n"},
+        {"missing label", "plot :none\nxgridlines 3\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        host.boxes.clear();
+        const std::string file = dir.write("plot.cmd", c.content);
+        ::testing::internal::CaptureStdout();
+        ASSERT_EQ(readCommandFile(*state, file), 1);
+        ::testing::internal::GetCapturedStdout();
+        const std::string fromFile = digest(*state, host.boxes, file);
+
+        SetUp();
+        host.boxes.clear();
+        const std::string fifo = (dir.path() / "plot.fifo").string();
+        std::filesystem::remove(fifo);
+        ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+        std::thread writer([&] {
+            std::FILE* w = std::fopen(fifo.c_str(), "wb");
+            if (!w) return;
+            std::fputs(c.content, w);
+            std::fclose(w);
+        });
+        ::testing::internal::CaptureStdout();
+        const int r = readCommandFile(*state, fifo);
+        ::testing::internal::GetCapturedStdout();
+        writer.join();
+        ASSERT_EQ(r, 1);
+        EXPECT_EQ(digest(*state, host.boxes, fifo), fromFile);
+    }
+}
+
+// The text of a literal that holds NUL bytes.
+template <std::size_t N>
+std::string withNul(const char (&text)[N]) {
+    return std::string(text, N - 1);
+}
+
+// Regressions of the main pass, one small command file each.
+TEST_F(CommandFileTest, MainPassFaults) {
+    dir.write("a.dat", "1 1\n2 2\n");
+    const auto gridIs3 = [](const PlotState& s) { EXPECT_EQ(s.xGridLines, 3); };
+    const auto oneObjectOfTwo = [](const PlotState& s) {
+        ASSERT_EQ(s.objectCount, 1);
+        EXPECT_EQ(s.object(0).pointCount, 2);
+        EXPECT_EQ(s.xGridLines, 3);
+    };
+    const auto nothing = [](const PlotState&) {};
+    const struct {
+        const char* name;
+        std::string content;
+        std::function<void(const PlotState&)> check;
+        const char* box;  // the start of the first box, or nullptr for none
+    } cases[] = {
+        // A bare `plot` ended the reading of the whole file with no message.
+        {"bare plot", "plot\nxgridlines 3\n", gridIs3,
+         "parseLine() Missing filename ; line is empty!\nFile: 'plot.cmd'  Line 1\n"},
+        {"plot cut short by a NUL byte", withNul("xint\nplot\0a.dat\nxgridlines 3\n"), gridIs3,
+         "parseLine() Missing filename ; line is empty!\nFile: 'plot.cmd'  Line 2\n"},
+        // Data lines starting with `+` and a digit stopped the main pass as unknown commands.
+        {"+digit lines in a label block", "plot :lab\n:lab\n+1 1\n+2 2\nend\nxgridlines 3\n",
+         oneObjectOfTwo, nullptr},
+        {"+digit lines as a data section", "+1 5\n+2 6\nend\nxgridlines 3\n", oneObjectOfTwo,
+         nullptr},
+        // Messages after plain data lines named the wrong line: the data lines were not
+        // counted.
+        {"line after a data section", "1 2\n3 4\nend\nfrob\n", nothing,
+         "parseLine() unknown command ( frob ) file: 'plot.cmd'  line 4!"},
+        {"line after embedded data", "xint\nplot embeded\n1 1\n\nend\nxmax zz\n", nothing,
+         "Can not convert ( zz ) as int!\nFile: 'plot.cmd'  Line 6\n"},
+        {"data line of a data section", "1 2\n3 4 \n5 x\n", nothing,
+         " Invalid data point p2 'x' !\nFile: 'plot.cmd'  Line 3\n"},
+        // A `bgcolor` error named the last data file and its line.
+        {"bgcolor after a data file", "plot a.dat\n\nbgcolor 99\n", nothing,
+         "parseLine() invalid color ( 99 ) must be 1-32!\nFile: 'plot.cmd'  Line 3\n"},
+        // An object whose data lines all failed (fewer than three) is kept without points,
+        // but it added 1 to the point total.
+        {"object without points adds none", "xint\nplot embeded\nzz 1\nend\nplot a.dat\n",
+         [](const PlotState& s) {
+             EXPECT_EQ(s.objectCount, 2);
+             EXPECT_EQ(s.totalPoints, 2);
+         },
+         "Can not convert ( zz ) as int!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        host.boxes.clear();
+        dir.write("plot.cmd", c.content);
+        ::testing::internal::CaptureStdout();
+        ASSERT_EQ(readCommandFile(*state, "plot.cmd"), 1);
+        out = ::testing::internal::GetCapturedStdout();
+        c.check(*state);
+        if (c.box) {
+            ASSERT_FALSE(host.boxes.empty());
+            EXPECT_EQ(host.boxes[0].text.rfind(c.box, 0), 0u) << host.boxTexts();
+        } else {
+            EXPECT_TRUE(host.boxes.empty()) << host.boxTexts();
+        }
+    }
+}
+
+// Regression: `vexil-render --summary` of a file with `usage` wrote the manual ahead of the
+// JSON. The manual goes where the diagnostics send it, standard output when not told.
+TEST_F(CommandFileTest, UsageWritesTheManualWhereTheDiagnosticsSay) {
+    std::FILE* elsewhere = std::tmpfile();
+    ASSERT_NE(elsewhere, nullptr);
+    loadDiagnostics().usageOutput = elsewhere;
+    read("usage\n");
+    EXPECT_EQ(out, "");
+    EXPECT_GT(std::ftell(elsewhere), 1000);
+    std::fclose(elsewhere);
+}

@@ -30,11 +30,10 @@ class DataReaderTest : public ::testing::Test {
     std::int32_t read(const std::string& content) {
         const std::string path = dir.write("data.dat", content);
         std::FILE* f = std::fopen(path.c_str(), "rb");
-        resetLineBuffer();
+        LineReader lines(f, path);
         loadDiagnostics().fileName = path;
-        loadDiagnostics().currentLine = 0;
         ::testing::internal::CaptureStdout();
-        const std::int32_t n = readDataFile(*object, f, 0);
+        const std::int32_t n = readDataFile(*object, lines);
         out = ::testing::internal::GetCapturedStdout();
         std::fclose(f);
         return n;
@@ -289,13 +288,15 @@ TEST_F(DataReaderTest, VeryLongLineIsReadWhole) {
     EXPECT_TRUE(host.boxes.empty());
 }
 
-TEST_F(DataReaderTest, CommandFileModeLeavesTheStreamAfterEnd) {
+TEST_F(DataReaderTest, TheSharedReaderGoesOnAfterEnd) {
     const std::string path = dir.write("cmd", "1 2\n3 4\r\nend\nafter\n");
     std::FILE* f = std::fopen(path.c_str(), "rb");
-    ASSERT_EQ(readDataFile(*object, f, 1), 2);
-    char next[32] = {};
-    ASSERT_NE(std::fgets(next, sizeof next, f), nullptr);
-    EXPECT_STREQ(next, "after\n");
+    LineReader lines(f, path);
+    ASSERT_EQ(readDataFile(*object, lines), 2);
+    char* next = nullptr;
+    std::size_t length = 0;
+    ASSERT_TRUE(lines.next(next, length));
+    EXPECT_STREQ(next, "after");
     std::fclose(f);
     EXPECT_EQ(loadDiagnostics().currentLine, 3);
 }

@@ -373,10 +373,15 @@ TEST(ScreenMapping, MapsAndInverts) {
         double x, y;
         int column, row;
     } cases[] = {
-        {0, 0, 91, 408},
-        {60, 10, 784, 8},  // the far edges are exclusive: one past the last pixel
+        // Regression: the view's lower and right edges fell on row `bottom` and column
+        // `right`, just outside the plot, where the clip hid their points. They lie on the
+        // last row and column inside; the band of the lowest pixel shares that row.
+        {0, 0, 91, 407},
+        {60, 10, 783, 8},
         {5, 1, 148, 368},
-        {-0.05, -0.01, 91, 408},  // less than a pixel outside maps onto the edge
+        {59.99, 0.02, 783, 407},
+        // Less than a pixel outside maps onto the edge.
+        {-0.05, -0.01, 91, 408},
         {-1, -1, 80, 448},
     };
     for (const auto& c : cases) {
@@ -402,7 +407,7 @@ TEST(ScreenMapping, WindowWithoutExtentHasNoScale) {
     EXPECT_EQ(m.xScale, 0);
     EXPECT_EQ(m.yScale, 0);
     EXPECT_EQ(toScreenX(m, 1e6), 10);
-    EXPECT_EQ(toScreenY(m, -1e6), 110);
+    EXPECT_EQ(toScreenY(m, -1e6), 109);  // the last row inside
     EXPECT_EQ(toWorldX(m, 50), 5);
     EXPECT_EQ(toWorldY(m, 50), 2);
 

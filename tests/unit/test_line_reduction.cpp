@@ -82,6 +82,16 @@ void fillNoisy(PlotObject& o, std::int32_t n, unsigned seed, double size = 0) {
     processValues().lastLoadExtents.xMin = 0;
 }
 
+// n sorted points with x and y from the functions given.
+void fillSeries(PlotObject& o, std::int32_t n, const std::function<double(std::int32_t)>& xOf,
+                const std::function<double(std::int32_t)>& yOf) {
+    ASSERT_TRUE(o.resizePoints(n));
+    for (std::int32_t i = 0; i < n; ++i)
+        ASSERT_TRUE(o.points.set(i, xOf(i), yOf(i), 0, 0, false));
+    o.pointCount = n;
+    processValues().lastLoadExtents.xMin = xOf(0);
+}
+
 class LineReductionTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -123,6 +133,28 @@ TEST_F(LineReductionTest, SamePixelsAndDrawnRangeAsTheWalk) {
                 }
             }
         }
+    }
+}
+
+// Regression: a point on the view's lower edge mapped to the rectangle's bottom row, which the
+// clip leaves out, so the lowest points of count-like data (a fit from 0) vanished; a point on
+// the right edge likewise. Both ways of drawing put them on the last row and column inside.
+TEST_F(LineReductionTest, PointsOnTheLowerAndRightEdgesAreDrawn) {
+    for (std::int32_t type : {kLine, kDots}) {
+        SCOPED_TRACE(type);
+        PlotObject o;
+        o.type = type;
+        const std::int32_t n = 3001;
+        fillSeries(
+            o, n, [n](std::int32_t i) { return 100.0 * i / (n - 1); },
+            [](std::int32_t i) { return i % 3 == 0 ? 0.0 : 50.0; });
+        const Drawing walk = draw(o, ReductionMode::Never, plot, true);
+        const Drawing columns = draw(o, ReductionMode::Always, plot, true);
+        const Pixels pixels = rasterise(walk.dc);
+        EXPECT_EQ(rasterise(columns.dc), pixels);
+        EXPECT_EQ(pixels.count({10, 69}), 1u);  // (0, 0): the lower-left corner
+        EXPECT_EQ(pixels.count({29, 69}), 1u);  // (100, 0): the lower-right corner
+        EXPECT_EQ(pixels.count({20, 69}), 1u);  // (50, 0)
     }
 }
 

@@ -344,17 +344,23 @@ TEST_F(ObjectDrawTest, DrawerGeometryByType) {
         {"vline", kVLine, 0, 0, 30, 0, "M30,90 M30,20 L30,120"},
         {"vline with dots", kVLine, 0, 1, 30, 0, "M30,90 M30,20 L30,120 M30,90 L31,90"},
         {"vline with dots, point above", kVLine, 0, 1, 150, 0, "M30,-30 M30,20 L30,120"},
-        {"vline with dots, point on the bottom edge", kVLine, 0, 1, 0, 0, "M30,120 M30,20 L30,120"},
+        // Regression: a point on the view's lower edge fell on the bottom row, outside the
+        // plot, and lost its marker; it lies on the last row inside.
+        {"vline with dots, point on the bottom edge", kVLine, 0, 1, 0, 0,
+         "M30,119 M30,20 L30,120 M30,119 L31,119"},
         {"hline", kHLine, 0, 0, 30, 0, "M30,90 M10,90 L110,90"},
         {"hline with dots", kHLine, 0, 1, 30, 0, "M30,90 M10,90 L110,90 M30,90 L31,90"},
         {"vspike", kVSpike, 0, 0, 30, 0, "M30,90 M30,90 L30,80"},
         {"vspike with dots", kVSpike, 0, 1, 150, 0, "M30,-30 M30,-30 L30,-40 M30,-30 L31,-30"},
         {"hspike", kHSpike, 0, 0, 30, 0, "M30,90 M30,90 L40,90"},
-        {"hspike, date offset", kHSpike, 0, 0, 30, 5, "M30,90 M35,90 L50,90"},
+        // Regression: the spike was longer by the date offset (half a day).
+        {"hspike, date offset", kHSpike, 0, 0, 30, 5, "M35,90 M35,90 L45,90"},
         {"bars", kBars, 0, 0, 30, 0, "M30,90 M30,90 L30,120"},
         {"bars with dots", kBars, 0, 1, 30, 0, "M30,90 M30,90 L30,120 M30,90 L31,90"},
         {"dots", kDots, 0, 1, 30, 0, "M30,90 L30,91"},
-        {"line, date offset left out of the first move", kLine, 0, 0, 30, 5, "M30,90 L35,90"},
+        // Regression: the first move left the date offset out, so a line began with a
+        // horizontal stub from the unshifted to the shifted column of its first point.
+        {"line, date offset in the first move", kLine, 0, 0, 30, 5, "M35,90 L35,90"},
         {"polygon of one point", kPolygon, 0, 0, 30, 0, "M30,90"},
     };
     for (const Case& c : cases) {
@@ -380,9 +386,9 @@ TEST_F(ObjectDrawTest, SquareLineRunsAcrossThenUp) {
     const auto lines = dc.opsOf(Kind::LineTo);
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[2].from.x, 10);
-    EXPECT_EQ(lines[2].from.y, 120);
+    EXPECT_EQ(lines[2].from.y, 119);  // y on the view's lower edge: the last row inside
     EXPECT_EQ(lines[2].to.x, 20);
-    EXPECT_EQ(lines[2].to.y, 120);
+    EXPECT_EQ(lines[2].to.y, 119);
     EXPECT_EQ(lines[3].to.x, 20);
     EXPECT_EQ(lines[3].to.y, 110);
 }
@@ -392,7 +398,7 @@ TEST_F(ObjectDrawTest, NewSegmentMovesInsteadOfJoining) {
     o.type = kLine;
     fill(o, {{0, 0}, {10, 0}, {20, 10, 0, 0, true}, {30, 10}});
     drawObject(o, dc, rect);
-    EXPECT_EQ(shapes(dc), "M10,120 L10,120 L20,120 M30,110 L30,110 L40,110");
+    EXPECT_EQ(shapes(dc), "M10,119 L10,119 L20,119 M30,110 L30,110 L40,110");
 }
 
 TEST_F(ObjectDrawTest, PolygonsAreFilledInTheObjectColourAndOutlinedNearBlack) {

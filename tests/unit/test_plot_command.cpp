@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "cmdfile/command_stream.h"
 #include "cmdfile/plot_command.h"
 #include "input/load_diagnostics.h"
 #include "model/plot_state.h"
@@ -219,15 +220,16 @@ TEST_F(PlotCommandTest, LabelsAreMatchedExactly) {
 TEST_F(PlotCommandTest, EmbeddedDataLeaveTheCommandFileAfterEnd) {
     const std::string path = dir.write("embed.cmd", "1 2\n3 4\nend\nnext line\n");
     std::FILE* f = std::fopen(path.c_str(), "rb");
-    state->lineNumber = 5;
+    CommandStream stream(f, path);
     ::testing::internal::CaptureStdout();
-    EXPECT_EQ(runPlotLine(*state, f, "embeded line"), 2);
+    EXPECT_EQ(runPlotLine(*state, &stream, "embeded line"), 2);
     ::testing::internal::GetCapturedStdout();
-    char next[32] = {};
-    ASSERT_NE(std::fgets(next, sizeof next, f), nullptr);
-    EXPECT_STREQ(next, "next line\n");
+    char* next = nullptr;
+    std::size_t length = 0;
+    ASSERT_TRUE(stream.lines().next(next, length));
+    EXPECT_STREQ(next, "next line");
     std::fclose(f);
-    EXPECT_EQ(state->lineNumber, 8);  // the data lines count
+    EXPECT_EQ(state->lineNumber, 3);  // the data lines count
     EXPECT_EQ(obj(0).type, kLine);
 }
 
@@ -289,8 +291,13 @@ TEST_F(PlotCommandTest, DetectTheXAxisTypeOfADataSection) {
 TEST_F(PlotCommandTest, DataSectionReadsAsOneObject) {
     const std::string path = dir.write("data.cmd", "12:30:15.250 5\n12:30:16 6\n");
     std::FILE* f = std::fopen(path.c_str(), "rb");
-    EXPECT_EQ(runDataSection(*state, f, "12:30:15.250 5"), 2);
+    CommandStream stream(f, path);
+    char* first = nullptr;
+    std::size_t length = 0;
+    ASSERT_TRUE(stream.lines().next(first, length));
+    EXPECT_EQ(runDataSection(*state, stream, first), 2);
     std::fclose(f);
+    EXPECT_EQ(state->lineNumber, 2);
     EXPECT_EQ(state->xStyle, kXTime);
     EXPECT_EQ(obj(0).points.x(0), 45015250000.0);
     EXPECT_EQ(obj(0).title, "NoName_1");

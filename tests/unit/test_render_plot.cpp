@@ -154,7 +154,7 @@ TEST_F(RenderPlotTest, FrameUnclippedThenObjectsClippedToThePlotRectangle) {
             EXPECT_NE(op.kind, Kind::Text) << i;
         }
     }
-    EXPECT_EQ(lines.back().to.x, 784);
+    EXPECT_EQ(lines.back().to.x, 783);  // the view's right edge: the last column inside
     EXPECT_EQ(lines.back().to.y, 8);
 
     EXPECT_TRUE(dc.hasClip());

@@ -242,6 +242,12 @@ TEST_F(ValueParserTest, DateFailures) {
         {"1/2/5", "Invalid Date range:  1/2/5 "},  // 1905
         {"1/1/3002", "Invalid Date range:  1/1/3002 "},
         {"-2147483648/1/2000", "Invalid Date range:  -2147483648/1/2000 "},
+        // Regression: fields that do not fit an int were read as other numbers, so
+        // 4294967297/01/2000 was taken as 01/01/2000 with no message.
+        {"4294967297/01/2000", "Invalid Date range:  4294967297/01/2000 "},
+        {"1/4294967297/2000", "Invalid Date range:  1/4294967297/2000 "},
+        {"1/1/4294969297", "Invalid Date range:  1/1/4294969297 "},
+        {"1/1/99999999999999999999", "Invalid Date range:  1/1/99999999999999999999 "},
         {"2016-12-25", "Invalid Date arguments ( require ( mm/dd/yyyy ):  2016-12-25 "},
         {"12/25", "Invalid Date arguments ( require ( mm/dd/yyyy ):  12/25 "},
         {"", "Invalid Date arguments ( require ( mm/dd/yyyy ):   "},

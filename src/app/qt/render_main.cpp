@@ -159,9 +159,12 @@ int main(int argc, char** argv) {
 
     RenderHost host;
     setHost(&host);
-    // With --summary, standard output carries the JSON alone: counted load messages go to
-    // standard error with the boxes.
-    if (options.summary) loadDiagnostics().countedOutput = stderr;
+    // With --summary, standard output carries the JSON alone: counted load messages and the
+    // manual that `usage` writes go to standard error with the boxes.
+    if (options.summary) {
+        loadDiagnostics().countedOutput = stderr;
+        loadDiagnostics().usageOutput = stderr;
+    }
 
     auto state = std::make_unique<PlotState>();
     CommandLineResult commandLine;

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "input/line_buffer.h"
+
+// The open command file of one load: the reader of the main pass (shared with the embedded
+// data and the data sections it meets) and a way to read the file again from its start, for
+// the labelled blocks that `plot :label` names.
+//
+// A regular file is read again by opening its path once more. A stream (a pipe, a FIFO,
+// /dev/stdin) can be read only once, so every byte taken from it is also written to an
+// unnamed temporary file, and any reader replays that copy before it takes further bytes from
+// the stream (which it copies too, for the others). Both kinds thus give the same lines.
+class CommandStream {
+  public:
+    // Opens the command file; null when it cannot be opened.
+    static std::unique_ptr<CommandStream> open(const std::string& path);
+    // Reads an already open file (not closed here); for tests.
+    CommandStream(std::FILE* file, std::string path);
+    ~CommandStream();
+    CommandStream(const CommandStream&) = delete;
+    CommandStream& operator=(const CommandStream&) = delete;
+
+    LineReader& lines() { return *main_; }
+    const std::string& path() const { return path_; }
+
+    // A new reader from the first line of the file, or null (the file is gone). The stream
+    // returned by `file` is closed with the reader's owner, here through the deleter.
+    struct Reread {
+        std::unique_ptr<LineReader> lines;
+        std::FILE* file = nullptr;  // opened for the reader; closed by ~Reread
+        ~Reread();
+    };
+    std::unique_ptr<Reread> readAgain();
+
+    // Bytes kept in the copy of a stream (0 for a regular file).
+    std::int64_t copiedBytes() const { return copied_; }
+
+    // For tests: a smaller line bound than LineReader::kMaxLineLength, for every reader.
+    void setMaxLineLength(std::size_t bytes) {
+        maxLine_ = bytes;
+        main_->setMaxLineLength(bytes);
+    }
+
+  private:
+    std::size_t readAt(std::int64_t& position, char* into, std::size_t room);
+    void keepCopy(const char* data, std::size_t n);
+    void appendToCopy(const char* data, std::size_t n);
+
+    std::FILE* file_ = nullptr;
+    bool ownsFile_ = false;
+    std::string path_;
+    std::FILE* copy_ = nullptr;  // the bytes taken so far from a stream; null for a file
+    std::int64_t copied_ = 0;
+    std::int64_t openRun_ = 0;  // bytes since the last line feed taken from the stream
+    std::size_t maxLine_ = LineReader::kMaxLineLength;
+    std::int64_t mainPosition_ = 0;
+    std::unique_ptr<LineReader> main_;
+};
