@@ -24,8 +24,8 @@
 #include "input/load_diagnostics.h"
 #include "model/plot_state.h"
 #include "model/process_values.h"
-#include "platform/capturing_host.h"
 #include "platform/qt/large_pages.h"
+#include "support/capturing_host.h"
 
 namespace fs = std::filesystem;
 

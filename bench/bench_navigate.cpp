@@ -133,7 +133,7 @@ void repaintAfter(benchmark::State& bench, const std::string& scenario, double f
 void BM_PanStep(benchmark::State& bench) {
     // A fifth of the data in view; one pixel right, then back.
     repaintAfter(bench, "pan", 0.4, 0.6, [](PlotState& s, int turn) {
-        const double pixel = (s.view.xTo - s.view.xFrom) / s.plotRect.width();
+        const double pixel = (s.view.xTo - s.view.xFrom) / s.shownPlotRect.width();
         panX(s, turn % 2 ? -pixel : pixel);
     });
 }
@@ -172,7 +172,7 @@ void BM_CrossHairMoveBaseline(benchmark::State& bench) {
     PlotState& s = plot();
     Screen screen;
     showRange(s, screen, 0.0, 1.0);
-    const Rect& p = s.plotRect;
+    const Rect& p = s.shownPlotRect;
     QPainter& painter = screen.painter;
     painter.save();
     painter.setCompositionMode(QPainter::RasterOp_NotDestination);

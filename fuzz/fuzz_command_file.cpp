@@ -6,11 +6,11 @@
 #include <new>
 #include <string_view>
 
-#include "cmdfile/load.h"
+#include "app/load.h"
 #include "fuzz_support.h"
 #include "model/plot_state.h"
-#include "platform/recording_canvas.h"
 #include "render/render_plot.h"
+#include "support/recording_canvas.h"
 
 namespace {
 
@@ -35,8 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static PlotState* const state = new PlotState();
     state->~PlotState();
     new (state) PlotState();
-    if (loadCommandFile(*state, path, 1) == 2) return 0;
+    if (loadCommandFile(*state, LoadRequest{path, 1, 0, std::nullopt}) == 2) return 0;
     RecordingCanvas canvas;
-    renderPlot(*state, canvas, Rect{0, 0, 800, 560});
+    FrameLayout layout;
+    renderPlot(*state, layout, canvas, Rect{0, 0, 800, 560}, Surface::Screen);
     return 0;
 }

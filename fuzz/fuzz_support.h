@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/capturing_host.h"
+#include "support/capturing_host.h"
 
 // What every fuzz target shares: the process-wide values start clean for each input, boxes
 // are captured instead of shown, and inputs that must be files are written to one scratch

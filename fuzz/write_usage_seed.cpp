@@ -1,7 +1,7 @@
 // write_usage_seed FILE: writes the program's manual (itself a command file) to FILE.
 #include <cstdio>
 
-#include "app/usage_text.h"
+#include "cmdfile/usage_text.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) return 1;

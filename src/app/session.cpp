@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "app/caption.h"
+#include "app/load.h"
 #include "app/state_file.h"
-#include "cmdfile/load.h"
 #include "model/plot_state.h"
 #include "platform/host.h"
 #include "render/render_plot.h"
@@ -22,7 +22,7 @@ int PlotSession::readSavedViews() {
 }
 
 int PlotSession::load(const std::string& path, int fullView, std::int32_t initialXStyle) {
-    return loadCommandFile(*state_, path, fullView, initialXStyle);
+    return loadCommandFile(*state_, LoadRequest{path, fullView, initialXStyle, titleOverride_});
 }
 
 int PlotSession::reload() {

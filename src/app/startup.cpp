@@ -1,8 +1,8 @@
 #include "app/startup.h"
 
 #include "app/caption.h"
+#include "app/load.h"
 #include "cmdfile/command_file.h"
-#include "cmdfile/load.h"
 #include "cmdfile/plot_command.h"
 #include "model/plot_state.h"
 
@@ -11,9 +11,9 @@ namespace {
 // The load of the file named on the command line. Every load unsets the user's marks, but
 // the marks read from the saved-views file at start-up belong to the user, not to an earlier
 // load: without keeping them the first close would write an empty file over the saved views.
-int loadKeepingSavedMarks(PlotState& state, const std::string& path, std::int32_t xStyle) {
+int loadKeepingSavedMarks(PlotState& state, const LoadRequest& request) {
     const auto savedMarks = state.marks;
-    const int result = loadCommandFile(state, path, 1, xStyle);
+    const int result = loadCommandFile(state, request);
     for (std::size_t k = 0; k < static_cast<std::size_t>(kLoadMark); ++k)
         if (savedMarks[k].set) state.marks[k] = savedMarks[k];
     return result;
@@ -27,7 +27,7 @@ std::string commandFileArgument(const CommandLineResult& commandLine) {
 
 bool applyOptionsAndLoad(PlotState& state, const CommandLineResult& commandLine) {
     const CommandLineOptions& o = commandLine.options;
-    if (o.titleOption) updateCaption("", 0);
+    if (o.titleOption) updateCaption(o.titleOption, "", 0);
     // -s and -c become the starting values of the first object: the first load does not
     // re-initialise slot 0 (no objects exist yet). An unknown -s word is ignored.
     if (o.dotTypeOption) applyObjectTypeWord(state.object(0), o.dotTypeOption->c_str());
@@ -36,5 +36,5 @@ bool applyOptionsAndLoad(PlotState& state, const CommandLineResult& commandLine)
     if (o.colSpecOption && o.colSpecOption->find(':') != std::string::npos)
         applyColumnSpec(state.object(0), o.colSpecOption->c_str());
     const std::int32_t xStyle = o.xTypeOption ? xStyleOfWord(o.xTypeOption->c_str()) : 0;
-    return loadKeepingSavedMarks(state, path, xStyle) != 0;
+    return loadKeepingSavedMarks(state, LoadRequest{path, 1, xStyle, o.titleOption}) != 0;
 }

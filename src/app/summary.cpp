@@ -1,34 +1,22 @@
 #include "app/summary.h"
 
 #include <cmath>
+#include <utility>
 
 #include "model/plot_state.h"
+#include "util/display_text.h"
 #include "util/format.h"
 
 namespace {
 
-// Length of the valid UTF-8 sequence at p (1 to 4), or 0 when the bytes there are not one.
-std::size_t utf8Length(const unsigned char* p, std::size_t left) {
-    const unsigned char c = p[0];
-    std::size_t n = c < 0x80           ? 1
-                    : (c >> 5) == 0x6  ? 2
-                    : (c >> 4) == 0xE  ? 3
-                    : (c >> 3) == 0x1E ? 4
-                                       : 0;
-    if (n == 0 || n > left) return 0;
-    for (std::size_t i = 1; i < n; ++i)
-        if ((p[i] & 0xC0) != 0x80) return 0;
-    return n;
-}
-
-// A JSON string. Titles and paths are 8-bit text of any encoding: valid UTF-8 passes as it
-// is, and any other byte is taken as Latin-1 (\u00XX), so the output is always valid JSON.
+// A JSON string of 8-bit text, read as displayText reads it: valid UTF-8 passes as it is, and
+// any other byte is its Latin-1 character (\u00XX), so the output is always valid JSON.
 std::string jsonString(const std::string& text) {
     std::string out = "\"";
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     for (std::size_t i = 0; i < text.size();) {
         const unsigned char c = bytes[i];
-        const std::size_t n = utf8Length(bytes + i, text.size() - i);
+        const std::size_t n = utf8SequenceLength(bytes + i, text.size() - i);
         if (c == '"' || c == '\\') {
             out += '\\';
             out += static_cast<char>(c);
@@ -78,53 +66,101 @@ const char* pick(std::int32_t code, const char* a, const char* b, const char* c)
     return code == 0 ? a : code == 1 ? b : code == 2 ? c : "unknown";
 }
 
-std::string point(const PlotObject& o, std::int32_t i) {
-    if (o.pointCount == 0) return "null";
-    return "[" + jsonNumber(o.points.x(i)) + ", " + jsonNumber(o.points.y(i)) + "]";
+std::string point(const std::optional<LoadSummary::Point>& p) {
+    if (!p) return "null";
+    return "[" + jsonNumber(p->x) + ", " + jsonNumber(p->y) + "]";
 }
 
-std::string window(double x0, double x1, double y0, double y1) {
-    return "{\"xFrom\": " + jsonNumber(x0) + ", \"xTo\": " + jsonNumber(x1) +
-           ", \"yFrom\": " + jsonNumber(y0) + ", \"yTo\": " + jsonNumber(y1) + "}";
+std::string column(const std::optional<std::int32_t>& c) {
+    return c ? std::to_string(*c) : std::string("null");
+}
+
+std::string window(const LoadSummary::Window& w) {
+    return "{\"xFrom\": " + jsonNumber(w.xFrom) + ", \"xTo\": " + jsonNumber(w.xTo) +
+           ", \"yFrom\": " + jsonNumber(w.yFrom) + ", \"yTo\": " + jsonNumber(w.yTo) + "}";
+}
+
+std::optional<std::int32_t> columnOf(std::int32_t c) {
+    if (c == kNoColumn) return std::nullopt;
+    return c;
 }
 
 }  // namespace
 
-std::string loadSummaryJson(const PlotState& s, const std::string& caption) {
+LoadSummary makeLoadSummary(const PlotState& s, const std::string& caption) {
+    LoadSummary m;
+    m.plotTitle = s.plotTitle;
+    m.caption = caption;
+    m.xStyle = styleName(s.xStyle);
+    m.objectCount = s.objectCount;
+    m.totalPoints = s.totalPoints;
+    m.printRequests = s.printRequests;
+    m.exitRequests = s.exitRequests;
+    m.extents = {s.dataXMin, s.dataXMax, s.dataYMin, s.dataYMax};
+    m.view = {s.view.xFrom, s.view.xTo, s.view.yFrom, s.view.yTo};
+    m.backgroundColor = s.backgroundColor;
+    m.xGridLines = s.xGridLines;
+    m.yGridLines = s.yGridLines;
+    for (int i = 0; i < s.objectCount; ++i) {
+        const PlotObject& o = s.object(i);
+        LoadSummary::Object d;
+        d.title = o.title;
+        d.type = typeName(o.type);
+        d.color = o.color;
+        d.visible = o.visible;
+        d.pointCount = o.pointCount;
+        d.dotSize = pick(o.dotSize, "small", "medium", "large");
+        d.lineWidth = pick(o.lineWidth, "thin", "thick", "fat");
+        d.lineStyle = pick(o.lineStyle, "solid", "dash", "dotdash");
+        d.square = o.square;
+        d.lineDot = o.lineDot;
+        d.xColumn = o.xColumn;
+        d.yColumn = o.yColumn;
+        d.sizeColumn = columnOf(o.sizeColumn);
+        d.colorColumn = columnOf(o.colorColumn);
+        if (o.pointCount > 0) {
+            d.first = LoadSummary::Point{o.points.x(0), o.points.y(0)};
+            const std::int32_t last = o.pointCount - 1;
+            d.last = LoadSummary::Point{o.points.x(last), o.points.y(last)};
+        }
+        m.objects.push_back(std::move(d));
+    }
+    return m;
+}
+
+std::string loadSummaryJson(const LoadSummary& s) {
     std::string j = "{\n";
     j += "  \"plotTitle\": " + jsonString(s.plotTitle) + ",\n";
-    j += "  \"caption\": " + jsonString(caption) + ",\n";
-    j += std::string("  \"xStyle\": \"") + styleName(s.xStyle) + "\",\n";
+    j += "  \"caption\": " + jsonString(s.caption) + ",\n";
+    j += "  \"xStyle\": " + jsonString(s.xStyle) + ",\n";
     j += formatString("  \"objectCount\": %d,\n  \"totalPoints\": %d,\n", s.objectCount,
                       s.totalPoints);
     j += formatString("  \"printRequests\": %d,\n  \"exitRequests\": %d,\n", s.printRequests,
                       s.exitRequests);
-    j += "  \"extents\": " + window(s.dataXMin, s.dataXMax, s.dataYMin, s.dataYMax) + ",\n";
-    j += "  \"view\": " + window(s.view.xFrom, s.view.xTo, s.view.yFrom, s.view.yTo) + ",\n";
+    j += "  \"extents\": " + window(s.extents) + ",\n";
+    j += "  \"view\": " + window(s.view) + ",\n";
     j += "  \"backgroundColor\": " + hexColor(s.backgroundColor) + ",\n";
     j += formatString("  \"xGridLines\": %d,\n  \"yGridLines\": %d,\n", s.xGridLines, s.yGridLines);
     j += "  \"objects\": [";
-    for (int i = 0; i < s.objectCount; ++i) {
-        const PlotObject& o = s.object(i);
-        j += i == 0 ? "\n" : ",\n";
+    bool firstObject = true;
+    for (const LoadSummary::Object& o : s.objects) {
+        j += firstObject ? "\n" : ",\n";
+        firstObject = false;
         j += "    {\"title\": " + jsonString(o.title);
-        j += std::string(", \"type\": \"") + typeName(o.type) + "\"";
+        j += ", \"type\": " + jsonString(o.type);
         j += ", \"color\": " + hexColor(o.color);
         j += formatString(", \"visible\": %d, \"pointCount\": %d", o.visible, o.pointCount);
-        j += std::string(", \"dotSize\": \"") + pick(o.dotSize, "small", "medium", "large") + "\"";
-        j += std::string(", \"lineWidth\": \"") + pick(o.lineWidth, "thin", "thick", "fat") + "\"";
-        j += std::string(", \"lineStyle\": \"") + pick(o.lineStyle, "solid", "dash", "dotdash") +
-             "\"";
+        j += ", \"dotSize\": " + jsonString(o.dotSize);
+        j += ", \"lineWidth\": " + jsonString(o.lineWidth);
+        j += ", \"lineStyle\": " + jsonString(o.lineStyle);
         j += formatString(", \"square\": %d, \"lineDot\": %d", o.square, o.lineDot);
         j += formatString(", \"xColumn\": %d, \"yColumn\": %d", o.xColumn, o.yColumn);
-        j += ", \"sizeColumn\": " +
-             (o.sizeColumn == kNoColumn ? std::string("null") : std::to_string(o.sizeColumn));
-        j += ", \"colorColumn\": " +
-             (o.colorColumn == kNoColumn ? std::string("null") : std::to_string(o.colorColumn));
-        j += ", \"first\": " + point(o, 0);
-        j += ", \"last\": " + point(o, o.pointCount - 1);
+        j += ", \"sizeColumn\": " + column(o.sizeColumn);
+        j += ", \"colorColumn\": " + column(o.colorColumn);
+        j += ", \"first\": " + point(o.first);
+        j += ", \"last\": " + point(o.last);
         j += "}";
     }
-    j += s.objectCount > 0 ? "\n  ]\n}\n" : "]\n}\n";
+    j += s.objects.empty() ? "]\n}\n" : "\n  ]\n}\n";
     return j;
 }

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "app/usage_text.h"
 #include "cmdfile/command_stream.h"
 #include "cmdfile/plot_command.h"
+#include "cmdfile/usage_text.h"
 #include "input/color.h"
 #include "input/load_diagnostics.h"
 #include "input/value_parser.h"

@@ -11,7 +11,6 @@ void PlotObject::initialise() {
     square = 0;
     visible = 1;
     lineDot = 0;
-    penWidth = 0;
     xColumn = 1;
     yColumn = 2;
     xModValue = 1.0;

@@ -9,10 +9,8 @@
 #include "model/plot_types.h"
 #include "model/point_store.h"
 
-class Canvas;
-
-// One plotted series: the object of one `plot` command. Fields marked "paint scratch" are
-// set at every drawing and mean nothing between drawings.
+// One plotted series: the object of one `plot` command. What a drawing of it works with
+// (canvas, scales, pen) is the renderer's, not kept here.
 struct PlotObject {
     std::int32_t pointCapacity = 0;  // slots allocated in `points`
     std::int32_t pointCount = 0;     // slots used
@@ -20,14 +18,10 @@ struct PlotObject {
     std::int32_t firstDrawn = 0;     // first index handled at the last paint
     std::int32_t lastDrawn = 0;      // last index handled at the last paint
     Color color = makeColor(1, 1, 1);
-    Color penColor = 0;              // paint scratch
     std::int32_t unsortedCount = 0;  // points whose x was below the x stored before them
     std::int64_t unsortedLine = 0;   // data line of the last such point
     std::int32_t barBase = -9999999;
-    Canvas* drawDC = nullptr;       // paint scratch
-    double xScale = 0, yScale = 0;  // paint scratch: pixels per data unit
-    Rect drawRect;                  // paint scratch
-    std::int32_t xColumn = 1;       // 1-based; 0: the reader's line counter serves as x
+    std::int32_t xColumn = 1;  // 1-based; 0: the reader's line counter serves as x
     std::int32_t yColumn = 2;
     std::int32_t sizeColumn = kNoColumn;
     std::int32_t colorColumn = kNoColumn;
@@ -43,8 +37,6 @@ struct PlotObject {
     std::int32_t visible = 1;
     std::int32_t commaCount = 0;  // commas met while this object's options were read
     std::int32_t lineDot = 0;     // count of `linedot` words
-    std::int32_t penWidth = 0;    // paint scratch
-    std::int32_t penStyle = 0;    // paint scratch
     double lastX = -DBL_MAX;      // x stored last, for the order check
     std::string title;
 

@@ -43,14 +43,10 @@ void PlotState::reset() {
     printRequests = 0;
     exitRequests = 0;
     sizeCircles = 0;
-    leftMargin = 0;
-    topMargin = 0;
-    printing = 0;
     xGridLines = 6;
     yGridLines = 5;
     axisColor = makeColor(1, 1, 1);
     gridColor = makeColor(200, 200, 200);
-    textBackColor = makeColor(240, 240, 240);
     backgroundColor = makeColor(240, 240, 240);
     textColor = makeColor(200, 20, 20);
     xStyle = kXFloat;

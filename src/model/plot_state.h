@@ -8,11 +8,10 @@
 #include "model/geometry.h"
 #include "model/plot_object.h"
 #include "model/plot_types.h"
-#include "platform/canvas.h"
 
 // The plot data held by the one plot view for the life of the process: the object table,
-// the view, the extents, the settings of the command file and the layout of the last
-// drawing. Each load runs: clearObjects, reset, read the file, fit.
+// the view, the extents and the settings of the command file. Each load runs: clearObjects, reset,
+// read the file, fit.
 struct PlotState {
     std::int32_t labelDepth = 0;  // depth of label blocks while a command file is read
     // Entry k belongs to key '0'+k: '0'..'Z' are the user's; '[' (43) the view before a load.
@@ -37,21 +36,14 @@ struct PlotState {
     std::int64_t lineNumber = 0;                  // command-file line being read
     Color axisColor = makeColor(1, 1, 1);
     Color gridColor = makeColor(200, 200, 200);
-    Color textBackColor = makeColor(240, 240, 240);
     Color backgroundColor = makeColor(240, 240, 240);
     Color textColor = makeColor(200, 20, 20);
 
-    // Layout of the last drawing (frame): margins in pixels, the plot rectangle, the font.
-    std::int32_t leftMargin = 0, topMargin = 0;
-    Rect plotRect;
-    bool hasGraphFont = false;
-    FontSpec graphFont;                              // what the label font was asked as
-    FontSpec graphFontDesc;                          // its description; height positions the labels
-    std::int32_t labelWidth = 10, labelHeight = 10;  // extent of "9999.999"
-    std::int32_t fontHeight = -1;
-    std::int32_t maxFontHeight = 19;  // 19 on the screen, 70 on a printed page
-    TimeDetail timeLabelDetail = TimeDetail::Seconds;
-    std::int32_t printing = 0;  // 1 while a page is drawn
+    // Where the plot was last shown on the screen, in view pixels: the pointer tools and the
+    // double-click map the pointer through it. The view copies it from its layout after every
+    // paint; nothing else writes it.
+    Rect shownPlotRect;
+    std::int32_t shownTopMargin = 0;
 
     // Constructs the 500 objects with their defaults, sets the process-wide lastLoadExtents,
     // yCeiling and yFloor to their initial values, then resets.

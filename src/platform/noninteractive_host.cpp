@@ -10,13 +10,6 @@ void writeBox(const std::string& text) {
     std::fflush(stderr);
 }
 
-NonInteractiveHost& defaultHost() {
-    static NonInteractiveHost instance;
-    return instance;
-}
-
-Host* currentHost = nullptr;
-
 }  // namespace
 
 void NonInteractiveHost::warningBox(const std::string& text) {
@@ -24,11 +17,4 @@ void NonInteractiveHost::warningBox(const std::string& text) {
 }
 void NonInteractiveHost::plainBox(const std::string& text) {
     writeBox(text);
-}
-
-Host& host() {
-    return currentHost ? *currentHost : defaultHost();
-}
-void setHost(Host* h) {
-    currentHost = h;
 }

@@ -58,13 +58,13 @@ ScreenMap makeScreenMap(const Rect& plotRect, double xFrom, double xTo, double y
     return m;
 }
 
-ScreenMap currentScreenMap(const PlotState& state) {
+ScreenMap currentScreenMap(const FrameLayout& layout) {
     const ProcessValues& pv = processValues();
     const DrawWindow& w = pv.drawWindow;
-    return makeScreenMap(state.plotRect, w.xFrom, w.xTo, w.yFrom, w.yTo, pv.dateOffsetX);
+    return makeScreenMap(layout.plotRect, w.xFrom, w.xTo, w.yFrom, w.yTo, pv.dateOffsetX);
 }
 
-void makeGraphFont(PlotState& state, Canvas& dc, int height) {
+void makeGraphFont(FrameLayout& layout, Canvas& dc, int height) {
     FontSpec wanted;
     wanted.height = height;
     wanted.averageWidth = truncToPixels(height * 0.4);
@@ -73,10 +73,10 @@ void makeGraphFont(PlotState& state, Canvas& dc, int height) {
     // A face that ships with the program's fonts package, so labels measure the same on
     // every machine.
     wanted.face = "DejaVu Sans Mono";
-    state.graphFont = wanted;
+    layout.graphFont = wanted;
 
     FontScope font(dc, wanted);
-    state.hasGraphFont = font.ok();
+    layout.hasGraphFont = font.ok();
     if (!font.ok()) {
         ProcessValues& pv = processValues();
         if (pv.fontWarningShown == 0) {
@@ -85,16 +85,16 @@ void makeGraphFont(PlotState& state, Canvas& dc, int height) {
         }
         // graphFontDesc keeps what it described before; labels use the current font.
     } else {
-        state.graphFontDesc = dc.font();
+        layout.graphFontDesc = dc.font();
     }
     const Size extent = dc.textExtent(kLabelSample);
-    state.labelWidth = extent.width;
-    state.labelHeight = extent.height;
+    layout.labelWidth = extent.width;
+    layout.labelHeight = extent.height;
 }
 
-void showXStep(PlotState& state, double step, double xScale) {
+std::string showXStep(const PlotState& state, FrameLayout& layout, double step, double xScale) {
     ProcessValues& pv = processValues();
-    state.timeLabelDetail = step <= 1000000 ? TimeDetail::Milliseconds : TimeDetail::Seconds;
+    layout.timeLabelDetail = step <= 1000000 ? TimeDetail::Milliseconds : TimeDetail::Seconds;
     std::string text;
     switch (state.xStyle) {
         case kXTime:
@@ -115,11 +115,16 @@ void showXStep(PlotState& state, double step, double xScale) {
             break;
     }
     pv.dateOffsetX = state.xStyle == kXDate ? truncToPixels(86400 * xScale * 0.5) : 0;
-    host().setPaneText(kPaneXStep, text);
+    return text;
 }
 
-void drawXGrid(PlotState& state, Canvas& dc, const Rect& area, double step, double xFrom,
-               const Pen& axisPen, const Pen& gridPen, double xScale, int leftMargin) {
+std::string yStepText(double step) {
+    return formatString("  %.10f", step);
+}
+
+void drawXGrid(const PlotState& state, const FrameLayout& layout, Canvas& dc, const Rect& area,
+               double step, double xFrom, const Pen& axisPen, const Pen& gridPen, double xScale,
+               int leftMargin) {
     // Without a usable scale every line would fall on the left edge; none is drawn.
     if (xScale == 0) return;
     const int n = state.xGridLines;
@@ -142,7 +147,7 @@ void drawXGrid(PlotState& state, Canvas& dc, const Rect& area, double step, doub
     // Labels centred on their lines along the bottom edge. A label is left out when its
     // left edge is not right of `limit`: column 0 for the first, then 8 pixels past the
     // right edge of the last label written.
-    const int fh = state.graphFontDesc.height;
+    const int fh = layout.graphFontDesc.height;
     int limit = 0;
     offset = step * 0.5 - step;
     char text[64];
@@ -150,7 +155,7 @@ void drawXGrid(PlotState& state, Canvas& dc, const Rect& area, double step, doub
         offset += step;
         const int x = truncToPixels(offset * xScale) + leftMargin + area.left;
         const int length =
-            formatXLabel(text, sizeof text, offset + xFrom, state.xStyle, state.timeLabelDetail);
+            formatXLabel(text, sizeof text, offset + xFrom, state.xStyle, layout.timeLabelDetail);
         const std::string_view label(text, static_cast<std::size_t>(length));
         const int half = dc.textExtent(label).width / 2;
         const int x0 = x - half;
@@ -161,16 +166,16 @@ void drawXGrid(PlotState& state, Canvas& dc, const Rect& area, double step, doub
     }
 }
 
-void drawYGrid(PlotState& state, Canvas& dc, const Rect& area, double step, double yFrom,
-               const Pen& axisPen, const Pen& gridPen, double yScale, int bottomMargin) {
-    host().setPaneText(kPaneYStep, formatString("  %.10f", step));
+void drawYGrid(const PlotState& state, const FrameLayout& layout, Canvas& dc, const Rect& area,
+               double step, double yFrom, const Pen& axisPen, const Pen& gridPen, double yScale,
+               int bottomMargin) {
     const int tick = truncToPixels(area.width() * 0.01);
     const int base = area.bottom - bottomMargin;
     drawRow(dc, area, base, tick, axisPen, gridPen);
     // Without a usable scale every line would fall on the base row; none is drawn.
     if (yScale == 0) return;
 
-    const int fh = state.graphFontDesc.height;
+    const int fh = layout.graphFontDesc.height;
     const std::int32_t decimals = processValues().yLabelDecimals;
     char text[64];
     double offset = step * 0.5 - step;  // accumulated as on the x axis
@@ -184,16 +189,14 @@ void drawYGrid(PlotState& state, Canvas& dc, const Rect& area, double step, doub
     }
 }
 
-void drawFrame(PlotState& state, Canvas& dc, Rect& area) {
-    ProcessValues& pv = processValues();
+FrameSteps drawFrame(const PlotState& state, FrameLayout& layout, Canvas& dc, Rect& area) {
+    FrameSteps steps;
     if (state.xGridLines == 0 || state.yGridLines == 0) {
-        pv.dateOffsetX = 0;
-        host().setPaneText(kPaneXStep, "");
-        host().setPaneText(kPaneYStep, "");
+        processValues().dateOffsetX = 0;
         if (state.xGridLines == 0 && state.yGridLines == 0) {
-            state.leftMargin = 0;
-            state.topMargin = 0;
-            return;
+            layout.leftMargin = 0;
+            layout.topMargin = 0;
+            return steps;
         }
     }
 
@@ -201,15 +204,15 @@ void drawFrame(PlotState& state, Canvas& dc, Rect& area) {
     const int height = area.height();
 
     // A font of no height has no meaning to a canvas; the smallest is one pixel.
-    const int fh = std::max(1, std::min(truncToPixels(height * 0.05), state.maxFontHeight));
-    if (fh != state.fontHeight) {
-        state.fontHeight = fh;
-        makeGraphFont(state, dc, fh);
+    const int fh = std::max(1, std::min(truncToPixels(height * 0.05), layout.maxFontHeight));
+    if (fh != layout.fontHeight) {
+        layout.fontHeight = fh;
+        makeGraphFont(layout, dc, fh);
     }
 
     std::optional<FontScope> font;
-    if (state.hasGraphFont) font.emplace(dc, state.graphFont);
-    dc.setBackgroundColor(state.textBackColor);
+    if (layout.hasGraphFont) font.emplace(dc, layout.graphFont);
+    dc.setBackgroundColor(layout.textBackColor);
     dc.setTextColor(state.textColor);
 
     // The axes of a window with no height are laid out as if it were 0.2 high; the objects
@@ -225,10 +228,10 @@ void drawFrame(PlotState& state, Canvas& dc, Rect& area) {
 
     const int rightMargin = truncToPixels(width * 0.02);
     const int topMargin = truncToPixels(height * 0.02);
-    const int leftMargin = state.xGridLines > 0 ? state.labelWidth : 0;
-    const int bottomMargin = state.yGridLines > 0 ? truncToPixels(state.labelHeight * 1.5) : 0;
-    state.leftMargin = leftMargin;
-    state.topMargin = topMargin;
+    const int leftMargin = state.xGridLines > 0 ? layout.labelWidth : 0;
+    const int bottomMargin = state.yGridLines > 0 ? truncToPixels(layout.labelHeight * 1.5) : 0;
+    layout.leftMargin = leftMargin;
+    layout.topMargin = topMargin;
 
     Rect plot;
     plot.left = area.left + leftMargin;
@@ -246,13 +249,16 @@ void drawFrame(PlotState& state, Canvas& dc, Rect& area) {
         PenScope pen(dc, axisPen);
         if (state.xGridLines > 0) {
             const double xStep = xr / state.xGridLines;
-            showXStep(state, xStep, xScale);
-            drawXGrid(state, dc, area, xStep, state.view.xFrom, axisPen, gridPen, xScale,
+            steps.x = showXStep(state, layout, xStep, xScale);
+            drawXGrid(state, layout, dc, area, xStep, state.view.xFrom, axisPen, gridPen, xScale,
                       leftMargin);
         }
-        if (state.yGridLines > 0)
-            drawYGrid(state, dc, area, yr / state.yGridLines, y0, axisPen, gridPen, yScale,
-                      bottomMargin);
+        if (state.yGridLines > 0) {
+            const double yStep = yr / state.yGridLines;
+            steps.y = yStepText(yStep);
+            drawYGrid(state, layout, dc, area, yStep, y0, axisPen, gridPen, yScale, bottomMargin);
+        }
     }
     area = plot;
+    return steps;
 }

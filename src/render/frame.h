@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "model/geometry.h"
 #include "model/plot_types.h"
+#include "render/frame_layout.h"
 #include "render/object_draw.h"  // truncToPixels, shared with the object drawer
 
 class Canvas;
@@ -11,35 +13,48 @@ struct Pen;
 struct PlotState;
 
 // The frame of every drawing: label font, margins, plot rectangle, grid lines with their
-// axis ticks, axis labels and the grid steps in the status bar; and the world-to-screen
-// mapping of the plot rectangle.
+// axis ticks, axis labels and the texts of the grid steps; and the world-to-screen mapping
+// of the plot rectangle.
+
+// The texts of the grid steps, for the status bar's two step panes; empty for an axis
+// without grid lines.
+struct FrameSteps {
+    std::string x;
+    std::string y;
+};
 
 // Lays out and draws the frame into `area` and replaces `area` by the plot rectangle.
-// Writes leftMargin and topMargin; leaves the label text and background colours set on the
-// canvas, and its pen and font as they were. With both grid counts 0 nothing is drawn and
-// the whole area is the plot rectangle.
-void drawFrame(PlotState& state, Canvas& dc, Rect& area);
+// Writes the layout's font and margins (the plot rectangle is the caller's to keep); leaves
+// the label text colour and the layout's textBackColor set on the canvas, and its pen and
+// font as they were. With both grid counts 0 nothing is drawn and the whole area is the
+// plot rectangle.
+FrameSteps drawFrame(const PlotState& state, FrameLayout& layout, Canvas& dc, Rect& area);
 
 // Replaces the label font by a thin fixed-pitch face `height` pixels high and measures
 // labelWidth and labelHeight on it. When the canvas has no such font, "NO Graph font
 // found" is shown once per process and the canvas's current font serves instead.
-void makeGraphFont(PlotState& state, Canvas& dc, int height);
+void makeGraphFont(FrameLayout& layout, Canvas& dc, int height);
 
 // Vertical grid lines over the whole height of `area` and the x labels along its bottom.
 // `step` and `xFrom` in world units, `xScale` in pixels per world unit, `leftMargin` in
 // pixels. Leaves the canvas's pen set to one of the two pens given.
-void drawXGrid(PlotState& state, Canvas& dc, const Rect& area, double step, double xFrom,
-               const Pen& axisPen, const Pen& gridPen, double xScale, int leftMargin);
+void drawXGrid(const PlotState& state, const FrameLayout& layout, Canvas& dc, const Rect& area,
+               double step, double xFrom, const Pen& axisPen, const Pen& gridPen, double xScale,
+               int leftMargin);
 
-// The bottom line, the horizontal grid lines and the y labels at the left edge of `area`;
-// shows the y step. `yFrom` is the bottom of the window the axes were laid out for.
-// Leaves the canvas's pen set to one of the two pens given.
-void drawYGrid(PlotState& state, Canvas& dc, const Rect& area, double step, double yFrom,
-               const Pen& axisPen, const Pen& gridPen, double yScale, int bottomMargin);
+// The bottom line, the horizontal grid lines and the y labels at the left edge of `area`.
+// `yFrom` is the bottom of the window the axes were laid out for. Leaves the canvas's pen
+// set to one of the two pens given.
+void drawYGrid(const PlotState& state, const FrameLayout& layout, Canvas& dc, const Rect& area,
+               double step, double yFrom, const Pen& axisPen, const Pen& gridPen, double yScale,
+               int bottomMargin);
 
-// Shows the x step in the status bar; sets timeLabelDetail and the process-wide
-// dateOffsetX (half a day in pixels on a date axis).
-void showXStep(PlotState& state, double step, double xScale);
+// The text of the x step for its pane; sets the layout's timeLabelDetail and the
+// process-wide dateOffsetX (half a day in pixels on a date axis).
+std::string showXStep(const PlotState& state, FrameLayout& layout, double step, double xScale);
+
+// The text of the y step for its pane.
+std::string yStepText(double step);
 
 // Pixels per world unit for `pixels` across a window `extent` wide. A window of zero or
 // non-finite extent has no usable scale: the result is then 0, and everything on that axis
@@ -58,9 +73,9 @@ struct ScreenMap {
 ScreenMap makeScreenMap(const Rect& plotRect, double xFrom, double xTo, double yFrom, double yTo,
                         std::int32_t dateOffsetX);
 
-// The mapping the objects were last drawn with: the state's plotRect, the process-wide
+// The mapping the objects were last drawn with: the layout's plotRect, the process-wide
 // drawWindow and dateOffsetX.
-ScreenMap currentScreenMap(const PlotState& state);
+ScreenMap currentScreenMap(const FrameLayout& layout);
 
 // Screen column of world x: plotRect.left + trunc((x - xFrom) * xScale) + dateOffsetX, with
 // the view's right edge on the last column inside (screenColumn).

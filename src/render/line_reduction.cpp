@@ -126,12 +126,12 @@ struct Mapper {
     int row(double y) const { return screenRow(bottom, (y - wy0) * yScale); }
 };
 
-Mapper mapperOf(const PlotObject& object) {
+Mapper mapperOf(const ObjectPaint& paint) {
     const ProcessValues& pv = processValues();
-    const Rect& r = object.drawRect;
+    const Rect& r = paint.drawRect;
     return Mapper{r.left,         r.width(),           r.bottom,
                   pv.dateOffsetX, pv.drawWindow.xFrom, pv.drawWindow.yFrom,
-                  object.xScale,  object.yScale};
+                  paint.xScale,   paint.yScale};
 }
 
 // The points [a, b) of one series with its summary: the pieces a block boundary cuts are
@@ -262,9 +262,10 @@ struct Series {
 
 // The checks shared by both drawings, up to the walked range. On success `last` is the
 // index the walk would end on (the first point right of the view, or the last point).
-const Summary* prepare(const PlotObject& object, std::int32_t start, std::int32_t& last) {
+const Summary* prepare(const PlotObject& object, const ObjectPaint& paint, std::int32_t start,
+                       std::int32_t& last) {
     if (object.unsortedCount != 0 || object.points.hasColors() || object.points.hasSegments() ||
-        object.points.keepsScreen() || !(object.xScale > 0) || !(object.yScale > 0))
+        object.points.keepsScreen() || !(paint.xScale > 0) || !(paint.yScale > 0))
         return nullptr;
     const std::int32_t n = object.pointCount;
     if (start < 0 || start >= n) return nullptr;
@@ -283,7 +284,7 @@ const Summary* prepare(const PlotObject& object, std::int32_t start, std::int32_
 
     const std::int32_t walked = last - start + 1;
     if (gMode == ReductionMode::Automatic &&
-        walked < std::max(kReduceMinPoints, object.drawRect.width()))
+        walked < std::max(kReduceMinPoints, paint.drawRect.width()))
         return nullptr;
 
     const Summary& summary = summaryOf(object);
@@ -294,7 +295,7 @@ const Summary* prepare(const PlotObject& object, std::int32_t start, std::int32_
     const double ceiling = pv.yCeiling;
     const double floor = pv.yFloor;
     if (summary.allHigh <= ceiling && summary.allLow >= floor) return &summary;
-    const Series series{summary, xs, object.points.yData(), mapperOf(object)};
+    const Series series{summary, xs, object.points.yData(), mapperOf(paint)};
     double lo = 0;
     double hi = 0;
     series.lowHigh(start, last + 1, lo, hi);
@@ -322,23 +323,23 @@ void clearSummaries() {
     summaries().clear();
 }
 
-bool drawLineByColumns(PlotObject& object, std::int32_t start) {
+bool drawLineByColumns(PlotObject& object, ObjectPaint& paint, std::int32_t start) {
     if (gMode == ReductionMode::Never) return false;
     // Dashes show on one-pixel pens only; a wider pen draws solid.
-    if (object.square != 0 || object.lineDot != 0 || object.penWidth < 1 ||
-        (object.penWidth == 1 && object.penStyle != static_cast<int>(PenStyle::Solid)))
+    if (object.square != 0 || object.lineDot != 0 || paint.penWidth < 1 ||
+        (paint.penWidth == 1 && paint.penStyle != static_cast<int>(PenStyle::Solid)))
         return false;
     std::int32_t last = 0;
-    const Summary* summary = prepare(object, start, last);
+    const Summary* summary = prepare(object, paint, start, last);
     if (!summary) return false;
 
-    Canvas& dc = *object.drawDC;
-    const Series series{*summary, object.points.xData(), object.points.yData(), mapperOf(object)};
+    Canvas& dc = *paint.drawDC;
+    const Series series{*summary, object.points.xData(), object.points.yData(), mapperOf(paint)};
     const Mapper& map = series.map;
     const double* xs = series.xs;
     const double* ys = series.ys;
     object.firstDrawn = start;
-    object.penColor = object.color;
+    paint.penColor = object.color;
 
     // The walk's pixel drawn last; before the first point, a column no point is on.
     int px = kNoPreviousColumn;
@@ -350,7 +351,7 @@ bool drawLineByColumns(PlotObject& object, std::int32_t start) {
     // between those of their ends, and a wide pen reaches less than its width beyond them.
     // Start at the last of them, where the walk would be.
     if (dc.hasClip()) {
-        const int clipLeft = dc.clipRect().left - (object.penWidth == 1 ? 0 : object.penWidth);
+        const int clipLeft = dc.clipRect().left - (paint.penWidth == 1 ? 0 : paint.penWidth);
         if (map.column(xs[start]) < clipLeft) {
             const std::int32_t j = series.firstAtColumn(start, end, clipLeft) - 1;
             if (j > start && map.column(xs[j]) < kNoPreviousColumn) {
@@ -410,26 +411,26 @@ bool drawLineByColumns(PlotObject& object, std::int32_t start) {
     return true;
 }
 
-bool drawDotsByColumns(PlotObject& object, std::int32_t start) {
+bool drawDotsByColumns(PlotObject& object, ObjectPaint& paint, std::int32_t start) {
     if (gMode == ReductionMode::Never) return false;
-    Canvas& dc = *object.drawDC;
-    if (object.penWidth < 1 || !dc.hasClip()) return false;
+    Canvas& dc = *paint.drawDC;
+    if (paint.penWidth < 1 || !dc.hasClip()) return false;
     std::int32_t last = 0;
-    const Summary* summary = prepare(object, start, last);
+    const Summary* summary = prepare(object, paint, start, last);
     if (!summary) return false;
 
-    const Series series{*summary, object.points.xData(), object.points.yData(), mapperOf(object)};
+    const Series series{*summary, object.points.xData(), object.points.yData(), mapperOf(paint)};
     const Mapper& map = series.map;
     const double* xs = series.xs;
     const double* ys = series.ys;
     object.firstDrawn = start;
-    object.penColor = object.color;
+    paint.penColor = object.color;
     object.lastDrawn = last;
 
     // Only what falls inside the clip shows. A dot reaches less than its pen's width from its
     // pixel, so points that far outside the clip are drawn too, and their dots cut by it.
     const Rect clip = dc.clipRect();
-    const int reach = object.penWidth == 1 ? 0 : object.penWidth;
+    const int reach = paint.penWidth == 1 ? 0 : paint.penWidth;
     const Rect area{clip.left - reach, clip.top - reach, clip.right + reach, clip.bottom + reach};
     const std::int32_t end = last + 1;
     if (clip.width() > 0 && clip.height() > 0) {
@@ -495,7 +496,7 @@ bool drawDotsByColumns(PlotObject& object, std::int32_t start) {
                 int runEnd = r;
                 while (runEnd + 1 <= high && hit[static_cast<std::size_t>(runEnd + 1)])
                     ++runEnd;
-                if (object.penWidth == 1) {
+                if (paint.penWidth == 1) {
                     // One-pixel dots: the run is one vertical line.
                     dc.moveTo(column, top + r);
                     dc.lineTo(column, top + runEnd + 1);

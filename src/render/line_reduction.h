@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+struct ObjectPaint;
 struct PlotObject;
 
 // Drawing of long series sorted by x one pixel column at a time, with exactly the pixels of
@@ -46,9 +47,9 @@ ReductionMode reductionMode();
 // Draw the object from the walk's start index by columns and set firstDrawn, lastDrawn and
 // penColor as the walk would; return false, having drawn and changed nothing, where the
 // reduction does not apply. Expect what drawObject sets up before the walk: the paint
-// scratch, the object's pen, and for a line the current position at the first point.
-bool drawLineByColumns(PlotObject& object, std::int32_t start);
-bool drawDotsByColumns(PlotObject& object, std::int32_t start);
+// record, the object's pen, and for a line the current position at the first point.
+bool drawLineByColumns(PlotObject& object, ObjectPaint& paint, std::int32_t start);
+bool drawDotsByColumns(PlotObject& object, ObjectPaint& paint, std::int32_t start);
 
 // Points per block summary: its lowest and highest y and its first x, 24 bytes, 0.375 bytes
 // a point.

@@ -67,15 +67,14 @@ int scaledPenWidth(int factor) {
 }
 
 // Pixel row of a world y; bottom-up, as on the plot.
-int rowOf(const PlotObject& object, double y) {
-    return screenRow(object.drawRect.bottom,
-                     (y - processValues().drawWindow.yFrom) * object.yScale);
+int rowOf(const ObjectPaint& paint, double y) {
+    return screenRow(paint.drawRect.bottom, (y - processValues().drawWindow.yFrom) * paint.yScale);
 }
 
 // Pixel column of a world x, the date offset included; as the walk places points.
-int columnOf(const PlotObject& object, double x) {
-    const Rect& r = object.drawRect;
-    return screenColumn(r.left, r.width(), (x - processValues().drawWindow.xFrom) * object.xScale) +
+int columnOf(const ObjectPaint& paint, double x) {
+    const Rect& r = paint.drawRect;
+    return screenColumn(r.left, r.width(), (x - processValues().drawWindow.xFrom) * paint.xScale) +
            processValues().dateOffsetX;
 }
 
@@ -83,15 +82,15 @@ bool rowInside(const Rect& r, int sy) {
     return r.top <= sy && sy < r.bottom;
 }
 
-void lineDotIfOn(PlotObject& object, int sx, int sy) {
-    if (object.lineDot != 0) drawLineDot(object, sx, sy);
+void lineDotIfOn(const PlotObject& object, ObjectPaint& paint, int sx, int sy) {
+    if (object.lineDot != 0) drawLineDot(paint, sx, sy);
 }
 
 // The marker of vlines, hlines and bars: only where the point itself is inside the plot.
-void lineDotInside(PlotObject& object, int sx, int sy) {
-    if (object.lineDot != 0 && rowInside(object.drawRect, sy)) {
-        object.drawDC->moveTo(sx, sy);
-        drawLineDot(object, sx, sy);
+void lineDotInside(const PlotObject& object, ObjectPaint& paint, int sx, int sy) {
+    if (object.lineDot != 0 && rowInside(paint.drawRect, sy)) {
+        paint.drawDC->moveTo(sx, sy);
+        drawLineDot(paint, sx, sy);
     }
 }
 
@@ -116,34 +115,34 @@ bool skipsCoincident(std::int32_t type, std::int32_t remaining) {
     }
 }
 
-void drawDots(PlotObject& object, Canvas& dc) {
-    object.penStyle = static_cast<int>(PenStyle::Solid);
-    object.penWidth = scaledPenWidth(dotWidthFactor(object.dotSize));
-    PenScope pen(dc, Pen{PenStyle::Solid, object.penWidth, object.color});
+void drawDots(PlotObject& object, ObjectPaint& paint, Canvas& dc) {
+    paint.penStyle = static_cast<int>(PenStyle::Solid);
+    paint.penWidth = scaledPenWidth(dotWidthFactor(object.dotSize));
+    PenScope pen(dc, Pen{PenStyle::Solid, paint.penWidth, object.color});
     const std::int32_t s = findFirstVisible(object);
-    if (!drawDotsByColumns(object, s)) walkPoints(object, s, drawDotPoint);
+    if (!drawDotsByColumns(object, paint, s)) walkPoints(object, paint, s, drawDotPoint);
 }
 
-void drawLines(PlotObject& object, Canvas& dc) {
-    object.penStyle = static_cast<int>(penStyleFor(object.lineStyle));
-    object.penWidth = scaledPenWidth(lineWidthFactor(object.lineWidth));
-    PenScope pen(dc, Pen{static_cast<PenStyle>(object.penStyle), object.penWidth, object.color});
+void drawLines(PlotObject& object, ObjectPaint& paint, Canvas& dc) {
+    paint.penStyle = static_cast<int>(penStyleFor(object.lineStyle));
+    paint.penWidth = scaledPenWidth(lineWidthFactor(object.lineWidth));
+    PenScope pen(dc, Pen{static_cast<PenStyle>(paint.penStyle), paint.penWidth, object.color});
     BrushScope brush(dc, Brush{false, object.color});
 
     const std::int32_t s = findFirstVisible(object);
     // The line starts on its first point as the walk draws it, date offset included.
-    dc.moveTo(columnOf(object, object.points.x(s)), rowOf(object, object.points.y(s)));
+    dc.moveTo(columnOf(paint, object.points.x(s)), rowOf(paint, object.points.y(s)));
 
     // A long sorted series drawn as a plain line goes by pixel columns where that gives the
     // same pixels.
-    const auto drawLine = [&object, s] {
-        if (!drawLineByColumns(object, s))
-            walkPoints(object, s, object.square != 0 ? drawStepPoint : drawLinePoint);
+    const auto drawLine = [&object, &paint, s] {
+        if (!drawLineByColumns(object, paint, s))
+            walkPoints(object, paint, s, object.square != 0 ? drawStepPoint : drawLinePoint);
     };
     switch (object.type) {
         case kPolygon:
             if (object.pointCount < kPolygonLineThreshold)
-                drawPolygon(object, s);
+                drawPolygon(object, paint, s);
             else
                 drawLine();
             break;
@@ -151,19 +150,19 @@ void drawLines(PlotObject& object, Canvas& dc) {
             drawLine();
             break;
         case kVLine:
-            walkPoints(object, 0, drawVLinePoint);
+            walkPoints(object, paint, 0, drawVLinePoint);
             break;
         case kHLine:
-            walkPoints(object, 0, drawHLinePoint);
+            walkPoints(object, paint, 0, drawHLinePoint);
             break;
         case kBars:
-            walkPoints(object, s, drawBarPoint);
+            walkPoints(object, paint, s, drawBarPoint);
             break;
         case kHSpike:
-            walkPoints(object, s, drawHSpikePoint);
+            walkPoints(object, paint, s, drawHSpikePoint);
             break;
         case kVSpike:
-            walkPoints(object, s, drawVSpikePoint);
+            walkPoints(object, paint, s, drawVSpikePoint);
             break;
         default:
             break;
@@ -172,26 +171,27 @@ void drawLines(PlotObject& object, Canvas& dc) {
 
 }  // namespace
 
-void drawObject(PlotObject& object, Canvas& dc, const Rect& plotRect) {
-    if (object.pointCount <= 0 || object.visible == 0) return;
+ObjectPaint drawObject(PlotObject& object, Canvas& dc, const Rect& plotRect) {
+    ObjectPaint paint;
+    if (object.pointCount <= 0 || object.visible == 0) return paint;
 
     // A window of no width or height has no scale: nothing can be placed on it.
     const DrawWindow& w = processValues().drawWindow;
     const double xSpan = w.xTo - w.xFrom;
     const double ySpan = w.yTo - w.yFrom;
-    if (xSpan == 0 || ySpan == 0) return;
+    if (xSpan == 0 || ySpan == 0) return paint;
     const double xScale = plotRect.width() / xSpan;
     const double yScale = plotRect.height() / ySpan;
-    if (!std::isfinite(xScale) || !std::isfinite(yScale)) return;
+    if (!std::isfinite(xScale) || !std::isfinite(yScale)) return paint;
 
-    object.drawDC = &dc;
-    object.drawRect = plotRect;
-    object.xScale = xScale;
-    object.yScale = yScale;
+    paint.drawDC = &dc;
+    paint.drawRect = plotRect;
+    paint.xScale = xScale;
+    paint.yScale = yScale;
 
     switch (object.type) {
         case kDots:
-            drawDots(object, dc);
+            drawDots(object, paint, dc);
             break;
         case kLine:
         case kVLine:
@@ -200,11 +200,12 @@ void drawObject(PlotObject& object, Canvas& dc, const Rect& plotRect) {
         case kHSpike:
         case kBars:
         case kPolygon:
-            drawLines(object, dc);
+            drawLines(object, paint, dc);
             break;
         default:
             break;
     }
+    return paint;
 }
 
 std::int32_t findFirstVisible(const PlotObject& object) {
@@ -236,10 +237,11 @@ std::int32_t findFirstVisible(const PlotObject& object) {
     return mid;
 }
 
-void walkPoints(PlotObject& object, std::int32_t start, PointDrawer drawer, void* context) {
+void walkPoints(PlotObject& object, ObjectPaint& paint, std::int32_t start, PointDrawer drawer,
+                void* context) {
     const ProcessValues& pv = processValues();
-    Canvas& dc = *object.drawDC;
-    const Rect& r = object.drawRect;
+    Canvas& dc = *paint.drawDC;
+    const Rect& r = paint.drawRect;
     PointStore& points = object.points;
     const double* xs = points.xData();
     const double* ys = points.yData();
@@ -255,12 +257,12 @@ void walkPoints(PlotObject& object, std::int32_t start, PointDrawer drawer, void
 
     std::int32_t end = object.pointCount;
     object.firstDrawn = start;
-    object.penColor = object.color;
+    paint.penColor = object.color;
 
     int px = kNoPreviousColumn;
     int py = 0;
     const std::int32_t before = start > 0 ? start - 1 : start;
-    if (before < object.pointCount) py = screenRow(r.bottom, (ys[before] - wy0) * object.yScale);
+    if (before < object.pointCount) py = screenRow(r.bottom, (ys[before] - wy0) * paint.yScale);
 
     std::int32_t last = start - 1;
     for (std::int32_t i = start; i < end; ++i) {
@@ -273,91 +275,91 @@ void walkPoints(PlotObject& object, std::int32_t start, PointDrawer drawer, void
         // line leaves the view, and nothing after it can show.
         if (x > wx1 && sorted) end = i - 1;
 
-        const int sx = screenColumn(r.left, r.width(), (x - wx0) * object.xScale) + dateOffsetX;
-        const int sy = screenRow(r.bottom, (y - wy0) * object.yScale);
+        const int sx = screenColumn(r.left, r.width(), (x - wx0) * paint.xScale) + dateOffsetX;
+        const int sy = screenRow(r.bottom, (y - wy0) * paint.yScale);
         points.setScreen(i, sx, sy);
 
         if (sx == px && sy == py && skipCoincident) continue;
 
         const Color color = points.color(i);
-        if (color != 0 && color != object.penColor) {
-            dc.setPen(Pen{static_cast<PenStyle>(object.penStyle), object.penWidth, color});
-            object.penColor = color;
+        if (color != 0 && color != paint.penColor) {
+            dc.setPen(Pen{static_cast<PenStyle>(paint.penStyle), paint.penWidth, color});
+            paint.penColor = color;
         }
         if (points.newSegment(i)) dc.moveTo(sx, sy);
 
-        drawer(object, WalkStep{i, sx, sy, px, py}, context);
+        drawer(object, paint, WalkStep{i, sx, sy, px, py}, context);
         px = sx;
         py = sy;
     }
     object.lastDrawn = last;
 }
 
-void drawLineDot(PlotObject& object, int sx, int sy) {
-    Canvas& dc = *object.drawDC;
-    PenScope marker(dc, Pen{PenStyle::Solid, object.penWidth + 4, object.penColor});
+void drawLineDot(ObjectPaint& paint, int sx, int sy) {
+    Canvas& dc = *paint.drawDC;
+    PenScope marker(dc, Pen{PenStyle::Solid, paint.penWidth + 4, paint.penColor});
     dc.lineTo(sx + 1, sy);
 }
 
-void drawPolygon(PlotObject& object, std::int32_t start) {
-    Canvas& dc = *object.drawDC;
+void drawPolygon(PlotObject& object, ObjectPaint& paint, std::int32_t start) {
+    Canvas& dc = *paint.drawDC;
     PenScope outline(dc,
-                     Pen{static_cast<PenStyle>(object.penStyle), object.penWidth, kPolygonOutline});
+                     Pen{static_cast<PenStyle>(paint.penStyle), paint.penWidth, kPolygonOutline});
     // The walk hands over at most one position per point from `start` on.
     std::vector<Point> buffer(static_cast<std::size_t>(std::max(1, object.pointCount - start)));
     PolygonCollector polygon{buffer.data(), 0};
-    walkPoints(object, start, collectPolygonPoint, &polygon);
+    walkPoints(object, paint, start, collectPolygonPoint, &polygon);
     fillCollected(dc, polygon);
 }
 
-void drawLinePoint(PlotObject& object, const WalkStep& step, void*) {
-    object.drawDC->lineTo(step.sx, step.sy);
-    lineDotIfOn(object, step.sx, step.sy);
+void drawLinePoint(PlotObject& object, ObjectPaint& paint, const WalkStep& step, void*) {
+    paint.drawDC->lineTo(step.sx, step.sy);
+    lineDotIfOn(object, paint, step.sx, step.sy);
 }
 
-void drawStepPoint(PlotObject& object, const WalkStep& step, void*) {
-    object.drawDC->lineTo(step.sx, step.py);
-    object.drawDC->lineTo(step.sx, step.sy);
-    lineDotIfOn(object, step.sx, step.sy);
+void drawStepPoint(PlotObject& object, ObjectPaint& paint, const WalkStep& step, void*) {
+    paint.drawDC->lineTo(step.sx, step.py);
+    paint.drawDC->lineTo(step.sx, step.sy);
+    lineDotIfOn(object, paint, step.sx, step.sy);
 }
 
-void drawVLinePoint(PlotObject& object, const WalkStep& step, void*) {
-    const Rect& r = object.drawRect;
-    object.drawDC->moveTo(step.sx, r.top);
-    object.drawDC->lineTo(step.sx, r.bottom);
-    lineDotInside(object, step.sx, step.sy);
+void drawVLinePoint(PlotObject& object, ObjectPaint& paint, const WalkStep& step, void*) {
+    const Rect& r = paint.drawRect;
+    paint.drawDC->moveTo(step.sx, r.top);
+    paint.drawDC->lineTo(step.sx, r.bottom);
+    lineDotInside(object, paint, step.sx, step.sy);
 }
 
-void drawHLinePoint(PlotObject& object, const WalkStep& step, void*) {
-    const Rect& r = object.drawRect;
-    object.drawDC->moveTo(r.left, step.sy);
-    object.drawDC->lineTo(r.right, step.sy);
-    lineDotInside(object, step.sx, step.sy);
+void drawHLinePoint(PlotObject& object, ObjectPaint& paint, const WalkStep& step, void*) {
+    const Rect& r = paint.drawRect;
+    paint.drawDC->moveTo(r.left, step.sy);
+    paint.drawDC->lineTo(r.right, step.sy);
+    lineDotInside(object, paint, step.sx, step.sy);
 }
 
-void drawVSpikePoint(PlotObject& object, const WalkStep& step, void*) {
+void drawVSpikePoint(PlotObject& object, ObjectPaint& paint, const WalkStep& step, void*) {
     const double size = object.points.size(step.index);
-    object.drawDC->moveTo(step.sx, step.sy);
-    object.drawDC->lineTo(step.sx, step.sy - truncToPixels(object.yScale * size));
+    paint.drawDC->moveTo(step.sx, step.sy);
+    paint.drawDC->lineTo(step.sx, step.sy - truncToPixels(paint.yScale * size));
     if (object.lineDot != 0) {
-        object.drawDC->moveTo(step.sx, step.sy);
-        drawLineDot(object, step.sx, step.sy);
+        paint.drawDC->moveTo(step.sx, step.sy);
+        drawLineDot(paint, step.sx, step.sy);
     }
 }
 
-void drawHSpikePoint(PlotObject& object, const WalkStep& step, void*) {
+void drawHSpikePoint(PlotObject& object, ObjectPaint& paint, const WalkStep& step, void*) {
     const double size = object.points.size(step.index);
-    object.drawDC->moveTo(step.sx, step.sy);
+    paint.drawDC->moveTo(step.sx, step.sy);
     // sx holds the date offset already: the spike is size long from its point.
-    object.drawDC->lineTo(step.sx + truncToPixels(size * object.xScale), step.sy);
+    paint.drawDC->lineTo(step.sx + truncToPixels(size * paint.xScale), step.sy);
     if (object.lineDot != 0) {
-        object.drawDC->moveTo(step.sx, step.sy);
-        drawLineDot(object, step.sx, step.sy);
+        paint.drawDC->moveTo(step.sx, step.sy);
+        drawLineDot(paint, step.sx, step.sy);
     }
 }
 
-void drawDotPoint(PlotObject& object, const WalkStep& step, void*) {
-    Canvas& dc = *object.drawDC;
+void drawDotPoint(PlotObject& object, ObjectPaint& paint, const WalkStep& step, void*) {
+    Canvas& dc = *paint.drawDC;
     // A line of length one with a wide round-ended pen is a round dot of the pen's width.
     dc.moveTo(step.sx, step.sy);
     dc.lineTo(step.sx, step.sy + 1);
@@ -368,21 +370,22 @@ void drawDotPoint(PlotObject& object, const WalkStep& step, void*) {
     hollow.hollow = true;
     BrushScope noFill(dc, hollow);
     // One pixel wide and a radius of size + 5 pixels, whatever the scales or penScale.
-    PenScope circlePen(dc, Pen{PenStyle::Solid, 1, object.penColor});
+    PenScope circlePen(dc, Pen{PenStyle::Solid, 1, paint.penColor});
     const int d = truncToPixels(size) + 5;
     dc.ellipse(Rect{step.sx - d, step.sy - d, step.sx + d + 1, step.sy + d + 1});
 }
 
-void drawBarPoint(PlotObject& object, const WalkStep& step, void*) {
-    object.drawDC->moveTo(step.sx, step.sy);
-    object.drawDC->lineTo(step.sx, object.drawRect.bottom);
-    lineDotInside(object, step.sx, step.sy);
+void drawBarPoint(PlotObject& object, ObjectPaint& paint, const WalkStep& step, void*) {
+    paint.drawDC->moveTo(step.sx, step.sy);
+    paint.drawDC->lineTo(step.sx, paint.drawRect.bottom);
+    lineDotInside(object, paint, step.sx, step.sy);
 }
 
-void collectPolygonPoint(PlotObject& object, const WalkStep& step, void* context) {
+void collectPolygonPoint(PlotObject& object, ObjectPaint& paint, const WalkStep& step,
+                         void* context) {
     auto& polygon = *static_cast<PolygonCollector*>(context);
     if (object.points.newSegment(step.index)) {
-        fillCollected(*object.drawDC, polygon);
+        fillCollected(*paint.drawDC, polygon);
         polygon.count = 0;
     }
     polygon.points[polygon.count++] = Point{step.sx, step.sy};

@@ -3,17 +3,29 @@
 #include <cmath>
 #include <cstdint>
 
+#include "model/color.h"
 #include "model/geometry.h"
 
 class Canvas;
 struct PlotObject;
 
-// Draws one object into the plot rectangle, against the process-wide draw window.
-void drawObject(PlotObject& object, Canvas& dc, const Rect& plotRect);
+// What one drawing of one object works with: made by drawObject for that drawing and handed
+// to the pieces below; it means nothing once the drawing is done.
+struct ObjectPaint {
+    Canvas* drawDC = nullptr;
+    Rect drawRect;                  // the plot rectangle
+    double xScale = 0, yScale = 0;  // pixels per data unit
+    std::int32_t penWidth = 0;      // the object's pen, scaled by the process-wide penScale
+    std::int32_t penStyle = 0;      // a PenStyle code
+    Color penColor = 0;             // colour of the pen in force; point colours switch it
+};
+
+// Draws one object into the plot rectangle, against the process-wide draw window. Returns
+// the paint record as the drawing left it (all zero when nothing was drawn).
+ObjectPaint drawObject(PlotObject& object, Canvas& dc, const Rect& plotRect);
 
 // --- The pieces of drawObject, for its tests and for callers that draw a single part. ---
-// All of them expect the paint scratch of the object (drawDC, drawRect, xScale, yScale,
-// penWidth, penStyle) to be set, as drawObject does before it calls them.
+// All of them take the paint record set up as drawObject sets it up before it calls them.
 
 // Index of the first point to visit. Series under 100 points and series not sorted by x
 // start at 0; otherwise a binary search finds a point at most a few indexes before the
@@ -34,40 +46,42 @@ struct WalkStep {
 };
 
 // A per-type drawing operation. `context` is whatever the caller of walkPoints passed.
-using PointDrawer = void (*)(PlotObject& object, const WalkStep& step, void* context);
+using PointDrawer = void (*)(PlotObject& object, ObjectPaint& paint, const WalkStep& step,
+                             void* context);
 
 // The loop over the points shared by all types: from `start` to the end, or for data
 // sorted by x up to and including the first point right of the view. It stores every
 // handled point's screen position, skips points outside [yFloor, yCeiling] and points on
 // the pixel of the point before (as the type allows), switches the pen on point colours,
 // moves on segment starts, and sets firstDrawn/lastDrawn. No allocation per point.
-void walkPoints(PlotObject& object, std::int32_t start, PointDrawer drawer,
+void walkPoints(PlotObject& object, ObjectPaint& paint, std::int32_t start, PointDrawer drawer,
                 void* context = nullptr);
 
 // The `linedot` marker: a round dot of penWidth + 4 in the current pen colour, drawn from
 // the current position to (sx + 1, sy), which becomes the current position.
-void drawLineDot(PlotObject& object, int sx, int sy);
+void drawLineDot(ObjectPaint& paint, int sx, int sy);
 
 // Filled polygons of the points from `start`: each run between segment starts is one
 // polygon, filled with the brush in force and outlined in 0x010101.
-void drawPolygon(PlotObject& object, std::int32_t start);
+void drawPolygon(PlotObject& object, ObjectPaint& paint, std::int32_t start);
 
 // The point drawers of the table of types.
-void drawLinePoint(PlotObject& object, const WalkStep& step, void* context);
-void drawStepPoint(PlotObject& object, const WalkStep& step, void* context);
-void drawVLinePoint(PlotObject& object, const WalkStep& step, void* context);
-void drawHLinePoint(PlotObject& object, const WalkStep& step, void* context);
-void drawVSpikePoint(PlotObject& object, const WalkStep& step, void* context);
-void drawHSpikePoint(PlotObject& object, const WalkStep& step, void* context);
-void drawDotPoint(PlotObject& object, const WalkStep& step, void* context);
-void drawBarPoint(PlotObject& object, const WalkStep& step, void* context);
+void drawLinePoint(PlotObject& object, ObjectPaint& paint, const WalkStep& step, void* context);
+void drawStepPoint(PlotObject& object, ObjectPaint& paint, const WalkStep& step, void* context);
+void drawVLinePoint(PlotObject& object, ObjectPaint& paint, const WalkStep& step, void* context);
+void drawHLinePoint(PlotObject& object, ObjectPaint& paint, const WalkStep& step, void* context);
+void drawVSpikePoint(PlotObject& object, ObjectPaint& paint, const WalkStep& step, void* context);
+void drawHSpikePoint(PlotObject& object, ObjectPaint& paint, const WalkStep& step, void* context);
+void drawDotPoint(PlotObject& object, ObjectPaint& paint, const WalkStep& step, void* context);
+void drawBarPoint(PlotObject& object, ObjectPaint& paint, const WalkStep& step, void* context);
 // Appends the point to the polygon being collected; a segment start first fills the
 // polygon collected so far. `context` is the collector below.
 struct PolygonCollector {
     Point* points;       // room for every point the walk can hand over
     std::int32_t count;  // points of the current run
 };
-void collectPolygonPoint(PlotObject& object, const WalkStep& step, void* context);
+void collectPolygonPoint(PlotObject& object, ObjectPaint& paint, const WalkStep& step,
+                         void* context);
 
 // Pen widths and pixel offsets are kept within this many pixels of the origin: world values
 // far outside the view (a deep zoom, a walk of unsorted data) would otherwise overflow the

@@ -14,6 +14,7 @@ namespace {
 
 constexpr Color kPrintBackground = 0xFFFFFF;
 constexpr int kPrintFontBound = 70;
+constexpr int kScreenFontBound = 19;
 constexpr std::size_t kDocNameLength = 31;
 
 // The objects divide by the width and the height of the draw window; a window without
@@ -24,17 +25,45 @@ bool drawWindowUsable(const DrawWindow& w) {
     return xr != 0 && yr != 0 && std::isfinite(xr) && std::isfinite(yr);
 }
 
+// Sets the process-wide pen scale for the life of one drawing.
+class PenScaleScope {
+  public:
+    explicit PenScaleScope(double scale) { processValues().penScale = scale; }
+    ~PenScaleScope() { processValues().penScale = 1.0; }
+    PenScaleScope(const PenScaleScope&) = delete;
+    PenScaleScope& operator=(const PenScaleScope&) = delete;
+};
+
 }  // namespace
 
-int renderPlot(PlotState& state, Canvas& dc, const Rect& area) {
-    state.textBackColor = state.printing != 0 ? kPrintBackground : state.backgroundColor;
-    BrushScope brush(dc, Brush{false, state.textBackColor});
+int renderPlot(PlotState& state, FrameLayout& layout, Canvas& dc, const Rect& whole,
+               Surface surface) {
+    const bool page = surface == Surface::Page;
+    Rect area = whole;
+    double penScale = 1.0;
+    if (page) {
+        const int dx = static_cast<int>(whole.width() * 0.03);
+        const int dy = static_cast<int>(whole.height() * 0.03);
+        area = Rect{whole.left + dx, whole.top + dy, whole.right - dx, whole.bottom - dy};
+        // Pens grow with the resolution: a 6600-pixel page draws them 6 times as wide as the
+        // screen.
+        const int scale = whole.height() / 1000;
+        penScale = scale > 0 ? scale : 1.0;
+    }
+    const PenScaleScope pens(penScale);
+    layout.maxFontHeight = page ? kPrintFontBound : kScreenFontBound;
+    layout.textBackColor = page ? kPrintBackground : state.backgroundColor;
+    BrushScope brush(dc, Brush{false, layout.textBackColor});
     dc.rectangle(area);
 
     const int count = std::clamp(state.objectCount, 0, kMaxObjects);
     Rect r = area;
-    if (count > 0) drawFrame(state, dc, r);
-    state.plotRect = r;
+    if (count > 0) {
+        const FrameSteps steps = drawFrame(state, layout, dc, r);
+        host().setPaneText(kPaneXStep, steps.x);
+        host().setPaneText(kPaneYStep, steps.y);
+    }
+    layout.plotRect = r;
 
     // The frame above is not clipped; the objects cannot draw outside the plot rectangle.
     ClipScope clip(dc, r);
@@ -59,22 +88,13 @@ void printPlot(PlotState& state, bool direct, const std::string& caption) {
         host().plainBox("Nothing to print.");
         return;
     }
-    ProcessValues& pv = processValues();
-    const PrintStatus status =
-        host().printPage(direct, printDocumentName(caption),
-                         [&state, &pv](Canvas& dc, int pageWidth, int pageHeight) {
-                             const int dx = static_cast<int>(pageWidth * 0.03);
-                             const int dy = static_cast<int>(pageHeight * 0.03);
-                             // Pens grow with the resolution: a 6600-pixel page draws
-                             // them 6 times as wide as the screen.
-                             const int scale = pageHeight / 1000;
-                             pv.penScale = scale > 0 ? scale : 1.0;
-                             const Rect page{dx, dy, pageWidth - dx, pageHeight - dy};
-                             state.printing = 1;
-                             state.maxFontHeight = kPrintFontBound;
-                             renderPlot(state, dc, page);
-                             state.printing = 0;
-                         });
-    pv.penScale = 1.0;
+    FrameLayout layout;
+    const PrintStatus status = host().printPage(
+        direct, printDocumentName(caption),
+        [&state, &layout](Canvas& dc, int pageWidth, int pageHeight) {
+            renderPlot(state, layout, dc, Rect{0, 0, pageWidth, pageHeight}, Surface::Page);
+        });
+    // Whatever happened to the job, the screen draws with unscaled pens afterwards.
+    processValues().penScale = 1.0;
     if (status == PrintStatus::CouldNotStart) host().warningBox("Could not start print job.");
 }

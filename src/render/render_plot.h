@@ -3,20 +3,24 @@
 #include <string>
 
 #include "model/geometry.h"
+#include "render/frame_layout.h"
 
 class Canvas;
 struct PlotState;
 
-// Draws the whole plot into `area`: the background with a one-pixel outline in the
-// canvas's current pen, the frame when there are objects, and every object clipped to the
-// plot rectangle, which is stored in plotRect. The canvas's brush and clip are restored.
-// Always returns 1.
-int renderPlot(PlotState& state, Canvas& dc, const Rect& area);
+// Draws the whole plot into `area` of a surface: the background with a one-pixel outline in
+// the canvas's current pen, the frame when there are objects (its grid steps go to the
+// status bar's step panes), and every object clipped to the plot rectangle, which is kept in
+// the layout. The canvas's brush and clip are restored. Always returns 1.
+// A page is drawn inside margins of 3 % of the area's width and height, on white, with
+// labels up to 70 pixels high and object pens scaled by the area's height / 1000 (at least
+// 1); the screen on the plot's background with labels up to 19 pixels high.
+int renderPlot(PlotState& state, FrameLayout& layout, Canvas& dc, const Rect& area,
+               Surface surface);
 
 // Prints the current view on one page. direct: the default printer, no dialog. The job is
 // named by the first 31 bytes of `caption`. With no objects it only says "Nothing to
-// print.". The page has a white background, margins of 3 % of its width and height, pens
-// scaled by the page height / 1000 and labels up to 70 pixels high.
+// print.". The page is drawn as a Surface::Page, in a layout of its own.
 void printPlot(PlotState& state, bool direct, const std::string& caption);
 
 // The job name for a caption: its first 31 bytes, without a UTF-8 sequence cut in half.

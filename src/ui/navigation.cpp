@@ -98,7 +98,7 @@ void panY(PlotState& state, double distance) {
 }
 
 void centreAt(PlotState& state, int column, int row) {
-    const Rect& plot = state.plotRect;
+    const Rect& plot = state.shownPlotRect;
     if (plot.isEmpty()) return;
     ViewWindow& v = state.view;
     const double w = v.xTo - v.xFrom;

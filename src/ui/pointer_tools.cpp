@@ -25,17 +25,17 @@ constexpr int kMostReadoutDecimals = 40;
 
 // World x of a client column as the readout reads it; xFrom without a plot rectangle.
 double worldXAt(const PlotState& s, int column) {
-    const int width = s.plotRect.width();
+    const int width = s.shownPlotRect.width();
     if (width <= 0) return s.view.xFrom;
-    return s.view.xFrom + (column - s.plotRect.left) * (s.view.xTo - s.view.xFrom) / width;
+    return s.view.xFrom + (column - s.shownPlotRect.left) * (s.view.xTo - s.view.xFrom) / width;
 }
 
 // World y of row b, b being the client row plus topMargin (as the cross-hair keeps it).
 double worldYAt(const PlotState& s, int b) {
-    const int height = s.plotRect.height();
+    const int height = s.shownPlotRect.height();
     if (height <= 0) return s.view.yFrom;
-    return s.view.yFrom +
-           (s.plotRect.top + s.plotRect.bottom - b) * (s.view.yTo - s.view.yFrom) / height;
+    return s.view.yFrom + (s.shownPlotRect.top + s.shownPlotRect.bottom - b) *
+                              (s.view.yTo - s.view.yFrom) / height;
 }
 
 std::string xReadout(double x, std::int32_t style) {
@@ -150,7 +150,7 @@ Rect bandBetween(Point a, Point b) {
 }
 
 bool zoomToBand(PlotState& state, Point press, Point release) {
-    const Rect& plot = state.plotRect;
+    const Rect& plot = state.shownPlotRect;
     if (plot.isEmpty()) return false;
     // Edges in order: a band dragged up or left zooms as the same band dragged down and right.
     const int left = std::min(press.x, release.x), right = std::max(press.x, release.x);
@@ -174,11 +174,11 @@ bool zoomToBand(PlotState& state, Point press, Point release) {
 
 void startPointer(PlotState& state, PointerState& p, PixelInverter& screen, int mode, int x,
                   int y) {
-    const Rect& plot = state.plotRect;
+    const Rect& plot = state.shownPlotRect;
     p.vLineRect = {x, plot.top, x + 1, plot.bottom};
     p.hLineRect = {plot.left, y, plot.right, y + 1};
     p.anchorX = x;
-    p.anchorY = mode == kPointerCrossHair ? y + state.topMargin : y;
+    p.anchorY = mode == kPointerCrossHair ? y + state.shownTopMargin : y;
     p.minColumn = plot.left;
     p.maxColumn = plot.right - 1;
     p.minRow = plot.top;
@@ -210,13 +210,14 @@ void movePointer(PlotState& state, PointerState& p, PixelInverter& screen, int x
             p.vLineRect.right += c - p.vLineRect.left;
             p.vLineRect.left = c;
             invertCrossHair(screen, p.vLineRect, p.hLineRect);
-            host().setPaneText(kPaneMessage, crossHairReadout(state, p, c, r + state.topMargin));
+            host().setPaneText(kPaneMessage,
+                               crossHairReadout(state, p, c, r + state.shownTopMargin));
             return;
         }
         case kPointerPan: {
             const int dx = p.anchorX - c;
             const int dy = r - p.anchorY;
-            const double W = state.plotRect.width(), H = state.plotRect.height();
+            const double W = state.shownPlotRect.width(), H = state.shownPlotRect.height();
             if (dx != 0 && W > 0) panX(state, dx / W * (state.view.xTo - state.view.xFrom));
             if (dy != 0 && H > 0) panY(state, dy / H * (state.view.yTo - state.view.yFrom));
             p.anchorX = c;

@@ -19,7 +19,7 @@
 #include "model/plot_state.h"
 #include "platform/host.h"
 #include "platform/qt/qt_host.h"
-#include "scripted_dialogs.h"
+#include "support/scripted_dialogs.h"
 #include "ui/qt/child_view.h"
 #include "ui/view_input.h"
 
@@ -198,9 +198,9 @@ void TestChildView::emptyClientAreaPaintsNothing() {
 
 void TestChildView::paintBoundsTheScreenFont() {
     ShownFrame shown;
-    shown.frame.state().maxFontHeight = 70;  // as a printed page leaves it
     shown.view().repaint();
-    QCOMPARE(shown.frame.state().maxFontHeight, 19);
+    QCOMPARE(shown.view().layout().maxFontHeight, 19);
+    QVERIFY(shown.view().layout().fontHeight <= 19);
 }
 
 // The application's event loop ends when the frame is closed (a second timer stops a loop

@@ -15,17 +15,17 @@
 #include <random>
 #include <vector>
 
-#include "cmdfile/load.h"
+#include "app/load.h"
 #include "model/plot_object.h"
 #include "model/plot_state.h"
 #include "model/process_values.h"
 #include "platform/canvas.h"
-#include "platform/capturing_host.h"
 #include "platform/qt/qt_canvas.h"
-#include "platform/recording_canvas.h"
 #include "render/line_reduction.h"
 #include "render/object_draw.h"
 #include "render/render_plot.h"
+#include "support/capturing_host.h"
+#include "support/recording_canvas.h"
 
 namespace {
 
@@ -148,15 +148,14 @@ Drawn draw(PlotObject& o, ReductionMode mode, QSize image, const Rect& plot, boo
         QtCanvas dc(painter);
         if (clip) {
             ClipScope scope(dc, plot);
-            drawObject(o, dc, plot);
+            d.penColor = drawObject(o, dc, plot).penColor;
         } else {
-            drawObject(o, dc, plot);
+            d.penColor = drawObject(o, dc, plot).penColor;
         }
     }
     setReductionMode(ReductionMode::Automatic);
     d.firstDrawn = o.firstDrawn;
     d.lastDrawn = o.lastDrawn;
-    d.penColor = o.penColor;
     return d;
 }
 
@@ -432,7 +431,8 @@ void TestDrawIdentity::printedPage() {
         page.fill(Qt::white);
         auto state = std::make_unique<PlotState>();
         QDir::setCurrent(dir.path());
-        if (loadCommandFile(*state, dir.filePath("page.cmd").toStdString(), 1) != 1 ||
+        if (loadCommandFile(*state, LoadRequest{dir.filePath("page.cmd").toStdString(), 1, 0,
+                                                std::nullopt}) != 1 ||
             state->objectCount != 3)
             return QImage();
         QPainter painter(&page);

@@ -13,8 +13,8 @@
 #include <functional>
 #include <string>
 
-#include "app/usage_text.h"
-#include "on_modal.h"
+#include "cmdfile/usage_text.h"
+#include "support/on_modal.h"
 #include "ui/qt/about_dialog.h"
 #include "ui/qt/usage_help_dialog.h"
 

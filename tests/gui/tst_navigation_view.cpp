@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "app/load.h"
 #include "app/session.h"
-#include "cmdfile/load.h"
 #include "frame/main_frame.h"
 #include "model/plot_state.h"
 #include "platform/host.h"
@@ -38,7 +38,8 @@ struct Loaded {
         frame.show();
         frame.activateWindow();
         if (!QTest::qWaitForWindowActive(&frame)) qFatal("the frame never became active");
-        loadCommandFile(frame.state(), VEXIL_FIXTURES "/gui/ramp.cmd", 1);
+        loadCommandFile(frame.state(),
+                        LoadRequest{VEXIL_FIXTURES "/gui/ramp.cmd", 1, 0, std::nullopt});
         settle();
     }
     ~Loaded() { setHost(nullptr); }
@@ -52,7 +53,7 @@ struct Loaded {
             qFatal("the plot was never painted");
     }
     QPoint plotPoint(double fx, double fy) {
-        const Rect& p = state().plotRect;
+        const Rect& p = state().shownPlotRect;
         return {p.left + int(fx * p.width()), p.top + int(fy * p.height())};
     }
     // What the window shows: the back buffer is copied to it as it is (a grab would paint the
@@ -220,7 +221,7 @@ void TestNavigationView::bandZoomsAndCancels() {
     QTRY_COMPARE(l.shown(), before);
 
     // Dragged up and left: the view is what lay under the band.
-    const Rect p = l.state().plotRect;  // a paint may lay it out anew
+    const Rect p = l.state().shownPlotRect;  // a paint may lay it out anew
     const QPoint a = l.plotPoint(0.6, 0.7), b = l.plotPoint(0.2, 0.2);
     const double w = full.xTo - full.xFrom, h = full.yTo - full.yFrom;
     QTest::mousePress(&l.view(), Qt::LeftButton, Qt::ControlModifier, a);
@@ -248,7 +249,7 @@ void TestNavigationView::dragsPan() {
     } drags[] = {{Qt::LeftButton, Qt::AltModifier, -50, 0}, {Qt::MiddleButton, {}, 50, 20}};
     for (const auto& d : drags) {
         const ViewWindow start = l.viewWindow();
-        const Rect p = l.state().plotRect;  // a paint may lay it out anew
+        const Rect p = l.state().shownPlotRect;  // a paint may lay it out anew
         const QPoint from = l.plotPoint(0.5, 0.5) + QPoint(0, d.row);
         QTest::mousePress(&l.view(), d.button, d.modifiers, from);
         QCOMPARE(l.session.interaction().pointer.pointerMode, kPointerPan);
@@ -268,7 +269,7 @@ void TestNavigationView::doubleClickCentres() {
     QTest::keyClick(&l.view(), Qt::Key_Insert);
     l.settle();
     const ViewWindow start = l.viewWindow();
-    const Rect p = l.state().plotRect;  // a paint may lay it out anew
+    const Rect p = l.state().shownPlotRect;  // a paint may lay it out anew
     const QPoint at = l.plotPoint(0.6, 0.4);
     const double x = start.xFrom + double(at.x() - p.left) / p.width() * (start.xTo - start.xFrom);
     QTest::mouseDClick(&l.view(), Qt::LeftButton, Qt::NoModifier, at);
@@ -280,7 +281,7 @@ void TestNavigationView::doubleClickCentres() {
 
 void TestNavigationView::copyPutsTheXOnTheClipboard() {
     Loaded l;
-    const Rect p = l.state().plotRect;  // a paint may lay it out anew
+    const Rect p = l.state().shownPlotRect;  // a paint may lay it out anew
     // A move sent straight to the view: after a double click QTest may hold back its next
     // synthetic move.
     QMouseEvent move(QEvent::MouseMove, QPointF(p.left, p.top + 10),

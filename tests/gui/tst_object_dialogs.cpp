@@ -16,7 +16,7 @@
 #include <memory>
 
 #include "model/plot_state.h"
-#include "platform/capturing_host.h"
+#include "support/capturing_host.h"
 #include "ui/object_list.h"
 #include "ui/qt/data_points_dialog.h"
 #include "ui/qt/max_ceil_floor_dialog.h"

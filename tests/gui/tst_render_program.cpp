@@ -13,12 +13,12 @@
 #include <memory>
 
 #include "app/startup.h"
-#include "app/usage_text.h"
+#include "cmdfile/usage_text.h"
 #include "model/plot_state.h"
 #include "model/process_values.h"
-#include "platform/capturing_host.h"
 #include "platform/qt/qt_canvas.h"
 #include "render/render_plot.h"
+#include "support/capturing_host.h"
 
 namespace {
 
@@ -114,13 +114,13 @@ class TestRenderProgram : public QObject {
         cl.arguments = {"vexil", dir.filePath("out.cmd").toStdString()};
         QVERIFY(applyOptionsAndLoad(*state, cl));
         QImage mine(1000, 700, QImage::Format_RGB32);
+        FrameLayout layout;
         {
             QPainter painter(&mine);
             QtCanvas canvas(painter);
-            state->maxFontHeight = 19;
-            renderPlot(*state, canvas, Rect{0, 0, 1000, 700});
+            renderPlot(*state, layout, canvas, Rect{0, 0, 1000, 700}, Surface::Screen);
         }
-        const Rect& R = state->plotRect;
+        const Rect& R = layout.plotRect;
         const DrawWindow& w = processValues().drawWindow;
         const double xs = (R.right - R.left) / (w.xTo - w.xFrom);
         const double ys = (R.bottom - R.top) / (w.yTo - w.yFrom);
@@ -179,9 +179,22 @@ class TestRenderProgram : public QObject {
     }
 
     void wrongCommandLinesAndMissingFiles() {
-        QCOMPARE(runProgram("vexil-render", {}, dir.path()).status, 1);
-        QCOMPARE(runProgram("vexil-render", {"--size", "0x5", "out.cmd"}, dir.path()).status, 1);
-        QCOMPARE(runProgram("vexil-render", {"out.cmd", "out.bmp"}, dir.path()).status, 1);
+        const QStringList wrong[] = {
+            {},
+            {"--size", "0x5", "out.cmd"},
+            {"--size", "640x480x2", "out.cmd"},
+            {"out.cmd", "--size"},
+            {"--summary", "--frobnicate", "out.cmd"},
+            {"-s", "out.cmd"},
+            {"out.cmd", "a.png", "b.png"},
+            {"out.cmd", "out.bmp"},
+        };
+        for (const QStringList& arguments : wrong) {
+            const Run r = runProgram("vexil-render", arguments, dir.path());
+            QVERIFY2(r.status == 1, qPrintable(arguments.join(' ')));
+            QVERIFY2(r.err.contains("usage: vexil-render") || r.err.contains("OUT must end"),
+                     qPrintable(r.err));
+        }
         const Run missing = runProgram("vexil-render", {"--summary", "nope.cmd"}, dir.path());
         QCOMPARE(missing.status, 2);
         QVERIFY(missing.err.contains("ERROR opening file 'nope.cmd'."));

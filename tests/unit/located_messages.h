@@ -5,7 +5,7 @@
 #include <string>
 
 #include "input/load_diagnostics.h"
-#include "platform/capturing_host.h"
+#include "support/capturing_host.h"
 
 // A fixture for converters that report through showLoadError: the diagnostics name a known
 // file and line, and every box is captured.

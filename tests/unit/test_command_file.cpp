@@ -11,12 +11,12 @@
 
 #include <sys/stat.h>
 
+#include "app/load.h"
 #include "cmdfile/command_file.h"
-#include "cmdfile/load.h"
 #include "input/load_diagnostics.h"
 #include "model/plot_state.h"
 #include "model/process_values.h"
-#include "platform/capturing_host.h"
+#include "support/capturing_host.h"
 #include "temp_files.h"
 
 namespace {
@@ -39,7 +39,7 @@ class CommandFileTest : public ::testing::Test {
     int load(const std::string& content, int fullView = 1) {
         const std::string path = dir.write("plot.cmd", content);
         ::testing::internal::CaptureStdout();
-        const int r = loadCommandFile(*state, path, fullView);
+        const int r = loadCommandFile(*state, LoadRequest{path, fullView, 0, std::nullopt});
         out = ::testing::internal::GetCapturedStdout();
         return r;
     }
@@ -301,8 +301,23 @@ TEST_F(CommandFileTest, LoadResultAndPrinting) {
     EXPECT_TRUE(host.prints[0].direct);
     EXPECT_EQ(load("no_such_file_here\n", 1), 1);  // an unknown command still loads
     const std::string missing = (dir.path() / "missing.cmd").string();
-    EXPECT_EQ(loadCommandFile(*state, missing, 1), 2);
+    EXPECT_EQ(loadCommandFile(*state, LoadRequest{missing, 1, 0, std::nullopt}), 2);
     EXPECT_EQ(host.caption, "vexil  Version 1.21  " + missing + "  ");
+}
+
+// The request's title override names the caption and the print job; the file's own title is
+// still what the state keeps.
+TEST_F(CommandFileTest, LoadRequestTitleOverride) {
+    const std::string path =
+        dir.write("plot.cmd", "title Mine\nplot embeded\n1 1\n2 2\nend\nprint\n");
+    ::testing::internal::CaptureStdout();
+    const int r = loadCommandFile(*state, LoadRequest{path, 1, 0, std::string("Sensor A")});
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(r, 1);
+    EXPECT_EQ(host.caption, "vexil  Version 1.21  Sensor A  ( 2 total points )");
+    ASSERT_EQ(host.prints.size(), 1u);
+    EXPECT_EQ(host.prints[0].docName, "vexil  Version 1.21  Sensor A  ");
+    EXPECT_EQ(state->plotTitle, "Mine");
 }
 
 TEST_F(CommandFileTest, ReloadRestoresTheViewInsideTheNewData) {

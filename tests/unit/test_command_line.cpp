@@ -6,7 +6,7 @@
 
 #include "app/caption.h"
 #include "app/command_line.h"
-#include "platform/capturing_host.h"
+#include "support/capturing_host.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "model/plot_state.h"
 #include "model/process_values.h"
-#include "platform/capturing_host.h"
-#include "platform/recording_canvas.h"
 #include "render/frame.h"
+#include "support/capturing_host.h"
+#include "support/recording_canvas.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ class FrameTest : public ::testing::Test {
     // of 28, so the plot is 400 high: y scales come out exact. 800 wide: left margin 91
     // ("9999.999" at 0.6 x 19 per character), right margin 16, plot 693 wide.
     Rect draw(Rect area = {0, 0, 800, 436}) {
-        drawFrame(state, dc, area);
+        steps = drawFrame(state, layout, dc, area);
         return area;
     }
 
@@ -68,13 +68,15 @@ class FrameTest : public ::testing::Test {
     ScopedCapturingHost host;
     RecordingCanvas dc;
     PlotState state;
+    FrameLayout layout;
+    FrameSteps steps;  // of the last draw
 };
 
 TEST_F(FrameTest, SixLinesOverZeroToSixtyLieInTheMiddleOfTheirBands) {
     const Rect plot = draw();
     EXPECT_EQ(plot, (Rect{91, 8, 784, 408}));
-    EXPECT_EQ(state.leftMargin, 91);
-    EXPECT_EQ(state.topMargin, 8);
+    EXPECT_EQ(layout.leftMargin, 91);
+    EXPECT_EQ(layout.topMargin, 8);
 
     // World 5, 15, ..., 55 at 693 / 60 pixels per unit from column 91.
     EXPECT_EQ(gridColumns(), (std::vector<int>{148, 264, 379, 495, 610, 726}));
@@ -119,13 +121,13 @@ TEST_F(FrameTest, SixLinesOverZeroToSixtyLieInTheMiddleOfTheirBands) {
     EXPECT_EQ(yLabelAt[4].y, 48 - 19);
     EXPECT_EQ(textsAt(2, true), (std::vector<std::string>{"1", "3", "5", "7", "9"}));
 
-    EXPECT_EQ(host.panes[kPaneXStep], "  10.000000 ");
-    EXPECT_EQ(host.panes[kPaneYStep], "  2.0000000000");
+    EXPECT_EQ(steps.x, "  10.000000 ");
+    EXPECT_EQ(steps.y, "  2.0000000000");
 }
 
 TEST_F(FrameTest, LeavesTextColoursSetAndRestoresPenAndFont) {
     state.textColor = 0x0000AA;
-    state.textBackColor = 0x123456;
+    layout.textBackColor = 0x123456;
     const Pen penBefore = dc.pen();
     const FontSpec fontBefore = dc.font();
     draw();
@@ -145,7 +147,7 @@ TEST_F(FrameTest, EqualYBoundsAreFramedAsATwoTenthsWindow) {
     processValues().yLabelDecimals = 2;
     draw();
     EXPECT_EQ(textsAt(2, true), (std::vector<std::string>{"4.92", "4.96", "5.00", "5.04", "5.08"}));
-    EXPECT_EQ(host.panes[kPaneYStep], "  0.0400000000");
+    EXPECT_EQ(steps.y, "  0.0400000000");
     // The axes only: the view itself is untouched.
     EXPECT_EQ(state.view.yFrom, 5);
     EXPECT_EQ(state.view.yTo, 5);
@@ -163,18 +165,18 @@ TEST_F(FrameTest, FontHeightFollowsTheAreaUpToTheBound) {
     };
     for (const auto& c : cases) {
         dc.ops.clear();
-        state.maxFontHeight = c.bound;
+        layout.maxFontHeight = c.bound;
         draw({0, 0, 800, c.height});
-        EXPECT_EQ(state.fontHeight, c.expected) << c.height;
-        EXPECT_TRUE(state.hasGraphFont);
-        EXPECT_EQ(state.graphFont.height, c.expected);
-        EXPECT_EQ(state.graphFont.averageWidth, c.expected * 4 / 10);
-        EXPECT_EQ(state.graphFont.weight, 100);
-        EXPECT_TRUE(state.graphFont.fixedPitch);
-        EXPECT_EQ(state.graphFont.face, "DejaVu Sans Mono");
-        EXPECT_EQ(state.graphFontDesc.height, c.expected);
-        EXPECT_EQ(state.labelWidth, 8 * c.expected * 6 / 10);
-        EXPECT_EQ(state.labelHeight, c.expected);
+        EXPECT_EQ(layout.fontHeight, c.expected) << c.height;
+        EXPECT_TRUE(layout.hasGraphFont);
+        EXPECT_EQ(layout.graphFont.height, c.expected);
+        EXPECT_EQ(layout.graphFont.averageWidth, c.expected * 4 / 10);
+        EXPECT_EQ(layout.graphFont.weight, 100);
+        EXPECT_TRUE(layout.graphFont.fixedPitch);
+        EXPECT_EQ(layout.graphFont.face, "DejaVu Sans Mono");
+        EXPECT_EQ(layout.graphFontDesc.height, c.expected);
+        EXPECT_EQ(layout.labelWidth, 8 * c.expected * 6 / 10);
+        EXPECT_EQ(layout.labelHeight, c.expected);
         for (const Op& op : dc.opsOf(Kind::Text))
             EXPECT_EQ(op.fontHeight, c.expected);
     }
@@ -194,22 +196,23 @@ TEST_F(FrameTest, FontIsMadeOnlyWhenTheHeightChanges) {
 
 TEST_F(FrameTest, MissingFontIsReportedOnceAndTheCurrentFontServes) {
     dc.failFonts = true;
-    state.graphFontDesc.height = 12;  // from an earlier font: kept
+    layout.graphFontDesc.height = 12;  // from an earlier font: kept
     draw({0, 0, 800, 400});
     draw({0, 0, 800, 300});
     PlotState other;
+    FrameLayout otherLayout;
     Rect area{0, 0, 500, 200};
-    drawFrame(other, dc, area);
+    drawFrame(other, otherLayout, dc, area);
 
     ASSERT_EQ(host.boxes.size(), 1u);
     EXPECT_TRUE(host.boxes[0].warning);
     EXPECT_EQ(host.boxes[0].text, "NO Graph font found");
     EXPECT_EQ(processValues().fontWarningShown, 1);
-    EXPECT_FALSE(state.hasGraphFont);
-    EXPECT_EQ(state.graphFontDesc.height, 12);
+    EXPECT_FALSE(layout.hasGraphFont);
+    EXPECT_EQ(layout.graphFontDesc.height, 12);
     // Measured and drawn with the canvas's own font (16 high).
-    EXPECT_EQ(state.labelWidth, 8 * 16 * 6 / 10);
-    EXPECT_EQ(state.labelHeight, 16);
+    EXPECT_EQ(layout.labelWidth, 8 * 16 * 6 / 10);
+    EXPECT_EQ(layout.labelHeight, 16);
     const std::vector<Op> texts = dc.opsOf(Kind::Text);
     ASSERT_FALSE(texts.empty());
     for (const Op& op : texts)
@@ -233,18 +236,16 @@ TEST_F(FrameTest, GridCountsOfZero) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.xLines << " x " << c.yLines);
         dc.ops.clear();
-        host.panes[kPaneXStep] = "old";
-        host.panes[kPaneYStep] = "old";
-        state.leftMargin = state.topMargin = 5;
+        layout.leftMargin = layout.topMargin = 5;
         processValues().dateOffsetX = 7;
         state.xGridLines = c.xLines;
         state.yGridLines = c.yLines;
 
         EXPECT_EQ(draw(), c.plot);
-        EXPECT_EQ(state.leftMargin, c.leftMargin);
-        EXPECT_EQ(state.topMargin, c.topMargin);
-        EXPECT_EQ(host.panes[kPaneXStep], c.xPane);
-        EXPECT_EQ(host.panes[kPaneYStep], c.yPane);
+        EXPECT_EQ(layout.leftMargin, c.leftMargin);
+        EXPECT_EQ(layout.topMargin, c.topMargin);
+        EXPECT_EQ(steps.x, c.xPane);
+        EXPECT_EQ(steps.y, c.yPane);
         EXPECT_EQ(processValues().dateOffsetX, 0);
         EXPECT_EQ(!gridColumns().empty(), c.xGrid);
         EXPECT_EQ(!gridRows().empty(), c.yGrid);
@@ -263,7 +264,7 @@ TEST_F(FrameTest, NoXGridMeansNoDateOffsetEvenOnADateAxis) {
     processValues().dateOffsetX = 7;
     draw();
     EXPECT_EQ(processValues().dateOffsetX, 0);
-    EXPECT_EQ(host.panes[kPaneXStep], "");
+    EXPECT_EQ(steps.x, "");
 }
 
 TEST_F(FrameTest, StepPaneDetailAndDateOffsetByStyle) {
@@ -288,9 +289,8 @@ TEST_F(FrameTest, StepPaneDetailAndDateOffsetByStyle) {
         SCOPED_TRACE(testing::Message() << c.style << " step " << c.step);
         state.xStyle = c.style;
         processValues().dateOffsetX = 7;
-        showXStep(state, c.step, c.xScale);
-        EXPECT_EQ(host.panes[kPaneXStep], c.pane);
-        EXPECT_EQ(state.timeLabelDetail, c.detail);
+        EXPECT_EQ(showXStep(state, layout, c.step, c.xScale), c.pane);
+        EXPECT_EQ(layout.timeLabelDetail, c.detail);
         EXPECT_EQ(processValues().dateOffsetX, c.dateOffset);
     }
 }
@@ -300,7 +300,7 @@ TEST_F(FrameTest, DateAxisShiftsByHalfADay) {
     state.view.xTo = 6 * 86400.0;
     draw();
     EXPECT_EQ(processValues().dateOffsetX, 57);  // trunc(86400 x 693 / 518400 x 0.5)
-    EXPECT_EQ(host.panes[kPaneXStep], "");
+    EXPECT_EQ(steps.x, "");
 }
 
 TEST_F(FrameTest, TimeLabelsShowMillisecondsOnceTheStepIsASecondOrLess) {
@@ -310,7 +310,7 @@ TEST_F(FrameTest, TimeLabelsShowMillisecondsOnceTheStepIsASecondOrLess) {
     std::vector<std::string> labels = textsAt(2, false);
     ASSERT_FALSE(labels.empty());
     EXPECT_EQ(labels[0], "00:00:00.250");
-    EXPECT_EQ(host.panes[kPaneXStep], "  500.000 msecs ");
+    EXPECT_EQ(steps.x, "  500.000 msecs ");
 
     dc.ops.clear();
     state.view.xTo = 60000000;  // 60 s: step 10 s
@@ -318,18 +318,18 @@ TEST_F(FrameTest, TimeLabelsShowMillisecondsOnceTheStepIsASecondOrLess) {
     labels = textsAt(2, false);
     ASSERT_FALSE(labels.empty());
     EXPECT_EQ(labels[0], "00:00:05");
-    EXPECT_EQ(host.panes[kPaneXStep], "  10.000 secs ");
+    EXPECT_EQ(steps.x, "  10.000 secs ");
 }
 
 // Ten lines 20 pixels apart with labels 30 or 36 pixels wide: the first would start left
 // of column 0, and each written label keeps the next ones clear of it by 8 pixels.
 TEST_F(FrameTest, CollidingXLabelsAreThinned) {
     state.xGridLines = 10;
-    state.graphFontDesc.height = 10;
+    layout.graphFontDesc.height = 10;
     dc.setFont({10, 4, 100, true, "test"});  // 6 pixels a character
     const Pen axis{PenStyle::Solid, 1, 1};
     const Pen grid{PenStyle::Solid, 1, 2};
-    drawXGrid(state, dc, {0, 0, 200, 100}, 10, 0, axis, grid, 2, 0);
+    drawXGrid(state, layout, dc, {0, 0, 200, 100}, 10, 0, axis, grid, 2, 0);
 
     EXPECT_EQ(gridColumns(), (std::vector<int>{10, 30, 50, 70, 90, 110, 130, 150, 170, 190}));
     std::vector<std::string> texts;
@@ -349,7 +349,7 @@ TEST_F(FrameTest, WindowWithoutExtentDrawsNoLinesOnThatAxis) {
     EXPECT_EQ(draw(), (Rect{91, 8, 784, 408}));
     EXPECT_TRUE(gridColumns().empty());
     EXPECT_TRUE(textsAt(2, false).empty());
-    EXPECT_EQ(host.panes[kPaneXStep], "  0.000000 ");
+    EXPECT_EQ(steps.x, "  0.000000 ");
     EXPECT_EQ(gridRows().size(), 6u);
 
     // No height even after widening (0.1 is lost next to 1e20): only the bottom line.
@@ -360,7 +360,7 @@ TEST_F(FrameTest, WindowWithoutExtentDrawsNoLinesOnThatAxis) {
     EXPECT_EQ(gridColumns().size(), 6u);
     EXPECT_EQ(gridRows(), (std::vector<int>{408}));
     EXPECT_TRUE(textsAt(2, true).empty());
-    EXPECT_EQ(host.panes[kPaneYStep], "  0.0000000000");
+    EXPECT_EQ(steps.y, "  0.0000000000");
 }
 
 TEST(ScreenMapping, MapsAndInverts) {
@@ -426,12 +426,11 @@ TEST(ScreenMapping, FarOffPointsStayRepresentable) {
 
 TEST(ScreenMapping, CurrentMapUsesThePlotRectAndTheDrawWindow) {
     ProcessReset reset;
-    PlotState state;
-    state.plotRect = {0, 0, 200, 100};
-    state.view = {0, 0, 999, 999};  // the view is not what the objects are drawn against
+    FrameLayout layout;
+    layout.plotRect = {0, 0, 200, 100};
     processValues().drawWindow = {10, 30, 0, 50};  // xFrom, xTo, yFrom, yTo
     processValues().dateOffsetX = 3;
-    const ScreenMap m = currentScreenMap(state);
+    const ScreenMap m = currentScreenMap(layout);
     EXPECT_EQ(toScreenX(m, 20), 103);
     EXPECT_EQ(toScreenY(m, 25), 50);
 }

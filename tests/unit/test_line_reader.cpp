@@ -13,7 +13,7 @@
 #include "input/load_diagnostics.h"
 #include "model/plot_object.h"
 #include "model/plot_state.h"
-#include "platform/capturing_host.h"
+#include "support/capturing_host.h"
 #include "temp_files.h"
 
 namespace {

@@ -17,9 +17,9 @@
 
 #include "model/plot_object.h"
 #include "model/process_values.h"
-#include "platform/recording_canvas.h"
 #include "render/line_reduction.h"
 #include "render/object_draw.h"
+#include "support/recording_canvas.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "input/load_diagnostics.h"
-#include "platform/capturing_host.h"
+#include "support/capturing_host.h"
 
 namespace {
 

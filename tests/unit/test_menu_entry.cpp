@@ -3,8 +3,8 @@
 #include <string>
 
 #include "input/color.h"
-#include "platform/recording_canvas.h"
 #include "render/menu_entry.h"
+#include "support/recording_canvas.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "model/plot_state.h"
 #include "model/process_values.h"
-#include "platform/capturing_host.h"
+#include "support/capturing_host.h"
 #include "ui/mark_keys.h"
 #include "ui/navigation.h"
 #include "ui/navigation_commands.h"
@@ -26,9 +26,8 @@ struct Navigation : ::testing::Test {
         state.dataXMax = 100;
         state.dataYMin = 0;
         state.dataYMax = 10;
-        state.plotRect = {50, 20, 1050, 720};
-        state.leftMargin = 50;
-        state.topMargin = 20;
+        state.shownPlotRect = {50, 20, 1050, 720};
+        state.shownTopMargin = 20;
         setView({20, 2, 60, 6});
     }
     void setView(const ViewWindow& v) {
@@ -162,7 +161,7 @@ TEST_F(Navigation, DoubleClickCentresOnThePointUnderThePointer) {
     }
 
     setView({20, 2, 60, 6});
-    state.plotRect = {};
+    state.shownPlotRect = {};
     centreAt(state, 10, 10);
     expectView(state, {20, 2, 60, 6}, "no plot rectangle");
 }

@@ -8,8 +8,8 @@
 
 #include "model/plot_object.h"
 #include "model/process_values.h"
-#include "platform/recording_canvas.h"
 #include "render/object_draw.h"
+#include "support/recording_canvas.h"
 
 namespace {
 
@@ -489,13 +489,13 @@ TEST_F(ObjectDrawTest, PenWidthsAndStyles) {
         o.lineWidth = c.lineWidth;
         o.lineStyle = c.lineStyle;
         fill(o, {{10, 10}, {20, 20}});
-        drawObject(o, canvas, rect);
+        const ObjectPaint paint = drawObject(o, canvas, rect);
         const auto lines = canvas.opsOf(Kind::LineTo);
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(lines[0].pen.width, c.width);
         EXPECT_EQ(lines[0].pen.style, c.style);
-        EXPECT_EQ(o.penWidth, c.width);
-        EXPECT_EQ(o.penStyle, static_cast<int>(c.style));
+        EXPECT_EQ(paint.penWidth, c.width);
+        EXPECT_EQ(paint.penStyle, static_cast<int>(c.style));
     }
 }
 
@@ -542,7 +542,7 @@ TEST_F(ObjectDrawTest, PointColoursSwitchThePenOnlyWhenTheyDiffer) {
              {40, 10, 0, own},
              {50, 10, 0, 0}});
     const Pen before = dc.pen();
-    drawObject(o, dc, rect);
+    const ObjectPaint paint = drawObject(o, dc, rect);
 
     std::vector<Color> segmentColors;
     std::vector<Color> markerColors;
@@ -553,7 +553,7 @@ TEST_F(ObjectDrawTest, PointColoursSwitchThePenOnlyWhenTheyDiffer) {
     // Object pen, red, blue, own, and the restore; plus two per marker (select, restore).
     EXPECT_EQ(dc.penChanges, 5 + 2 * 6);
     EXPECT_EQ(dc.pen(), before);
-    EXPECT_EQ(o.penColor, own);
+    EXPECT_EQ(paint.penColor, own);
 }
 
 TEST_F(ObjectDrawTest, EveryTypeRestoresPenAndBrush) {

@@ -7,8 +7,8 @@
 #include "input/load_diagnostics.h"
 #include "model/plot_state.h"
 #include "model/process_values.h"
-#include "platform/capturing_host.h"
 #include "scripted_object_dialogs.h"
+#include "support/capturing_host.h"
 #include "ui/object_forms.h"
 
 namespace {

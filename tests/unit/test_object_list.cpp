@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "model/plot_state.h"
-#include "platform/capturing_host.h"
 #include "scripted_object_dialogs.h"
+#include "support/capturing_host.h"
 #include "ui/object_list.h"
 
 namespace {

@@ -43,8 +43,6 @@ TEST_F(PlotStateTest, ConstructionGivesDefaultsAndSentinels) {
     EXPECT_EQ(s.xMinSetting, DBL_MAX);
     EXPECT_EQ(s.backgroundColor, makeColor(240, 240, 240));
     EXPECT_EQ(s.textColor, makeColor(200, 20, 20));
-    EXPECT_EQ(s.fontHeight, -1);
-    EXPECT_EQ(s.labelWidth, 10);
 
     const PlotObject& o = s.object(kMaxObjects - 1);
     EXPECT_EQ(o.type, kDots);

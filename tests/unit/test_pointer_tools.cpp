@@ -6,9 +6,9 @@
 
 #include "model/plot_state.h"
 #include "model/process_values.h"
-#include "platform/capturing_host.h"
 #include "render/overlay.h"
 #include "render/value_format.h"
+#include "support/capturing_host.h"
 #include "ui/pointer_tools.h"
 
 namespace {
@@ -66,16 +66,15 @@ struct Pointer : ::testing::Test {
         state.dataYMin = 0;
         state.dataYMax = 10;
         state.view = {0, 0, 100, 10};
-        state.plotRect = {50, 20, 1050, 720};
-        state.leftMargin = 50;
-        state.topMargin = 20;
+        state.shownPlotRect = {50, 20, 1050, 720};
+        state.shownTopMargin = 20;
     }
     std::string readout(int anchorColumn, int anchorRow, int column, int row) {
         PointerState p;
         p.pointerMode = kPointerCrossHair;
         p.anchorX = anchorColumn;
-        p.anchorY = anchorRow + state.topMargin;
-        return crossHairReadout(state, p, column, row + state.topMargin);
+        p.anchorY = anchorRow + state.shownTopMargin;
+        return crossHairReadout(state, p, column, row + state.shownTopMargin);
     }
 };
 

@@ -5,9 +5,9 @@
 
 #include "model/plot_state.h"
 #include "model/process_values.h"
-#include "platform/capturing_host.h"
-#include "platform/recording_canvas.h"
 #include "render/render_plot.h"
+#include "support/capturing_host.h"
+#include "support/recording_canvas.h"
 
 namespace {
 
@@ -50,13 +50,14 @@ class RenderPlotTest : public ::testing::Test {
     ScopedCapturingHost host;
     RecordingCanvas dc;
     PlotState state;
+    FrameLayout layout;
 };
 
 TEST_F(RenderPlotTest, WithoutObjectsOnlyTheOutlinedBackground) {
     const Rect area{0, 0, 640, 480};
     const Pen pen = dc.pen();
     const Brush brush = dc.brush();
-    EXPECT_EQ(renderPlot(state, dc, area), 1);
+    EXPECT_EQ(renderPlot(state, layout, dc, area, Surface::Screen), 1);
 
     ASSERT_EQ(dc.ops.size(), 1u);
     const Op& background = dc.ops[0];
@@ -65,8 +66,8 @@ TEST_F(RenderPlotTest, WithoutObjectsOnlyTheOutlinedBackground) {
     EXPECT_EQ(background.brush, (Brush{false, 0x00C000}));
     EXPECT_EQ(background.pen, (Pen{PenStyle::Solid, 1, 0}));  // the canvas's own pen
     EXPECT_FALSE(background.clipped);
-    EXPECT_EQ(state.textBackColor, 0x00C000u);
-    EXPECT_EQ(state.plotRect, area);
+    EXPECT_EQ(layout.textBackColor, 0x00C000u);
+    EXPECT_EQ(layout.plotRect, area);
     EXPECT_TRUE(host.panes.empty());
 
     EXPECT_EQ(dc.pen(), pen);
@@ -74,22 +75,64 @@ TEST_F(RenderPlotTest, WithoutObjectsOnlyTheOutlinedBackground) {
     EXPECT_FALSE(dc.hasClip());
 }
 
-TEST_F(RenderPlotTest, PrintingPaintsWhiteWhateverTheBackground) {
-    state.printing = 1;
-    renderPlot(state, dc, {0, 0, 100, 100});
+TEST_F(RenderPlotTest, PagePaintsWhiteWhateverTheBackground) {
+    renderPlot(state, layout, dc, {0, 0, 100, 100}, Surface::Page);
     ASSERT_FALSE(dc.ops.empty());
     EXPECT_EQ(dc.ops[0].brush, (Brush{false, 0xFFFFFF}));
-    EXPECT_EQ(state.textBackColor, 0xFFFFFFu);
+    EXPECT_EQ(layout.textBackColor, 0xFFFFFFu);
+    EXPECT_EQ(layout.maxFontHeight, 70);
+}
+
+// The surface alone decides the label bound: a page drawn in a layout does not leave its
+// bound behind for the screen drawn next in the same layout.
+TEST_F(RenderPlotTest, SurfaceDecidesTheLabelBound) {
+    addLine();
+    const struct {
+        Surface surface;
+        int fontHeight;
+    } cases[] = {{Surface::Page, 70}, {Surface::Screen, 19}, {Surface::Page, 70}};
+    for (const auto& c : cases) {
+        dc.ops.clear();
+        renderPlot(state, layout, dc, {0, 0, 2000, 2000}, c.surface);
+        ASSERT_FALSE(dc.opsOf(Kind::Text).empty());
+        for (const Op& op : dc.opsOf(Kind::Text))
+            EXPECT_EQ(op.fontHeight, c.fontHeight);
+        EXPECT_EQ(processValues().penScale, 1.0);
+    }
+}
+
+TEST_F(RenderPlotTest, GridStepsGoToTheirPanes) {
+    addLine();
+    const struct {
+        int xLines, yLines;
+        const char* xPane;
+        const char* yPane;
+    } cases[] = {
+        {6, 5, "  10.000000 ", "  2.0000000000"},
+        {0, 5, "", "  2.0000000000"},
+        {6, 0, "  10.000000 ", ""},
+        {0, 0, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.xLines << " x " << c.yLines);
+        host.panes[kPaneXStep] = "old";
+        host.panes[kPaneYStep] = "old";
+        state.xGridLines = c.xLines;
+        state.yGridLines = c.yLines;
+        renderPlot(state, layout, dc, {0, 0, 800, 436}, Surface::Screen);
+        EXPECT_EQ(host.panes[kPaneXStep], c.xPane);
+        EXPECT_EQ(host.panes[kPaneYStep], c.yPane);
+    }
 }
 
 TEST_F(RenderPlotTest, FrameUnclippedThenObjectsClippedToThePlotRectangle) {
     addLine();
     dc.setClipRect({0, 0, 5000, 5000});
-    EXPECT_EQ(renderPlot(state, dc, {0, 0, 800, 436}), 1);
+    EXPECT_EQ(renderPlot(state, layout, dc, {0, 0, 800, 436}, Surface::Screen), 1);
 
     const Rect plot{91, 8, 784, 408};  // the frame's layout of this area
-    EXPECT_EQ(state.plotRect, plot);
-    EXPECT_EQ(state.textBackColor, 0x00C000u);
+    EXPECT_EQ(layout.plotRect, plot);
+    EXPECT_EQ(layout.textBackColor, 0x00C000u);
     ASSERT_FALSE(dc.opsOf(Kind::Text).empty());
 
     const std::vector<Op> lines = objectOps();
@@ -126,7 +169,7 @@ TEST_F(RenderPlotTest, DrawWindowWithoutWidthOrHeightDrawsNoObjects) {
         dc.ops.clear();
         processValues().drawWindow = w;
         object.firstDrawn = 77;
-        EXPECT_EQ(renderPlot(state, dc, {0, 0, 800, 436}), 1);
+        EXPECT_EQ(renderPlot(state, layout, dc, {0, 0, 800, 436}, Surface::Screen), 1);
         EXPECT_TRUE(objectOps().empty());
         EXPECT_EQ(object.firstDrawn, 77);
         EXPECT_FALSE(dc.opsOf(Kind::Text).empty());  // the frame is still drawn
@@ -135,8 +178,8 @@ TEST_F(RenderPlotTest, DrawWindowWithoutWidthOrHeightDrawsNoObjects) {
 
 TEST_F(RenderPlotTest, ObjectCountBeyondTheTableDrawsOnlyTheTable) {
     state.objectCount = kMaxObjects + 100;
-    EXPECT_EQ(renderPlot(state, dc, {0, 0, 800, 436}), 1);
-    EXPECT_EQ(state.plotRect, (Rect{91, 8, 784, 408}));
+    EXPECT_EQ(renderPlot(state, layout, dc, {0, 0, 800, 436}, Surface::Screen), 1);
+    EXPECT_EQ(layout.plotRect, (Rect{91, 8, 784, 408}));
 }
 
 TEST_F(RenderPlotTest, PrintWithoutObjectsSaysSo) {
@@ -148,7 +191,7 @@ TEST_F(RenderPlotTest, PrintWithoutObjectsSaysSo) {
 }
 
 TEST_F(RenderPlotTest, PrintedPageHasMarginsScaledPensAndLargerLabels) {
-    PlotObject& object = addLine();
+    addLine();
     host.printCanvas = &dc;  // a page of 10000 x 6600 device pixels
     const std::string caption = "0123456789012345678901234567890123456789";
     printPlot(state, true, caption);
@@ -165,7 +208,6 @@ TEST_F(RenderPlotTest, PrintedPageHasMarginsScaledPensAndLargerLabels) {
     EXPECT_EQ(dc.ops[0].brush, (Brush{false, 0xFFFFFF}));
 
     // penScale 6 during the page: a thin line is 6 device pixels wide.
-    EXPECT_EQ(object.penWidth, 6);
     const std::vector<Op> lines = objectOps();
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0].pen.width, 6);
@@ -175,11 +217,11 @@ TEST_F(RenderPlotTest, PrintedPageHasMarginsScaledPensAndLargerLabels) {
             EXPECT_EQ(op.pen.width, 1);
         }
 
-    EXPECT_EQ(state.maxFontHeight, 70);
-    EXPECT_EQ(state.fontHeight, 70);  // trunc(6204 x 0.05) = 310, bounded by 70
-    EXPECT_EQ(state.printing, 0);
+    // trunc(6204 x 0.05) = 310, bounded by 70.
+    for (const Op& op : dc.opsOf(Kind::Text))
+        EXPECT_EQ(op.fontHeight, 70);
     EXPECT_EQ(processValues().penScale, 1.0);
-    EXPECT_EQ(state.plotRect.top, 198 + 124);  // top margin 2 % of the 6204-pixel area
+    EXPECT_EQ(lines[0].clip.top, 198 + 124);  // top margin 2 % of the 6204-pixel area
 }
 
 TEST_F(RenderPlotTest, PenScaleOfSmallPagesIsOne) {
@@ -187,12 +229,15 @@ TEST_F(RenderPlotTest, PenScaleOfSmallPagesIsOne) {
         int pageHeight;
         int penWidth;
     } cases[] = {{800, 1}, {999, 1}, {1000, 1}, {2999, 2}, {6600, 6}};
-    PlotObject& object = addLine();
+    addLine();
     host.printCanvas = &dc;
     for (const auto& c : cases) {
+        dc.ops.clear();
         host.pageHeight = c.pageHeight;
         printPlot(state, true, "page");
-        EXPECT_EQ(object.penWidth, c.penWidth) << c.pageHeight;
+        const std::vector<Op> lines = objectOps();
+        ASSERT_FALSE(lines.empty()) << c.pageHeight;
+        EXPECT_EQ(lines[0].pen.width, c.penWidth) << c.pageHeight;
         EXPECT_EQ(processValues().penScale, 1.0);
     }
 }

@@ -11,7 +11,7 @@
 #include "input/load_diagnostics.h"
 #include "model/plot_state.h"
 #include "model/process_values.h"
-#include "platform/capturing_host.h"
+#include "support/capturing_host.h"
 #include "temp_files.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "input/load_diagnostics.h"
 #include "model/plot_state.h"
 #include "model/process_values.h"
-#include "platform/capturing_host.h"
+#include "support/capturing_host.h"
 #include "temp_files.h"
 
 namespace {
@@ -86,19 +86,21 @@ TEST(LoadSummary, EscapesTextAndWritesNullForNonFiniteValues) {
     processValues() = ProcessValues{};
     auto state = std::make_unique<PlotState>();
     state->plotTitle = "a \"quoted\" \\ title\twith tab";
-    const std::string json = loadSummaryJson(*state, "cap");
+    const std::string json = loadSummaryJson(makeLoadSummary(*state, "cap"));
     EXPECT_NE(json.find("\"plotTitle\": \"a \\\"quoted\\\" \\\\ title\\u0009with tab\""),
               std::string::npos)
         << json;
     state->dataXMax = -DBL_MAX * 2;  // -infinity, as a fit of no data leaves it
-    EXPECT_NE(loadSummaryJson(*state, "cap").find("\"xTo\": null"), std::string::npos);
+    EXPECT_NE(loadSummaryJson(makeLoadSummary(*state, "cap")).find("\"xTo\": null"),
+              std::string::npos);
     EXPECT_NE(json.find("\"objects\": []"), std::string::npos);
 
     // 8-bit titles of another encoding still give valid JSON: stray bytes as Latin-1.
     state->plotTitle = "caf\xe9 \xc3\xa9t\xc3";
-    EXPECT_NE(loadSummaryJson(*state, "").find("\"plotTitle\": \"caf\\u00e9 \xc3\xa9t\\u00c3\""),
+    EXPECT_NE(loadSummaryJson(makeLoadSummary(*state, ""))
+                  .find("\"plotTitle\": \"caf\\u00e9 \xc3\xa9t\\u00c3\""),
               std::string::npos)
-        << loadSummaryJson(*state, "");
+        << loadSummaryJson(makeLoadSummary(*state, ""));
 }
 
 }  // namespace

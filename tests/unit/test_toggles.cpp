@@ -6,8 +6,8 @@
 
 #include "model/plot_state.h"
 #include "model/process_values.h"
-#include "platform/capturing_host.h"
 #include "scripted_object_dialogs.h"
+#include "support/capturing_host.h"
 #include "ui/toggles.h"
 
 namespace {

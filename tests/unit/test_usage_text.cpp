@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/usage_text.h"
+#include "cmdfile/usage_text.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "app/session.h"
 #include "app/startup.h"
 #include "app/state_file.h"
-#include "app/usage_text.h"
+#include "cmdfile/usage_text.h"
 #include "frame/main_frame.h"
 #include "platform/host.h"
 #include "platform/qt/close_on_signals.h"

@@ -8,6 +8,8 @@
 // 1000x700), .pdf as one printed page. Exit status 0 when the file was read (messages or
 // not), 2 when it cannot be opened, 1 for a wrong command line.
 
+#include <QCommandLineOption>
+#include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPageLayout>
@@ -35,7 +37,6 @@ namespace {
 
 constexpr int kExitBadCommandLine = 1;
 constexpr int kExitCannotOpen = 2;
-constexpr int kScreenFontBound = 19;
 
 const char kUsage[] =
     "usage: vexil-render [--size WxH] [--summary] CMDFILE [OUT]\n"
@@ -71,30 +72,36 @@ struct Options {
     std::string commandFile, output;
 };
 
+// Options and arguments through QCommandLineParser. The arguments are taken in as Latin-1,
+// one character a byte, and given back the same way, so a path in any 8-bit encoding reaches
+// the load byte for byte.
 bool parseOptions(int argc, char** argv, Options& o) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--summary") {
-            o.summary = true;
-        } else if (a == "--size") {
-            if (++i >= argc) return false;
-            int w = 0, h = 0;
-            char x = 0, extra = 0;
-            if (std::sscanf(argv[i], "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x' || w < 1 ||
-                h < 1 || w > 20000 || h > 20000)
-                return false;
-            o.width = w;
-            o.height = h;
-        } else if (a.size() > 1 && a[0] == '-' && a != "-") {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLatin1(argv[i]);
+
+    QCommandLineParser parser;
+    const QCommandLineOption summary(QStringLiteral("summary"));
+    const QCommandLineOption size(QStringLiteral("size"), QString(), QStringLiteral("WxH"));
+    parser.addOption(summary);
+    parser.addOption(size);
+    if (!parser.parse(arguments)) return false;
+
+    o.summary = parser.isSet(summary);
+    if (parser.isSet(size)) {
+        const std::string value = parser.value(size).toLatin1().toStdString();
+        int w = 0, h = 0;
+        char x = 0, extra = 0;
+        if (std::sscanf(value.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x' || w < 1 ||
+            h < 1 || w > 20000 || h > 20000)
             return false;
-        } else if (o.commandFile.empty()) {
-            o.commandFile = a;
-        } else if (o.output.empty()) {
-            o.output = a;
-        } else {
-            return false;
-        }
+        o.width = w;
+        o.height = h;
     }
+    const QStringList positional = parser.positionalArguments();
+    if (positional.isEmpty() || positional.size() > 2) return false;
+    o.commandFile = positional[0].toLatin1().toStdString();
+    if (positional.size() > 1) o.output = positional[1].toLatin1().toStdString();
     return !o.commandFile.empty();
 }
 
@@ -107,12 +114,12 @@ std::string extensionOf(const std::string& path) {
     return ext;
 }
 
-// Draws the plot as the view's paint does: screen font bound, then the whole plot.
+// Draws the plot as the view's paint does.
 void drawView(PlotState& state, QPaintDevice& device, int width, int height) {
     QPainter painter(&device);
     QtCanvas canvas(painter);
-    state.maxFontHeight = kScreenFontBound;
-    renderPlot(state, canvas, Rect{0, 0, width, height});
+    FrameLayout layout;
+    renderPlot(state, layout, canvas, Rect{0, 0, width, height}, Surface::Screen);
 }
 
 bool writePng(PlotState& state, const Options& o) {
@@ -189,7 +196,8 @@ int main(int argc, char** argv) {
     }
     if (!ok) std::fprintf(stderr, "vexil-render: cannot write '%s'\n", options.output.c_str());
 
-    if (options.summary) std::fputs(loadSummaryJson(*state, host.caption()).c_str(), stdout);
+    if (options.summary)
+        std::fputs(loadSummaryJson(makeLoadSummary(*state, host.caption())).c_str(), stdout);
     setHost(nullptr);
     return ok ? 0 : kExitCannotOpen;
 }

@@ -11,11 +11,14 @@
 #include <algorithm>
 
 #include "platform/qt/qt_print.h"
+#include "util/display_text.h"
 
 namespace {
 
+// Titles, paths and messages are bytes of any encoding: shown by the one rule of displayText.
 QString fromUtf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    const std::string shown = displayText(text);
+    return QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size()));
 }
 
 }  // namespace

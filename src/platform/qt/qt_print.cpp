@@ -8,12 +8,13 @@
 #include <QWidget>
 
 #include "platform/qt/qt_canvas.h"
+#include "util/display_text.h"
 
 PrintStatus printOnePage(QWidget* parent, bool direct, const std::string& docName,
                          const PageDrawer& drawPage) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
-    printer.setDocName(QString::fromStdString(docName));
+    printer.setDocName(QString::fromStdString(displayText(docName)));
     if (direct) {
         // Straight to the default printer, asking nothing: a batch job must never wait on a
         // dialog. With no printer set up (Qt would silently fall back to a PDF printer

@@ -17,13 +17,6 @@
 #include "ui/qt/input_translation.h"
 #include "ui/view_input.h"
 
-namespace {
-
-// Label fonts on the screen are bounded by this many pixels (a printed page allows more).
-constexpr int kScreenMaxFontHeight = 19;
-
-}  // namespace
-
 // The shown plot as the pointer tools see it: they invert pixels of the back buffer, which
 // holds what is shown, and the window shows them at the next paint without drawing the plot
 // again.
@@ -92,7 +85,6 @@ void CChildView::paintEvent(QPaintEvent* event) {
         if (bufferWidth_ > 0) windowPainter.drawImage(QPoint(0, 0), backBuffer_);
         return;
     }
-    state_.maxFontHeight = kScreenMaxFontHeight;
     const int allocations = bufferAllocations_;
     if (!ensureBackBuffer(client)) return;
     // A paint asked for only by the cross-hair or band shows the buffer as it is; any other
@@ -106,7 +98,9 @@ void CChildView::paintEvent(QPaintEvent* event) {
             QtCanvas canvas(bufferPainter);
             const Rect area{client.left(), client.top(), client.left() + client.width(),
                             client.top() + client.height()};
-            renderPlot(state_, canvas, area);
+            renderPlot(state_, layout_, canvas, area, Surface::Screen);
+            state_.shownPlotRect = layout_.plotRect;
+            state_.shownTopMargin = layout_.topMargin;
         }
         plotRepaintPending_ = false;
         ++plotRenders_;

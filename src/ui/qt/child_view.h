@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <memory>
 
+#include "render/frame_layout.h"
+
 class PlotSession;
 class ViewInput;
 struct PlotState;
@@ -22,6 +24,8 @@ class CChildView : public QWidget {
     ~CChildView() override;
 
     PlotState& state() { return state_; }
+    // The layout of the last paint: where the plot rectangle lies in the view.
+    const FrameLayout& layout() const { return layout_; }
 
     // While frozen, paints show the last picture of the plot without drawing it again (the
     // plot is being loaded).
@@ -63,6 +67,7 @@ class CChildView : public QWidget {
 
     PlotSession& session_;
     PlotState& state_;
+    FrameLayout layout_;
     ViewInput& input_;
     bool frozen_ = false;
     std::unique_ptr<Shown> shown_;  // the pointer tools draw over the buffer through it

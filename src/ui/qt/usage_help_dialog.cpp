@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/usage_text.h"
+#include "cmdfile/usage_text.h"
 #include "ui/qt/icons.h"
 
 namespace {

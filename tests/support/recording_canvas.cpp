@@ -1,4 +1,4 @@
-#include "platform/recording_canvas.h"
+#include "support/recording_canvas.h"
 
 RecordingCanvas::Op RecordingCanvas::makeOp(Kind kind) const {
     Op op{};

@@ -1,4 +1,4 @@
-#include "app/usage_text.h"
+#include "cmdfile/usage_text.h"
 
 #include <iterator>
 

@@ -1,4 +1,4 @@
-#include "platform/capturing_host.h"
+#include "support/capturing_host.h"
 
 PrintStatus CapturingHost::printPage(bool direct, const std::string& docName,
                                      const PageDrawer& drawPage) {

@@ -1,7 +1,6 @@
-#include "cmdfile/load.h"
+#include "app/load.h"
 
 #include "app/caption.h"
-#include "app/command_line.h"
 #include "cmdfile/command_file.h"
 #include "model/plot_state.h"
 #include "model/process_values.h"
@@ -21,23 +20,22 @@ bool usableSide(double v) {
 
 }  // namespace
 
-int loadCommandFile(PlotState& state, const std::string& path, int fullView,
-                    std::int32_t initialXStyle) {
-    state.plotTitle = path;
-    updateCaption(state.plotTitle, state.totalPoints);
+int loadCommandFile(PlotState& state, const LoadRequest& request) {
+    const auto& titleOverride = request.titleOverride;
+    state.plotTitle = request.path;
+    updateCaption(titleOverride, state.plotTitle, state.totalPoints);
     // The print job is named after the caption shown while the file loads.
-    const auto& titleOption = commandLineOptions().titleOption;
     const std::string loadingCaption =
-        captionText(titleOption ? *titleOption : state.plotTitle, state.totalPoints);
+        captionText(titleOverride ? *titleOverride : state.plotTitle, state.totalPoints);
 
-    if (readCommandFile(state, path, initialXStyle) == 2) return 2;
-    setViewAfterLoad(state, fullView);
+    if (readCommandFile(state, request.path, request.initialXStyle) == 2) return 2;
+    setViewAfterLoad(state, request.fullView);
     state.applyBarBase();
     if (state.printRequests > 0) printPlot(state, true, loadingCaption);
     if (usableSide(state.windowWidth) && usableSide(state.windowHeight))
         host().resizeMainWindow(static_cast<int>(state.windowWidth),
                                 static_cast<int>(state.windowHeight));
     state.sizeCircles = processValues().drawSizeCircles;
-    updateCaption(state.plotTitle, state.totalPoints);
+    updateCaption(titleOverride, state.plotTitle, state.totalPoints);
     return state.exitRequests == 0 ? 1 : 0;
 }

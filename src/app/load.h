@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct PlotState;
+
+// What to load and how.
+struct LoadRequest {
+    std::string path;
+    // 1: the full view; 0: the view from before the load as far as the new data allow.
+    int fullView = 1;
+    // The x-axis data type in force from the start of the file (0: none).
+    std::int32_t initialXStyle = 0;
+    // A title that the caption shows in place of the file's (-t on the command line).
+    std::optional<std::string> titleOverride;
+};
+
+// Loads a command file: shows its path in the caption, reads it, sets the view the request
+// asks for, applies the bar base, prints once when the file asked for it, sizes the main
+// window when the file gave a size, and shows the title and point total in the caption.
+// Returns 2 when the file cannot be opened, 0 when it asked to end the program (`exit` or
+// `usage`), 1 otherwise.
+int loadCommandFile(PlotState& state, const LoadRequest& request);

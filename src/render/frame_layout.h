@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+
+#include "model/color.h"
+#include "model/geometry.h"
+#include "model/plot_types.h"
+#include "platform/canvas.h"
+
+// What a plot is drawn on. The surface decides the label font bound, the background and the
+// pen scale: a page is white, allows labels up to 70 pixels high and widens object pens with
+// its resolution; the screen (and an image made as the view paints) keeps the plot's
+// background and labels of at most 19 pixels.
+enum class Surface { Screen, Page };
+
+// The layout of the last drawing on one surface: margins in pixels, the plot rectangle, the
+// label font. Each surface keeps its own, for as long as it is drawn on: the view for the
+// screen, a print job for its page; the font is made again only when its height changes.
+struct FrameLayout {
+    std::int32_t leftMargin = 0, topMargin = 0;
+    Rect plotRect;
+    bool hasGraphFont = false;
+    FontSpec graphFont;                              // what the label font was asked as
+    FontSpec graphFontDesc;                          // its description; height positions the labels
+    std::int32_t labelWidth = 10, labelHeight = 10;  // extent of "9999.999"
+    std::int32_t fontHeight = -1;
+    std::int32_t maxFontHeight = 19;  // 19 on the screen, 70 on a printed page
+    TimeDetail timeLabelDetail = TimeDetail::Seconds;
+    Color textBackColor = makeColor(240, 240, 240);  // behind the labels: the background drawn
+};
