@@ -53,12 +53,10 @@ void chooseObject(CommandContext& c) {
     toggleOrEditObject(c.session.state(), c.dialogs, c.id, host().controlDown());
 }
 
-void showAll(CommandContext& c) {
-    showAllObjects(c.session.state());
-}
-
-void hideAll(CommandContext& c) {
-    hideAllObjects(c.session.state());
+// A command that works on the plot state alone: Show/Hide All and the tool-bar toggles.
+template <void (*operation)(PlotState&)>
+void onState(CommandContext& c) {
+    operation(c.session.state());
 }
 
 void addNewObject(CommandContext& c) {
@@ -67,30 +65,6 @@ void addNewObject(CommandContext& c) {
 
 void selectObjectList(CommandContext& c) {
     openObjectList(c.session.state(), c.dialogs);
-}
-
-void nextDotSize(CommandContext& c) {
-    cycleDotSize(c.session.state());
-}
-
-void nextLineWidth(CommandContext& c) {
-    cycleLineWidth(c.session.state());
-}
-
-void nextGridLines(CommandContext& c) {
-    cycleGridLines(c.session.state());
-}
-
-void switchSizeCircles(CommandContext& c) {
-    toggleSizeCircles(c.session.state());
-}
-
-void raiseTop(CommandContext& c) {
-    raisePlotTop(c.session.state());
-}
-
-void lowerTop(CommandContext& c) {
-    lowerPlotTop(c.session.state());
 }
 
 void ceilingFloor(CommandContext& c) {
@@ -141,8 +115,8 @@ std::vector<CommandRow> buildRows() {
     const std::array<KeyChord, 2> none{};
     // clang-format off
     std::vector<CommandRow> rows = {
-        row(kShowAllObjects, "Show All Objects", "Show all objects", "", none, 0, "", kView, showAll),
-        row(kHideAllObjects, "Hide All Objects", "All objects off.", "", none, 0, "", kView, hideAll),
+        row(kShowAllObjects, "Show All Objects", "Show all objects", "", none, 0, "", kView, onState<showAllObjects>),
+        row(kHideAllObjects, "Hide All Objects", "All objects off.", "", none, 0, "", kView, onState<hideAllObjects>),
         row(kAddObject, "Add Object...", "Add new object.", "", none, 0, "", kView, addNewObject),
         row(kFullSelectList, "Full Select List...", "", "", none, 0, "", kView, selectObjectList),
         // Navigation.
@@ -157,11 +131,11 @@ std::vector<CommandRow> buildRows() {
         row(32786, "", "Zoom OUT  ( Del Key )", "Zoom OUT  ( Del Key )", none, 4, "zoom_out", kView, navigate),
         row(kCmdReload, "Reload Command File", "Reload Command File", "Reload CMD file.", {plain(kKeyF5)}, 1, "reload", kView, reloadFile),
         // Display toggles and cycles.
-        row(32788, "", "Change DOT size.", "Change DOT size.", none, 10, "dot_size", kView, nextDotSize),
-        row(32789, "", "Change Line Width", "Change Line Width", none, 11, "line_width", kView, nextLineWidth),
-        row(32791, "", "Change Grid  Lines", "Change Grid  Lines", none, 12, "grid_lines", kView, nextGridLines),
+        row(32788, "", "Change DOT size.", "Change DOT size.", none, 10, "dot_size", kView, onState<cycleDotSize>),
+        row(32789, "", "Change Line Width", "Change Line Width", none, 11, "line_width", kView, onState<cycleLineWidth>),
+        row(32791, "", "Change Grid  Lines", "Change Grid  Lines", none, 12, "grid_lines", kView, onState<cycleGridLines>),
         row(kCmdColorsMenu, "Colors (1-32)", "", "", none, 0, "", kFrame, nullptr),
-        row(32800, "", "Toggle Size Circles", "", none, 13, "size_circles", kView, switchSizeCircles),
+        row(32800, "", "Toggle Size Circles", "", none, 13, "size_circles", kView, onState<toggleSizeCircles>),
         // The key is the way back to a hidden menu bar; the View menu shows it beside the entry.
         row(kCmdToggleMenuBar, "Hide Menu Bar", "", "", {ctrlShift('M')}, 0, "", kFrame, nullptr),
         row(kCmdShowMenuBar, "&Show Menu", "", "", none, 0, "", kFrame, nullptr),
@@ -180,8 +154,8 @@ std::vector<CommandRow> buildRows() {
         row(kCmdUsageHelp, "Usage Help...", "vexil  help", "", none, 0, "", kApp, showUsageHelp),
         // F5 reloads (above): this id of the old key table keeps no key and does nothing.
         row(33000, "", "", "", none, 0, "", kView, nullptr),
-        row(33002, "", "", "", none, 14, "raise_plot_top", kView, raiseTop),
-        row(33005, "", "", "", none, 15, "lower_plot_top", kView, lowerTop),
+        row(33002, "", "", "", none, 14, "raise_plot_top", kView, onState<raisePlotTop>),
+        row(33005, "", "", "", none, 15, "lower_plot_top", kView, onState<lowerPlotTop>),
         row(kCmdCeilingFloor, "MaxCeilFloor...", "Adjust Max Ceil or Max Floor", "", none, 0, "", kView, ceilingFloor),
         // Object entries of the context menu, one id per slot of the object table.
         row(kObjectCommandFirst, "", "", "", none, 0, "", kView, chooseObject, kObjectCommandLast),
