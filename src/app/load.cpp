@@ -31,11 +31,19 @@ int loadCommandFile(PlotState& state, const LoadRequest& request) {
     if (readCommandFile(state, request.path, request.initialXStyle) == 2) return 2;
     setViewAfterLoad(state, request.fullView);
     state.applyBarBase();
-    if (state.printRequests > 0) printPlot(state, true, loadingCaption);
+    if (state.printRequests > 0 && request.printAllowed) printPlot(state, true, loadingCaption);
     if (usableSide(state.windowWidth) && usableSide(state.windowHeight))
         host().resizeMainWindow(static_cast<int>(state.windowWidth),
                                 static_cast<int>(state.windowHeight));
     state.sizeCircles = processValues().drawSizeCircles;
     updateCaption(titleOverride, state.plotTitle, state.totalPoints);
     return state.exitRequests == 0 ? 1 : 0;
+}
+
+int loadKeepingMarks(PlotState& state, const LoadRequest& request) {
+    const auto marks = state.marks;
+    const int result = loadCommandFile(state, request);
+    for (std::size_t k = 0; k < static_cast<std::size_t>(kLoadMark); ++k)
+        if (marks[k].set) state.marks[k] = marks[k];
+    return result;
 }

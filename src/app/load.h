@@ -15,6 +15,9 @@ struct LoadRequest {
     std::int32_t initialXStyle = 0;
     // A title that the caption shows in place of the file's (-t on the command line).
     std::optional<std::string> titleOverride;
+    // Whether a `print` line prints: only on the loads the user asked for (start-up, Open,
+    // Reload), never on a reload that a change of the files set off.
+    bool printAllowed = true;
 };
 
 // Loads a command file: shows its path in the caption, reads it, sets the view the request
@@ -23,3 +26,6 @@ struct LoadRequest {
 // Returns 2 when the file cannot be opened, 0 when it asked to end the program (`exit` or
 // `usage`), 1 otherwise.
 int loadCommandFile(PlotState& state, const LoadRequest& request);
+
+// The same load, keeping the marks '0'..'Z' that are set before it (a load unsets them).
+int loadKeepingMarks(PlotState& state, const LoadRequest& request);

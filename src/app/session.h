@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ui/interaction.h"
 
@@ -34,7 +35,8 @@ class PlotSession {
     int readSavedViews();
 
     // Loads a command (or data) file: full view for fullView 1, the view from before the
-    // load as far as the new data allow for 0. initialXStyle: the x-axis data type in force
+    // load as far as the new data allow for 0. A file that opened goes to the top of the
+    // recent files. initialXStyle: the x-axis data type in force
     // from the start of the file (0: none). Returns 2 when the file cannot be opened, 0 when
     // it asked to end the program (`exit` or `usage`), 1 otherwise.
     int load(const std::string& path, int fullView, std::int32_t initialXStyle = 0);
@@ -43,6 +45,23 @@ class PlotSession {
     // Does nothing, and returns -1, when no file was loaded yet. `exit` and `usage` in the
     // file do not end anything here: the result only reports them.
     int reload();
+
+    // Whether a change of the command file or its data files reloads (View > Follow File
+    // Changes), and the reload it then runs (app/live_reload.h).
+    bool followChanges() const { return followChanges_; }
+    void setFollowChanges(bool on) { followChanges_ = on; }
+    int reloadAfterChange();
+
+    // File > Recent Files, kept in `file` (empty: kept nowhere, for tests and batch use).
+    // Setting the file reads the list from it.
+    void setRecentFilesFile(const std::string& file);
+    const std::vector<std::string>& recentFiles() const { return recentFiles_; }
+    // Puts a file just opened or loaded at the top of the list and keeps the list.
+    void noteRecentFile(const std::string& path);
+    // Loads entry `index` as Open File loads a file. When the file is gone it is taken off
+    // the list, the status bar says so, and -1 is returned; -1 also for an index past the
+    // list. Otherwise what load returned.
+    int openRecentFile(std::size_t index);
 
     // The caption as it reads now: the -t title, or the file's, and the point total.
     std::string caption() const;
@@ -60,4 +79,7 @@ class PlotSession {
     std::string statePath_;
     std::optional<std::string> titleOverride_;
     InteractionState interaction_;
+    bool followChanges_ = true;
+    std::string recentFilesFile_;
+    std::vector<std::string> recentFiles_;
 };

@@ -6,21 +6,6 @@
 #include "cmdfile/plot_command.h"
 #include "model/plot_state.h"
 
-namespace {
-
-// The load of the file named on the command line. Every load unsets the user's marks, but
-// the marks read from the saved-views file at start-up belong to the user, not to an earlier
-// load: without keeping them the first close would write an empty file over the saved views.
-int loadKeepingSavedMarks(PlotState& state, const LoadRequest& request) {
-    const auto savedMarks = state.marks;
-    const int result = loadCommandFile(state, request);
-    for (std::size_t k = 0; k < static_cast<std::size_t>(kLoadMark); ++k)
-        if (savedMarks[k].set) state.marks[k] = savedMarks[k];
-    return result;
-}
-
-}  // namespace
-
 std::string commandFileArgument(const CommandLineResult& commandLine) {
     return commandLine.arguments.size() > 1 ? commandLine.arguments[1] : std::string();
 }
@@ -36,5 +21,7 @@ bool applyOptionsAndLoad(PlotState& state, const CommandLineResult& commandLine)
     if (o.colSpecOption && o.colSpecOption->find(':') != std::string::npos)
         applyColumnSpec(state.object(0), o.colSpecOption->c_str());
     const std::int32_t xStyle = o.xTypeOption ? xStyleOfWord(o.xTypeOption->c_str()) : 0;
-    return loadKeepingSavedMarks(state, LoadRequest{path, 1, xStyle, o.titleOption}) != 0;
+    // The marks read from the saved-views file belong to the user, not to an earlier load:
+    // without keeping them the first close would write an empty file over the saved views.
+    return loadKeepingMarks(state, LoadRequest{path, 1, xStyle, o.titleOption}) != 0;
 }

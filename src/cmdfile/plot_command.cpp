@@ -1,5 +1,6 @@
 #include "cmdfile/plot_command.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -197,6 +198,12 @@ OptionEnd applyOption(PlotObject& o, const char* token, const char* previous) {
     return OptionEnd::More;
 }
 
+// Remembers a data file that a `plot` line names, once.
+void noteDataFile(PlotState& state, const std::string& path) {
+    if (std::find(state.dataFiles.begin(), state.dataFiles.end(), path) == state.dataFiles.end())
+        state.dataFiles.push_back(path);
+}
+
 // Parses one object into `o` and reads its data. Returns the point count; `rest` receives the
 // text after the comma that ended the object, or null.
 std::int32_t parseObject(PlotState& state, PlotObject& o, CommandStream* commandFile, char* text,
@@ -236,6 +243,7 @@ std::int32_t parseObject(PlotState& state, PlotObject& o, CommandStream* command
         const std::string path = isLabel ? state.commandFileName : source;
         diag.fileName = path;
         diag.currentLine = 0;
+        if (!isLabel) noteDataFile(state, path);
         // A label is looked for from the first line of the command file, read once more.
         std::unique_ptr<CommandStream::Reread> input =
             isLabel && commandFile ? commandFile->readAgain() : openDataFile(path);

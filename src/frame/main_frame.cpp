@@ -1,17 +1,26 @@
 #include "frame/main_frame.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFontMetrics>
 #include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QToolBar>
+#include <QUrl>
+#include <string>
+#include <vector>
 
 #include "app/caption.h"
+#include "app/qt/file_watch.h"
+#include "app/recent_files.h"
 #include "app/session.h"
 #include "frame/colors_menu.h"
 #include "frame/load_progress.h"
@@ -19,6 +28,7 @@
 #include "model/plot_state.h"
 #include "platform/host.h"
 #include "ui/commands.h"
+#include "ui/file_drop.h"
 #include "ui/qt/child_view.h"
 #include "ui/qt/icons.h"
 #include "ui/qt/input_translation.h"
@@ -40,6 +50,15 @@ QString fromUtf8(const char* text) {
     return QString::fromUtf8(text);
 }
 
+// The local files among the URLs of a drag, in their order, as the bytes of their paths.
+std::vector<std::string> localFiles(const QMimeData* data) {
+    std::vector<std::string> paths;
+    if (!data || !data->hasUrls()) return paths;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile()) paths.push_back(url.toLocalFile().toLocal8Bit().toStdString());
+    return paths;
+}
+
 }  // namespace
 
 CMainFrame::CMainFrame(PlotSession& session, QWidget* parent)
@@ -57,8 +76,16 @@ CMainFrame::CMainFrame(PlotSession& session, QWidget* parent)
     createToolBar();
     createStatusBar();
     resize(kDefaultWidth, kDefaultHeight);
+    setAcceptDrops(true);
     view_->setFocus();
     showLoadProgressIn(this);
+    fileWatch_ = new FileWatch(
+        session_, [this] { return busyForReload(); },
+        [this] {
+            session_.reloadAfterChange();
+            if (takePendingClose()) close();
+        },
+        this);
 }
 
 CMainFrame::~CMainFrame() {
@@ -90,6 +117,7 @@ void CMainFrame::createActions() {
         a->setShortcuts(shortcuts);
         // Window-wide: the keys work with the menu bar hidden and whatever has the focus.
         a->setShortcutContext(Qt::WindowShortcut);
+        if (row.checked) a->setCheckable(true);
         if (*row.icon) a->setIcon(vexilIcon(row.icon));
         const int id = row.id;
         connect(a, &QAction::triggered, this, [this, id] { runCommandId(id); });
@@ -104,8 +132,12 @@ void CMainFrame::createActions() {
 void CMainFrame::createMenuBar() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->addAction(action(kCmdFileOpen));
+    recentMenu_ = file->addMenu(QStringLiteral("Recent &Files"));
+    connect(recentMenu_, &QMenu::aboutToShow, this, &CMainFrame::fillRecentMenu);
+    fillRecentMenu();
     file->addAction(action(kCmdReload));
     file->addAction(action(kCmdFilePrint));
+    file->addAction(action(kCmdExportView));
     file->addSeparator();
     file->addAction(action(kCmdAppExit));
 
@@ -116,6 +148,7 @@ void CMainFrame::createMenuBar() {
     // The entry that the palette popup takes the place of at start-up.
     viewMenu_->addAction(action(kCmdColorsMenu));
     viewMenu_->addAction(action(kCmdCeilingFloor));
+    viewMenu_->addAction(action(kCmdFollowChanges));
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->addAction(action(kCmdAppAbout));
@@ -123,6 +156,21 @@ void CMainFrame::createMenuBar() {
 
     for (QMenu* menu : {file, viewMenu_, help})
         connect(menu, &QMenu::aboutToShow, this, &CMainFrame::updateCommandStates);
+}
+
+void CMainFrame::fillRecentMenu() {
+    recentMenu_->clear();
+    const std::vector<std::string>& files = session_.recentFiles();
+    if (files.empty()) {
+        recentMenu_->addAction(QStringLiteral("(none)"))->setEnabled(false);
+        return;
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        QAction* a = recentMenu_->addAction(QString::fromStdString(recentMenuText(i, files[i])));
+        a->setEnabled(recentFileExists(files[i]));  // a missing file is greyed
+        const int id = kCmdRecentFileFirst + static_cast<int>(i);
+        connect(a, &QAction::triggered, this, [this, id] { runCommandId(id); });
+    }
 }
 
 void CMainFrame::createToolBar() {
@@ -191,7 +239,17 @@ QString CMainFrame::paneText(int paneId) const {
 
 void CMainFrame::runCommandId(int commandId) {
     if (!runCommand(session_, *dialogs_, commandId)) runFrameCommand(commandId);
+    watchLoadedFiles();  // the command may have loaded other files
     if (takePendingClose()) close();
+}
+
+void CMainFrame::watchLoadedFiles() {
+    fileWatch_->rewatch();
+}
+
+bool CMainFrame::busyForReload() const {
+    return loading_ || QApplication::activeModalWidget() || QApplication::activePopupWidget() ||
+           session_.interaction().pointerButton != MouseButton::None;
 }
 
 void CMainFrame::attachColorsMenu() {
@@ -274,6 +332,19 @@ QMenu* CMainFrame::createPopupMenu() {
         menu->insertSeparator(first);
     }
     return menu;
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+    if (!loading_ && !localFiles(event->mimeData()).empty()) event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+    const std::vector<std::string> paths = localFiles(event->mimeData());
+    if (loading_ || paths.empty()) return;
+    event->acceptProposedAction();
+    openDroppedFiles(session_, paths);
+    watchLoadedFiles();
+    if (takePendingClose()) close();
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

@@ -13,6 +13,7 @@ class PlotSession;
 struct PlotState;
 class CChildView;
 class CUserMenu;
+class FileWatch;
 class QtDialogs;
 class ViewInput;
 
@@ -32,6 +33,7 @@ class CMainFrame : public QMainWindow {
     PlotState& state();
     CChildView* view() const { return view_; }
     QToolBar* toolBar() const { return toolBar_; }
+    QMenu* recentMenu() const { return recentMenu_; }
 
     // The one action of a command id, shared by menu, tool bar and shortcut; nullptr for an
     // id with none.
@@ -61,6 +63,13 @@ class CMainFrame : public QMainWindow {
     // Whether a close was asked for during a load; clears the request.
     bool takePendingClose();
 
+    // Watches the files of the last load for Follow File Changes; called after every load.
+    void watchLoadedFiles();
+    FileWatch* fileWatch() const { return fileWatch_; }
+    // Whether a reload set off by a change must wait: a dialog or menu is open, a pointer
+    // tool (drag) runs, or a load is under way.
+    bool busyForReload() const;
+
     // The check marks and enabled states as they are now (before a menu opens).
     void updateCommandStates();
 
@@ -70,6 +79,9 @@ class CMainFrame : public QMainWindow {
 
   protected:
     bool event(QEvent* event) override;
+    // Files dropped on the window open as Open File opens them.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
@@ -77,6 +89,8 @@ class CMainFrame : public QMainWindow {
     void createMenuBar();
     void createToolBar();
     void createStatusBar();
+    // Fills File > Recent Files from the session's list as it is now.
+    void fillRecentMenu();
     // The commands the window carries out itself: Exit, the bar toggles, the menu bar.
     void runFrameCommand(int commandId);
 
@@ -86,10 +100,12 @@ class CMainFrame : public QMainWindow {
     CChildView* view_ = nullptr;  // owned as the central widget
     QToolBar* toolBar_ = nullptr;
     QMenu* viewMenu_ = nullptr;
+    QMenu* recentMenu_ = nullptr;
     CUserMenu* colorsMenu_ = nullptr;  // owned as a child of the window
     QLabel* messagePane_ = nullptr;
     QLabel* yStepPane_ = nullptr;
     QLabel* xStepPane_ = nullptr;
+    FileWatch* fileWatch_ = nullptr;  // owned as a child of the window
     std::map<int, QAction*> actions_;
     bool menuHidden_ = false;
     bool loading_ = false;

@@ -51,6 +51,7 @@ void PlotState::reset() {
     textColor = makeColor(200, 20, 20);
     xStyle = kXFloat;
     xStyleFixed = 0;
+    dataFiles.clear();
     for (int k = 0; k < kLoadMark; ++k)
         marks[static_cast<std::size_t>(k)].set = 0;
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "model/color.h"
 #include "model/geometry.h"
@@ -26,6 +27,9 @@ struct PlotState {
     std::int32_t sizeCircles = 0;
     std::array<PlotObject, kMaxObjects> objects;
     std::string commandFileName;
+    // The data files the last load's `plot` lines named, in the order first named, each once
+    // and as written (relative to the working folder), whether or not they could be opened.
+    std::vector<std::string> dataFiles;
     ViewWindow view;
     double dataXMin, dataYMin, dataXMax, dataYMax;  // after a fit: with borders and margins
     double xMaxSetting, yMaxSetting;                // -DBL_MAX: not given

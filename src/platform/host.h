@@ -3,12 +3,17 @@
 #include <functional>
 #include <string>
 
+#include "model/geometry.h"
+
 class Canvas;
 
 // Status-bar panes, by the indicator ids the program has always used.
 enum PaneId : int { kPaneMessage = 0, kPaneXStep = 32776, kPaneYStep = 32777 };
 
 enum class PrintStatus { Printed, Cancelled, CouldNotStart };
+
+// The kinds of picture file the view can be written to.
+enum class PictureFormat { Png, Svg, Pdf };
 
 // Draws one printed page. The host hands in the page's canvas and the size of its
 // printable area in device pixels; the callee lays out margins itself.
@@ -49,6 +54,17 @@ class Host {
     // Resizes the main window, keeping its position, so that the plot view's client area
     // is width x height pixels.
     virtual void resizeMainWindow(int width, int height) = 0;
+
+    // The size of the plot view's client area in pixels; 0 x 0 where there is no view.
+    virtual Size viewSize() const { return Size{}; }
+
+    // Writes a picture file: `draw` is given a canvas of width x height pixels (PNG on white,
+    // SVG), or for PDF one landscape page as printing lays it out (width and height unused).
+    // Returns false when the file could not be written; a host with no pictures writes none.
+    virtual bool writePicture(const std::string& /*path*/, PictureFormat /*format*/, int /*width*/,
+                              int /*height*/, const PageDrawer& /*draw*/) {
+        return false;
+    }
 };
 
 // The host the core reports through. Until setHost is called it is a non-interactive host

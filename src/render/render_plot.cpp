@@ -83,16 +83,20 @@ std::string printDocumentName(const std::string& caption) {
     return caption.substr(0, cut);
 }
 
+void renderPage(PlotState& state, Canvas& dc, int pageWidth, int pageHeight) {
+    FrameLayout layout;
+    renderPlot(state, layout, dc, Rect{0, 0, pageWidth, pageHeight}, Surface::Page);
+    processValues().penScale = 1.0;
+}
+
 void printPlot(PlotState& state, bool direct, const std::string& caption) {
     if (state.objectCount <= 0) {
         host().plainBox("Nothing to print.");
         return;
     }
-    FrameLayout layout;
     const PrintStatus status = host().printPage(
-        direct, printDocumentName(caption),
-        [&state, &layout](Canvas& dc, int pageWidth, int pageHeight) {
-            renderPlot(state, layout, dc, Rect{0, 0, pageWidth, pageHeight}, Surface::Page);
+        direct, printDocumentName(caption), [&state](Canvas& dc, int pageWidth, int pageHeight) {
+            renderPage(state, dc, pageWidth, pageHeight);
         });
     // Whatever happened to the job, the screen draws with unscaled pens afterwards.
     processValues().penScale = 1.0;

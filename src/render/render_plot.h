@@ -18,6 +18,10 @@ struct PlotState;
 int renderPlot(PlotState& state, FrameLayout& layout, Canvas& dc, const Rect& area,
                Surface surface);
 
+// Draws the plot on a printed page of pageWidth x pageHeight device pixels, in a layout of its
+// own, as printPlot does; the screen draws with unscaled pens again afterwards.
+void renderPage(PlotState& state, Canvas& dc, int pageWidth, int pageHeight);
+
 // Prints the current view on one page. direct: the default printer, no dialog. The job is
 // named by the first 31 bytes of `caption`. With no objects it only says "Nothing to
 // print.". The page is drawn as a Surface::Page, in a layout of its own.

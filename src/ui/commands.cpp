@@ -4,10 +4,12 @@
 #include <optional>
 #include <string>
 
+#include "app/recent_files.h"
 #include "app/session.h"
 #include "model/plot_state.h"
 #include "platform/host.h"
 #include "ui/dialogs.h"
+#include "ui/export_view.h"
 #include "ui/navigation_commands.h"
 #include "ui/object_forms.h"
 #include "ui/object_list.h"
@@ -40,8 +42,27 @@ void openFile(CommandContext& c) {
     c.session.load(*path, 1);  // `exit` in the file ends nothing here
 }
 
+static_assert(kCmdRecentFileLast - kCmdRecentFileFirst + 1 == kRecentFileCount,
+              "one command id per entry of Recent Files");
+
+void openRecent(CommandContext& c) {
+    c.session.openRecentFile(static_cast<std::size_t>(c.id - kCmdRecentFileFirst));
+}
+
 void reloadFile(CommandContext& c) {
     c.session.reload();
+}
+
+void toggleFollowChanges(CommandContext& c) {
+    c.session.setFollowChanges(!c.session.followChanges());
+}
+
+bool followingChanges(const PlotSession& session) {
+    return session.followChanges();
+}
+
+void exportViewToFile(CommandContext& c) {
+    exportView(c.session, c.dialogs);
 }
 
 void printView(CommandContext& c) {
@@ -157,6 +178,9 @@ std::vector<CommandRow> buildRows() {
         row(33002, "", "", "", none, 14, "raise_plot_top", kView, onState<raisePlotTop>),
         row(33005, "", "", "", none, 15, "lower_plot_top", kView, onState<lowerPlotTop>),
         row(kCmdCeilingFloor, "MaxCeilFloor...", "Adjust Max Ceil or Max Floor", "", none, 0, "", kView, ceilingFloor),
+        row(kCmdFollowChanges, "&Follow File Changes", "Reload when the command file or its data files change", "", none, 0, "", kView, toggleFollowChanges),
+        row(kCmdExportView, "&Export View...", "Export the current view to a PNG, SVG or PDF file", "", none, 0, "", kView, exportViewToFile),
+        row(kCmdRecentFileFirst, "", "Open this file", "", none, 0, "", kView, openRecent, kCmdRecentFileLast),
         // Object entries of the context menu, one id per slot of the object table.
         row(kObjectCommandFirst, "", "", "", none, 0, "", kView, chooseObject, kObjectCommandLast),
         // File and edit.
@@ -174,6 +198,8 @@ std::vector<CommandRow> buildRows() {
         row(kCmdViewStatusBar, "&Status Bar", "Show or hide the status bar", "", none, 0, "", kFrame, nullptr),
     };
     // clang-format on
+    for (CommandRow& r : rows)
+        if (r.id == kCmdFollowChanges) r.checked = followingChanges;
     return rows;
 }
 

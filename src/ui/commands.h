@@ -18,6 +18,10 @@ enum CommandId : int {
     kCmdShowMenuBar = 32809,
     kCmdUsageHelp = 32945,
     kCmdCeilingFloor = 33006,
+    kCmdFollowChanges = 33100,
+    kCmdExportView = 33101,
+    kCmdRecentFileFirst = 33110,  // File > Recent Files: entry i is kCmdRecentFileFirst + i
+    kCmdRecentFileLast = 33117,
     kCmdFileOpen = 57601,
     kCmdFilePrint = 57607,
     kCmdEditCopy = 57634,

@@ -23,6 +23,12 @@ class Dialogs {
     // A file to open, starting at `initialPath`; nothing when cancelled.
     virtual std::optional<std::string> chooseFile(const std::string& initialPath) = 0;
 
+    // A file to write the view to (Export View), starting at `proposedPath`; nothing when
+    // cancelled. A dialog that does not offer it is cancelled.
+    virtual std::optional<std::string> chooseExportFile(const std::string& /*proposedPath*/) {
+        return std::nullopt;
+    }
+
     virtual bool editObjectProps(ObjectPropsForm& form) = 0;
     virtual bool enterDataPoints(DataPointsForm& form) = 0;
     virtual bool editCeilingFloor(CeilingFloorForm& form) = 0;

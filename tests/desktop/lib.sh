@@ -262,3 +262,53 @@ desktop_summary() {
   echo "$PASSES passed, $FAILURES failed"
   [ "$FAILURES" -eq 0 ]
 }
+
+# --- live files (run_live.sh) ---------------------------------------------------------------
+
+# caption_becomes TEXT: waits for the caption to read TEXT. The caption is read anew at each
+# try: a reload set off by a change of a file comes a little after the change.
+caption_becomes() { wait_for "the caption never read '$1' (it read '$(caption)' at first)" caption_reads "$1"; }
+caption_reads() { [ "$(caption)" = "$1" ]; }
+
+# File Exit through the menu; waits for the program to end and the state file to be there.
+exit_by_menu() {
+  keys alt+f; menu_opens; keys x
+  state_file_written
+}
+
+# The four numbers of mark KEY in the state file, one a line.
+mark_numbers() { awk -F: -v k="$1" '$1 == k {print $2; print $3; print $4; print $5}' "$STATE_FILE"; }
+
+# same_view KEY1 KEY2: the two marks hold the same view.
+same_view() {
+  [ -n "$(mark_numbers "$1")" ] || fail "no mark $1 in the state file: $(cat "$STATE_FILE")"
+  [ "$(mark_numbers "$1")" = "$(mark_numbers "$2")" ] ||
+    fail "the view moved: $1 $(mark_numbers "$1" | tr '\n' ' ') / $2 $(mark_numbers "$2" | tr '\n' ' ')"
+}
+
+# view_follows_end AFTER BEFORE CMDFILE: mark AFTER ends where the data of CMDFILE now end (as
+# vexil-render reports them), with the width and the y edges of mark BEFORE, which did not.
+view_follows_end() {
+  local end
+  end=$(cd "$WORK/files" && "$BUILD/vexil-render" --summary "$3" |
+    sed -n 's/.*"extents": {[^}]*"xTo": \([^,}]*\).*/\1/p')
+  [ -n "$end" ] || fail "vexil-render gave no extents for $3"
+  mark_numbers "$1" >"$WORK/after"
+  mark_numbers "$2" >"$WORK/before"
+  awk -v end="$end" 'NR == FNR {b[FNR] = $1; next} {a[FNR] = $1}
+    END {
+      d = function_abs(a[2] - end); w = function_abs((a[2] - a[1]) - (b[2] - b[1]))
+      if (!(a[2] > b[2] + 1e-3)) { print "the view did not move to the new end"; exit 1 }
+      if (d > 1e-4) { print "the right edge " a[2] " is not the end " end; exit 1 }
+      if (w > 1e-4) { print "the width changed: " b[2] - b[1] " -> " a[2] - a[1]; exit 1 }
+      if (a[3] != b[3] || a[4] != b[4]) { print "the y edges changed"; exit 1 }
+    }
+    function function_abs(v) { return v < 0 ? -v : v }' "$WORK/before" "$WORK/after" >&2
+}
+
+# same_picture A B: two pictures of the same size with no pixel that differs.
+same_picture() {
+  local differ
+  differ=$(compare -metric AE "$1" "$2" null: 2>&1) || true
+  [ "$differ" = 0 ] || fail "the pictures differ in $differ pixels"
+}

@@ -102,10 +102,11 @@ void TestMainFrame::menusInOrder() {
         titles << a->text();
     QCOMPARE(titles, (QStringList{"&File", "&View", "&Help"}));
     QCOMPARE(entryTexts(topMenu(w.frame, "&File")),
-             (QStringList{"Open File...", "Reload Command File", "Print...", "-", "E&xit"}));
+             (QStringList{"Open File...", "Recent &Files", "Reload Command File", "Print...",
+                          "&Export View...", "-", "E&xit"}));
     QCOMPARE(entryTexts(topMenu(w.frame, "&View")),
              (QStringList{"&Toolbar", "&Status Bar", "Hide Menu Bar", "Colors (1-32)",
-                          "MaxCeilFloor..."}));
+                          "MaxCeilFloor...", "&Follow File Changes"}));
     QCOMPARE(entryTexts(topMenu(w.frame, "&Help")),
              (QStringList{"&About vexil...", "Usage Help..."}));
     QCOMPARE(w.frame.action(kCmdFileOpen)->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
@@ -294,8 +295,9 @@ void TestMainFrame::palettePopupStaysInTheViewMenu() {
     w.frame.attachColorsMenu();  // built once
     for (int round = 0; round < 2; ++round) {
         QMenu* view = topMenu(w.frame, "&View");
-        QCOMPARE(entryTexts(view), (QStringList{"&Toolbar", "&Status Bar", "Hide Menu Bar",
-                                                "Colors (1-32)", "MaxCeilFloor..."}));
+        QCOMPARE(entryTexts(view),
+                 (QStringList{"&Toolbar", "&Status Bar", "Hide Menu Bar", "Colors (1-32)",
+                              "MaxCeilFloor...", "&Follow File Changes"}));
         QMenu* palette = view->actions().at(3)->menu();
         QVERIFY(palette);
         QCOMPARE(palette, static_cast<QMenu*>(w.frame.colorsMenu()));

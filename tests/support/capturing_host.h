@@ -31,6 +31,9 @@ class CapturingHost : public Host {
     PrintStatus printPage(bool direct, const std::string& docName,
                           const PageDrawer& drawPage) override;
     void resizeMainWindow(int width, int height) override { resizes.push_back({width, height}); }
+    Size viewSize() const override { return view; }
+    bool writePicture(const std::string& path, PictureFormat format, int width, int height,
+                      const PageDrawer& draw) override;
 
     std::vector<Box> boxes;
     std::string caption;
@@ -54,6 +57,17 @@ class CapturingHost : public Host {
     };
     std::vector<PrintCall> prints;
     Canvas* printCanvas = nullptr;  // when set, pages are drawn on it
+
+    // Picture files: the view's size to report, what writePicture answers, what was asked
+    // (drawn on printCanvas when set, at the size asked, or the page's for PDF).
+    Size view{640, 480};
+    bool pictureResult = true;
+    struct PictureCall {
+        std::string path;
+        PictureFormat format;
+        int width, height;
+    };
+    std::vector<PictureCall> pictures;
 
     std::string boxTexts() const;
 };

@@ -10,14 +10,23 @@ bool answer(std::deque<std::function<bool(Form&)>>& script, Form& form) {
     return next && next(form);
 }
 
+std::optional<std::string> nextFile(std::deque<std::optional<std::string>>& script) {
+    if (script.empty()) return std::nullopt;
+    std::optional<std::string> next = std::move(script.front());
+    script.pop_front();
+    return next;
+}
+
 }  // namespace
 
 std::optional<std::string> ScriptedDialogs::chooseFile(const std::string& initialPath) {
     asked.push_back("chooseFile " + initialPath);
-    if (files.empty()) return std::nullopt;
-    std::optional<std::string> next = std::move(files.front());
-    files.pop_front();
-    return next;
+    return nextFile(files);
+}
+
+std::optional<std::string> ScriptedDialogs::chooseExportFile(const std::string& proposedPath) {
+    asked.push_back("chooseExportFile " + proposedPath);
+    return nextFile(exportFiles);
 }
 
 bool ScriptedDialogs::editObjectProps(ObjectPropsForm& form) {

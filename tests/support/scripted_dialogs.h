@@ -14,6 +14,8 @@ class ScriptedDialogs : public Dialogs {
   public:
     // Answers of chooseFile in order; std::nullopt answers Cancel.
     std::deque<std::optional<std::string>> files;
+    // Answers of chooseExportFile in order, the same way.
+    std::deque<std::optional<std::string>> exportFiles;
     // Answers of the form dialogs in order: each fills the form as a user would and returns
     // true for OK, false for Cancel.
     std::deque<std::function<bool(ObjectPropsForm&)>> objectProps;
@@ -25,11 +27,13 @@ class ScriptedDialogs : public Dialogs {
     std::deque<int> objectMenu;
     std::vector<Point> objectMenuPositions;
 
-    // What was asked, in order: "chooseFile <initial path>", "objectProps", "dataPoints",
-    // "ceilingFloor", "objectSelection", "objectMenu", "about", "usageHelp".
+    // What was asked, in order: "chooseFile <initial path>", "chooseExportFile <proposed>",
+    // "objectProps", "dataPoints", "ceilingFloor", "objectSelection", "objectMenu", "about",
+    // "usageHelp".
     std::vector<std::string> asked;
 
     std::optional<std::string> chooseFile(const std::string& initialPath) override;
+    std::optional<std::string> chooseExportFile(const std::string& proposedPath) override;
     bool editObjectProps(ObjectPropsForm& form) override;
     bool enterDataPoints(DataPointsForm& form) override;
     bool editCeilingFloor(CeilingFloorForm& form) override;

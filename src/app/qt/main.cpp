@@ -13,11 +13,13 @@
 #include <vector>
 
 #include "app/caption.h"
+#include "app/recent_files.h"
 #include "app/session.h"
 #include "app/startup.h"
 #include "app/state_file.h"
 #include "cmdfile/usage_text.h"
 #include "frame/main_frame.h"
+#include "model/plot_state.h"
 #include "platform/host.h"
 #include "platform/qt/close_on_signals.h"
 #include "platform/qt/process_setup.h"
@@ -90,6 +92,7 @@ int main(int argc, char** argv) {
     setHost(&qtHost);
 
     session.readSavedViews();
+    session.setRecentFilesFile(recentFilesPath(userConfigFolder()).string());
     showVersionCaption();
 
     const CommandLineResult commandLine = parseArguments(arguments);
@@ -110,6 +113,8 @@ int main(int argc, char** argv) {
             status = kExitNoDisplay;
         } else {
             frame.attachColorsMenu();
+            frame.watchLoadedFiles();
+            session.noteRecentFile(session.state().commandFileName);
             // Every way the window goes keeps the saved views: its close button, File Exit,
             // Alt+F4 and these signals close it; a desktop session that ends asks first.
             closeOnTerminationSignals(&frame);

@@ -11,12 +11,6 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QGuiApplication>
-#include <QImage>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
-#include <QSvgGenerator>
 
 #include <cstdio>
 #include <cstdlib>
@@ -29,8 +23,8 @@
 #include "input/load_diagnostics.h"
 #include "model/plot_state.h"
 #include "platform/noninteractive_host.h"
+#include "platform/qt/picture_files.h"
 #include "platform/qt/process_setup.h"
-#include "platform/qt/qt_canvas.h"
 #include "render/render_plot.h"
 
 namespace {
@@ -50,15 +44,8 @@ class RenderHost : public NonInteractiveHost {
   public:
     PrintStatus printPage(bool, const std::string&, const PageDrawer& drawPage) override {
         if (pdfPath.empty()) return PrintStatus::Cancelled;
-        QPdfWriter writer(QString::fromStdString(pdfPath));
-        writer.setResolution(600);
-        writer.setPageLayout(
-            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0)));
-        QPainter painter;
-        if (!painter.begin(&writer)) return PrintStatus::CouldNotStart;
-        QtCanvas canvas(painter);
-        drawPage(canvas, writer.width(), writer.height());
-        painter.end();
+        if (!writePdfPage(QString::fromStdString(pdfPath), drawPage))
+            return PrintStatus::CouldNotStart;
         wrotePage = true;
         return PrintStatus::Printed;
     }
@@ -114,29 +101,12 @@ std::string extensionOf(const std::string& path) {
     return ext;
 }
 
-// Draws the plot as the view's paint does.
-void drawView(PlotState& state, QPaintDevice& device, int width, int height) {
-    QPainter painter(&device);
-    QtCanvas canvas(painter);
-    FrameLayout layout;
-    renderPlot(state, layout, canvas, Rect{0, 0, width, height}, Surface::Screen);
-}
-
-bool writePng(PlotState& state, const Options& o) {
-    QImage image(o.width, o.height, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    drawView(state, image, o.width, o.height);
-    return image.save(QString::fromStdString(o.output), "PNG");
-}
-
-bool writeSvg(PlotState& state, const Options& o) {
-    QSvgGenerator svg;
-    svg.setFileName(QString::fromStdString(o.output));
-    svg.setSize(QSize(o.width, o.height));
-    svg.setViewBox(QRect(0, 0, o.width, o.height));
-    svg.setTitle("vexil");
-    drawView(state, svg, o.width, o.height);
-    return true;
+// The plot as the view's paint draws it, at the size of the picture.
+PageDrawer screenDrawer(PlotState& state) {
+    return [&state](Canvas& canvas, int width, int height) {
+        FrameLayout layout;
+        renderPlot(state, layout, canvas, Rect{0, 0, width, height}, Surface::Screen);
+    };
 }
 
 }  // namespace
@@ -180,9 +150,11 @@ int main(int argc, char** argv) {
 
     bool ok = true;
     if (ext == "png") {
-        ok = writePng(*state, options);
+        ok = writePngPicture(QString::fromStdString(options.output), options.width, options.height,
+                             screenDrawer(*state));
     } else if (ext == "svg") {
-        ok = writeSvg(*state, options);
+        ok = writeSvgPicture(QString::fromStdString(options.output), options.width, options.height,
+                             screenDrawer(*state));
     } else if (ext == "pdf") {
         host.pdfPath = options.output;
         printPlot(*state, true, host.caption());

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMessageBox>
@@ -10,6 +11,7 @@
 #include <QString>
 #include <algorithm>
 
+#include "platform/qt/picture_files.h"
 #include "platform/qt/qt_print.h"
 #include "util/display_text.h"
 
@@ -110,4 +112,15 @@ void QtHost::resizeMainWindow(int width, int height) {
     if (QLayout* layout = mainWindow_->layout()) layout->activate();
     const QSize around = view_ ? mainWindow_->size() - view_->size() : QSize(0, 0);
     mainWindow_->resize(std::max(1, width + around.width()), std::max(1, height + around.height()));
+}
+
+Size QtHost::viewSize() const {
+    if (!view_) return Size{};
+    return Size{view_->width(), view_->height()};
+}
+
+bool QtHost::writePicture(const std::string& path, PictureFormat format, int width, int height,
+                          const PageDrawer& draw) {
+    return writePictureFile(QFile::decodeName(QByteArray::fromStdString(path)), format, width,
+                            height, draw);
 }

@@ -44,6 +44,12 @@ class QtHost : public Host {
     // Sizes the main window so that the plot view's client area is width x height.
     void resizeMainWindow(int width, int height) override;
 
+    // The plot view's client size.
+    Size viewSize() const override;
+    // Through the picture files vexil-render writes too (platform/qt/picture_files.h).
+    bool writePicture(const std::string& path, PictureFormat format, int width, int height,
+                      const PageDrawer& draw) override;
+
     // With no screen to show them on (the offscreen platform, for scripts), boxes go to
     // standard error and return at once instead of waiting for a click that cannot come.
     void setBoxesToStandardError(bool on) { boxesToStandardError_ = on; }

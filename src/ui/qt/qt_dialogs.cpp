@@ -19,6 +19,14 @@ std::optional<std::string> QtDialogs::chooseFile(const std::string& initialPath)
     return path.toStdString();
 }
 
+std::optional<std::string> QtDialogs::chooseExportFile(const std::string& proposedPath) {
+    const QString path = QFileDialog::getSaveFileName(
+        parent_.data(), QStringLiteral("Export View"), QString::fromStdString(proposedPath),
+        QStringLiteral("PNG image (*.png);;SVG drawing (*.svg);;PDF page (*.pdf)"));
+    if (path.isEmpty()) return std::nullopt;
+    return path.toStdString();
+}
+
 namespace {
 
 // Runs the dialog modally; on OK the form takes what it holds.

@@ -17,6 +17,9 @@ class QtDialogs : public Dialogs {
     // Qt's open-file dialog: any file, starting at the initial path.
     std::optional<std::string> chooseFile(const std::string& initialPath) override;
 
+    // Qt's save-file dialog, titled "Export View", offering PNG, SVG and PDF.
+    std::optional<std::string> chooseExportFile(const std::string& proposedPath) override;
+
     bool editObjectProps(ObjectPropsForm& form) override;
     bool enterDataPoints(DataPointsForm& form) override;
     bool editCeilingFloor(CeilingFloorForm& form) override;

@@ -1,0 +1,142 @@
+#include "app/live_reload.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/load.h"
+#include "model/plot_state.h"
+#include "platform/host.h"
+#include "ui/navigation.h"
+
+std::vector<std::string> watchedFiles(const PlotState& state) {
+    std::vector<std::string> files;
+    if (state.commandFileName.empty()) return files;
+    files.push_back(state.commandFileName);
+    for (const std::string& f : state.dataFiles)
+        if (std::find(files.begin(), files.end(), f) == files.end()) files.push_back(f);
+    return files;
+}
+
+void ReloadSchedule::changed(std::int64_t now) {
+    if (pending_) return;  // the first change of a burst sets the time
+    pending_ = true;
+    firstChange_ = now;
+}
+
+std::int64_t ReloadSchedule::dueIn(std::int64_t now) const {
+    if (!pending_) return -1;
+    std::int64_t due = firstChange_ + kSettleMs;
+    if (reloadedOnce_) due = std::max(due, lastReloadEnd_ + kGapMs);
+    return std::max<std::int64_t>(0, due - now);
+}
+
+bool ReloadSchedule::takeDue(std::int64_t now, bool busy) {
+    if (busy || dueIn(now) != 0) return false;
+    pending_ = false;
+    return true;
+}
+
+void ReloadSchedule::reloaded(std::int64_t now) {
+    reloadedOnce_ = true;
+    lastReloadEnd_ = now;
+}
+
+namespace {
+
+// Edges closer than this part of the data's width count as equal: the fit's margins are
+// computed, not read, so an edge that was set to the extent may differ in the last bits.
+constexpr double kEdgeTolerance = 1e-9;
+
+bool hasData(const PlotState& state) {
+    return state.objectCount > 0 && state.dataXMax > state.dataXMin &&
+           std::isfinite(state.dataXMax - state.dataXMin);
+}
+
+}  // namespace
+
+EndFollow endFollowBefore(const PlotState& state) {
+    EndFollow f;
+    if (!hasData(state)) return f;
+    const double slack = kEdgeTolerance * (state.dataXMax - state.dataXMin);
+    f.atEnd = state.view.xTo >= state.dataXMax - slack;
+    f.wholeRange = state.view.xFrom <= state.dataXMin + slack;
+    f.width = state.view.xTo - state.view.xFrom;
+    return f;
+}
+
+void followEnd(PlotState& state, const EndFollow& before) {
+    if (!before.atEnd || !hasData(state)) return;
+    ViewWindow& v = state.view;
+    v.xTo = state.dataXMax;
+    v.xFrom = before.wholeRange ? state.dataXMin : std::max(state.dataXMin, v.xTo - before.width);
+    publishView(state);
+}
+
+namespace {
+
+// The host in force, except that a box becomes the status bar's message (its lines joined)
+// and nothing is printed.
+class BoxesToStatusBar : public Host {
+  public:
+    explicit BoxesToStatusBar(Host& inner) : inner_(inner) {}
+    void warningBox(const std::string& text) override { toStatusBar(text); }
+    void plainBox(const std::string& text) override { toStatusBar(text); }
+    void setCaption(const std::string& caption) override { inner_.setCaption(caption); }
+    void setPaneText(int paneId, const std::string& text) override {
+        inner_.setPaneText(paneId, text);
+    }
+    void beginWaitCursor() override { inner_.beginWaitCursor(); }
+    void endWaitCursor() override { inner_.endWaitCursor(); }
+    void repaintView() override { inner_.repaintView(); }
+    bool shiftDown() const override { return inner_.shiftDown(); }
+    bool controlDown() const override { return inner_.controlDown(); }
+    bool altDown() const override { return inner_.altDown(); }
+    void setClipboardText(const std::string& text) override { inner_.setClipboardText(text); }
+    PrintStatus printPage(bool, const std::string&, const PageDrawer&) override {
+        return PrintStatus::Cancelled;
+    }
+    void resizeMainWindow(int width, int height) override {
+        inner_.resizeMainWindow(width, height);
+    }
+    Size viewSize() const override { return inner_.viewSize(); }
+    bool writePicture(const std::string& path, PictureFormat format, int width, int height,
+                      const PageDrawer& draw) override {
+        return inner_.writePicture(path, format, width, height, draw);
+    }
+
+  private:
+    void toStatusBar(std::string text) {
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        inner_.setPaneText(kPaneMessage, text);
+    }
+    Host& inner_;
+};
+
+// Puts a host in force for the life of the scope.
+class ScopedHost {
+  public:
+    explicit ScopedHost(Host& h) : previous_(host()) { setHost(&h); }
+    ~ScopedHost() { setHost(&previous_); }
+    ScopedHost(const ScopedHost&) = delete;
+    ScopedHost& operator=(const ScopedHost&) = delete;
+
+  private:
+    Host& previous_;
+};
+
+}  // namespace
+
+int reloadFollowingChanges(PlotState& state, const std::optional<std::string>& titleOverride) {
+    if (state.commandFileName.empty()) return -1;
+    const EndFollow before = endFollowBefore(state);
+    BoxesToStatusBar quiet(host());
+    int result = 0;
+    {
+        ScopedHost scope(quiet);
+        LoadRequest request{state.commandFileName, 0, 0, titleOverride};
+        request.printAllowed = false;
+        result = loadKeepingMarks(state, request);
+    }
+    followEnd(state, before);
+    return result;
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct PlotState;
+
+// Live reload: the decisions behind "Follow File Changes". The window watches the files and
+// keeps the clock; everything it decides with is here.
+
+// The files a change of which reloads: the command file first, then every data file its last
+// load named (whether or not it could be opened, so one that appears later is seen). Empty
+// before the first load.
+std::vector<std::string> watchedFiles(const PlotState& state);
+
+// When the changes of watched files become reloads. A writer often changes a file several
+// times in a burst (truncate, then write in blocks, or one append a line), and a growing log
+// changes all the time: the changes are gathered, and a reload runs once the first change is
+// kSettleMs old and at least kGapMs after the end of the last reload, so there are at most a
+// few reloads a second however slow a reload is. While the program is busy (a dialog open, a
+// drag in progress, a load running) the reload waits, still pending.
+// Times are milliseconds of one steady clock.
+class ReloadSchedule {
+  public:
+    static constexpr std::int64_t kSettleMs = 100;
+    static constexpr std::int64_t kGapMs = 300;
+
+    // A watched file changed.
+    void changed(std::int64_t now);
+    bool pending() const { return pending_; }
+    // Milliseconds until the pending reload is due (0: due now); -1 when none is pending.
+    std::int64_t dueIn(std::int64_t now) const;
+    // Whether to reload now: one is pending, it is due, and the program is not busy. A true
+    // answer takes the pending change; the caller reloads and then calls reloaded().
+    bool takeDue(std::int64_t now, bool busy);
+    // A reload of any kind (also one the user asked for) ended at `now`.
+    void reloaded(std::int64_t now);
+    // Forgets a pending change (following was switched off).
+    void cancel() { pending_ = false; }
+
+  private:
+    bool pending_ = false;
+    bool reloadedOnce_ = false;
+    std::int64_t firstChange_ = 0;
+    std::int64_t lastReloadEnd_ = 0;
+};
+
+// The follow-the-end rule. Before a live reload: whether the view's right edge is at the data's
+// right edge (a growing log shown at its end), whether it shows the data's whole x range, and
+// its width.
+struct EndFollow {
+    bool atEnd = false;
+    bool wholeRange = false;
+    double width = 0;
+};
+EndFollow endFollowBefore(const PlotState& state);
+
+// After the reload (which kept the view edge by edge as far as the new data allow): a view
+// that was at the end is put at the new end keeping its width (its left edge not before the
+// data's), and a view of the whole x range shows the whole new range. The y edges stay.
+// Publishes the view when it moved it.
+// Example: data 0..100 shown from 80 to the end 100 (width 20) grows to 0..130: the view
+// becomes 110..130.
+void followEnd(PlotState& state, const EndFollow& before);
+
+// The reload that a change of the files sets off: as Reload (the view kept edge by edge as far
+// as the new data allow), then the follow-the-end rule. Unlike Reload it keeps the marks set
+// before it (it runs unasked, maybe several times a second, and must not take away what the
+// user saved), prints nothing, ends nothing, and shows the load's messages in the status bar
+// instead of boxes (a file caught half written would otherwise raise a box at every change).
+// Returns what the load returned; -1, doing nothing, when nothing was loaded yet.
+int reloadFollowingChanges(PlotState& state, const std::optional<std::string>& titleOverride);

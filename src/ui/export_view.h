@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/host.h"
+
+class PlotSession;
+class Dialogs;
+
+// File > Export View...: the current view to a picture file.
+
+// The name the dialog proposes: the command file's, in its folder, with ".png" in place of
+// its extension ("runs/plot.cmd" gives "runs/plot.png", "data" gives "data.png");
+// "vexil.png" before anything was loaded.
+std::string proposedExportPath(const std::string& commandFile);
+
+// The format of a file name by its extension, in any letter case; nothing for another one.
+std::optional<PictureFormat> pictureFormatOf(const std::string& path);
+
+// Asks for a file and writes the current view to it: PNG or SVG as the view shows it at the
+// view's size, PDF as the view is printed. A name without an extension gets ".png". A name
+// with another extension, or a file that cannot be written, is said in a box; a written one
+// in the status bar. Cancelled, nothing happens.
+void exportView(PlotSession& session, Dialogs& dialogs);

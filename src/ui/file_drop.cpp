@@ -1,0 +1,21 @@
+#include "ui/file_drop.h"
+
+#include "app/session.h"
+#include "platform/host.h"
+#include "util/display_text.h"
+#include "util/format.h"
+
+std::string droppedFilesMessage(std::size_t count, const std::string& first) {
+    if (count < 2) return "";
+    return formatString("%zu files dropped: opened the first, %s", count,
+                        displayText(first).c_str());
+}
+
+int openDroppedFiles(PlotSession& session, const std::vector<std::string>& paths) {
+    if (paths.empty() || paths.front().empty()) return -1;
+    const int result = session.load(paths.front(), 1);  // `exit` in the file ends nothing here
+    // After the load, whose progress may have written the message pane.
+    if (paths.size() > 1)
+        host().setPaneText(kPaneMessage, droppedFilesMessage(paths.size(), paths.front()));
+    return result;
+}

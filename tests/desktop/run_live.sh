@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The files behind the window: reloads set off by changes of the data file (the view kept, a
+# growing log followed at its end), File > Export View, and File > Recent Files across a
+# restart. The view is observed through a mark: M and a key keeps it, File Exit writes it to
+# the state file. Dropping files is checked by tests/gui/tst_live_files.
+# Usage: run_live.sh BUILD_DIR SOURCE_DIR
+. "$(dirname "$0")/lib.sh"
+desktop_begin "$1" "$2"
+need_tools compare identify
+[ -x "$BUILD/vexil-render" ] || fail "no program at $BUILD/vexil-render"
+
+V='vexil  Version 1.21'
+
+run_case "a data file rewritten while shown zoomed reloads and keeps the zoom" '
+  use_files live.cmd live.dat
+  start_vexil live.cmd
+  caption_is "$V  live.cmd  ( 101 total points )"
+  keys Insert Insert; keys m b
+  seq 0 200 | awk "{print \$1, \$1 % 7}" >"$WORK/files/live.dat.new"
+  mv "$WORK/files/live.dat.new" "$WORK/files/live.dat"  # an editor saves by renaming
+  caption_becomes "$V  live.cmd  ( 201 total points )"
+  keys m a; exit_by_menu
+  same_view A B'
+
+run_case "an appended log shown at its end is followed at its end" '
+  use_files live.cmd live.dat
+  start_vexil live.cmd
+  caption_is "$V  live.cmd  ( 101 total points )"
+  keys Insert Insert ctrl+Right ctrl+Right ctrl+Right; keys m b
+  seq 101 150 | awk "{print \$1, \$1 % 7}" >>"$WORK/files/live.dat"
+  caption_becomes "$V  live.cmd  ( 151 total points )"
+  keys m a; exit_by_menu
+  view_follows_end A B live.cmd'
+
+run_case "File Export View writes the PNG that vexil-render writes at the same size" '
+  use_files corners.cmd
+  start_vexil corners.cmd
+  keys alt+f; menu_opens; keys e
+  dialog_opens "Export View"
+  keys ctrl+a; type_text "$WORK/files/view.png"; keys Return
+  wait_for "no exported picture" test -s "$WORK/files/view.png"
+  size=$(identify -format %wx%h "$WORK/files/view.png")
+  (cd "$WORK/files" && "$BUILD/vexil-render" --size "$size" corners.cmd ref.png)
+  same_picture "$WORK/files/view.png" "$WORK/files/ref.png"'
+
+run_case "Recent Files offers the file of the run before after a restart" '
+  use_files corners.cmd red_only.cmd
+  start_vexil corners.cmd
+  exit_by_menu
+  start_vexil red_only.cmd
+  caption_is "$V  Red only  ( 3 total points )"
+  keys alt+f; menu_opens; keys f 2
+  caption_becomes "$V  Corners  ( 4 total points )"'
+
+desktop_summary
