@@ -20,8 +20,8 @@ bool isRegularFile(std::FILE* file) {
 
 }  // namespace
 
-std::unique_ptr<CommandStream> CommandStream::open(const std::string& path) {
-    std::FILE* file = openForReading(path);
+std::unique_ptr<CommandStream> CommandStream::open(const std::string& path, std::string* why) {
+    std::FILE* file = openForReading(path, why);
     if (!file) return nullptr;
     auto stream = std::make_unique<CommandStream>(file, path);
     stream->ownsFile_ = true;

@@ -19,8 +19,9 @@ class LabelIndex;
 // the stream (which it copies too, for the others). Both kinds thus give the same lines.
 class CommandStream {
   public:
-    // Opens the command file; null when it cannot be opened.
-    static std::unique_ptr<CommandStream> open(const std::string& path);
+    // Opens the command file; null when it cannot be opened, with `why` set when there is
+    // more to say than that (see openForReading).
+    static std::unique_ptr<CommandStream> open(const std::string& path, std::string* why = nullptr);
     // Reads an already open file (not closed here); for tests.
     CommandStream(std::FILE* file, std::string path);
     ~CommandStream();

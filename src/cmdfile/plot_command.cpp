@@ -104,8 +104,9 @@ long readColumn(const char*& p) {
 
 // A data file (or, without a command stream, the command file for a label), opened as given,
 // relative to the current directory: nothing else is done with the path.
-std::unique_ptr<CommandStream::Reread> openDataFile(const std::string& path) {
-    std::FILE* file = openForReading(path);
+std::unique_ptr<CommandStream::Reread> openDataFile(const std::string& path,
+                                                    std::string* why = nullptr) {
+    std::FILE* file = openForReading(path, why);
     if (!file) return nullptr;
     auto input = std::make_unique<CommandStream::Reread>();
     input->file = file;
@@ -218,11 +219,14 @@ std::int32_t parseObject(PlotState& state, PlotObject& o, CommandStream* command
         diag.currentLine = 0;
         // A label is looked for from the first line of the command file, read once more.
         bool missing = false;
+        std::string why;
         std::unique_ptr<CommandStream::Reread> input =
             isLabel && commandFile ? commandFile->readAfterLabel(source, missing)
-                                   : openDataFile(path);
+                                   : openDataFile(path, &why);
         if (!input) {
-            if (!missing) showLoadError("parseLine() cannot open file '%s'!", path.c_str());
+            if (!missing)
+                showLoadError("parseLine() cannot open file '%s'!%s", path.c_str(),
+                              why.empty() ? "" : (" " + why).c_str());
             rest = nullptr;
             return 0;
         }
