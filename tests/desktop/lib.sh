@@ -381,13 +381,13 @@ exit_by_menu() {
 }
 
 # The four numbers of mark KEY in the state file, one a line.
-mark_numbers() { awk -F: -v k="$1" '$1 == k {print $2; print $3; print $4; print $5}' "$STATE_FILE"; }
+mark_numbers() { mark_edges "$1" | tr ' ' '\n'; }
 
 # same_view KEY1 KEY2: the two marks hold the same view.
 same_view() {
-  [ -n "$(mark_numbers "$1")" ] || fail "no mark $1 in the state file: $(cat "$STATE_FILE")"
-  [ "$(mark_numbers "$1")" = "$(mark_numbers "$2")" ] ||
-    fail "the view moved: $1 $(mark_numbers "$1" | tr '\n' ' ') / $2 $(mark_numbers "$2" | tr '\n' ' ')"
+  local a b
+  a=$(mark_edges "$1") && b=$(mark_edges "$2") || return 1
+  [ "$a" = "$b" ] || fail "the view moved: $1 $a / $2 $b"
 }
 
 # view_follows_end AFTER BEFORE CMDFILE: mark AFTER ends where the data of CMDFILE now end (as
