@@ -110,7 +110,11 @@ use_files() {
 # (KEEP_STATE=1 keeps the one there: see seed_state).
 launch() {
   [ -n "${KEEP_STATE:-}" ] || rm -f "$STATE_FILE"
-  (cd "$WORK/files" && exec "$WORK/bin/vexil" "$@" >"$WORK/vexil.out" 2>"$WORK/vexil.err") &
+  (
+    # NO_DISPLAY=1: as on a machine with no display at all.
+    [ -z "${NO_DISPLAY:-}" ] || unset DISPLAY WAYLAND_DISPLAY
+    cd "$WORK/files" && exec "$WORK/bin/vexil" "$@" >"$WORK/vexil.out" 2>"$WORK/vexil.err"
+  ) &
   VEXIL_PID=$!
   echo "$VEXIL_PID" >"$WORK/vexil.pid"
   VEXIL_STATUS=
@@ -168,11 +172,17 @@ caption_is() {
   wait_for "caption is '$(caption)', expected '$1'" test "$(caption)" = "$1"
 }
 
-# A visible window of the program whose window type is a (drop-down or popup) menu.
+# A visible window of the program whose window type is a (drop-down or popup) menu. Qt
+# types a menu's window when it first creates it; a menu shown again after the window's
+# layout changed may come in a new override-redirect window typed NORMAL, so any such
+# window that is no tool tip counts too.
 menu_shown() {
-  local w
+  local w type
   for w in $(xdotool search --onlyvisible --pid "$VEXIL_PID" 2>/dev/null); do
-    xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q 'MENU' && return 0
+    type=$(xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null)
+    [[ $type == *MENU* ]] && return 0
+    [[ $type == *TOOLTIP* ]] && continue
+    xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes' && return 0
   done
   return 1
 }
@@ -264,17 +274,29 @@ window_shot() {
   xwd -root -silent | convert xwd:- -crop "${w}x${h}+${x}+${y}" +repage -depth 8 "$1"
 }
 
-# centre_of COLOUR: the screen position "X Y" of the middle of the pixels of COLOUR in the
-# window (the box around them); fails when there are none.
-centre_of() {
+# box_of COLOUR: the box around the pixels of COLOUR in the window's client area,
+# "WIDTH HEIGHT LEFT TOP" in window pixels; fails when there are none.
+box_of() {
   local w h x y box
   read -r w h x y < <(window_box)
   box=$(xwd -root -silent | convert xwd:- -crop "${w}x${h}+${x}+${y}" +repage -depth 8 \
     -fill black +opaque "#$1" -fill white -opaque "#$1" -format '%@' info:)
   # The box of a colour that is nowhere is the whole image or empty.
   [[ $box =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || return 1
-  ((BASH_REMATCH[1] < w && BASH_REMATCH[2] < h)) || return 1
-  echo $((x + BASH_REMATCH[3] + BASH_REMATCH[1] / 2)) $((y + BASH_REMATCH[4] + BASH_REMATCH[2] / 2))
+  ((BASH_REMATCH[1] < w || BASH_REMATCH[2] < h)) || return 1
+  echo "${BASH_REMATCH[@]:1}"
+}
+
+has_box() { box_of "$1" >/dev/null; }
+
+# centre_of COLOUR: the screen position "X Y" of the middle of the pixels of COLOUR in the
+# window; fails when there are none.
+centre_of() {
+  local w h x y bw bh bx by
+  read -r w h x y < <(window_box)
+  read -r bw bh bx by < <(box_of "$1") || return 1
+  [ -n "$bw" ] || return 1
+  echo $((x + bx + bw / 2)) $((y + by + bh / 2))
 }
 
 # centre_is COLOUR "X Y": the pixels of COLOUR sit around that screen position.
