@@ -235,4 +235,24 @@ run_case "the palette popup shows entries 1, 3, 16 and 19 in their colours" '
   done
   keys Escape Escape; menu_closes'
 
+# The status bar: the bottom rows of the window.
+status_bar_shot() {
+  window_shot "$WORK/window.png"
+  convert "$WORK/window.png" -gravity South -crop x20+0+0 +repage "$1"
+}
+status_bar_is() {
+  status_bar_shot "$WORK/status-now.png"
+  same_pixels "$1" "$WORK/status-now.png"
+}
+
+run_case "Caps Lock lights the CAPS pane and a second press puts it out" '
+  use_files corners.cmd
+  start_vexil corners.cmd
+  wait_for "the window did not settle" screen_settles
+  status_bar_shot "$WORK/status-off.png"
+  keys Caps_Lock
+  wait_for "the status bar did not change with Caps Lock on" not status_bar_is "$WORK/status-off.png"
+  keys Caps_Lock
+  wait_for "the status bar is not as before with Caps Lock off" status_bar_is "$WORK/status-off.png"'
+
 desktop_summary
