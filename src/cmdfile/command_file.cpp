@@ -1,7 +1,6 @@
 #include "cmdfile/command_file.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -17,6 +16,7 @@
 #include "model/words.h"
 #include "platform/host.h"
 #include "util/format.h"
+#include "util/numeric.h"
 #include "util/open_file.h"
 #include "util/text.h"
 
@@ -44,10 +44,10 @@ char* nextToken(char*& p) {
     return token;
 }
 
+// Truncated; a count below 0 or above the most is taken as the most.
 std::int32_t clampGridLines(double value) {
-    const double truncated = std::trunc(value);
-    if (truncated < 0 || truncated > kMaxGridLines) return kMaxGridLines;
-    return static_cast<std::int32_t>(truncated);
+    const std::int32_t count = truncToInt32(value);
+    return count < 0 || count > kMaxGridLines ? kMaxGridLines : count;
 }
 
 // Converted with the x-axis data type in force rather than a fixed one.
