@@ -207,12 +207,17 @@ namespace {
 class DayCache {
   public:
     bool find(int month, int day, int year, double& seconds) {
-        refreshZone();
+        if (zoneHeld_ == 0) refreshZone();
         const Entry& e = entries_[slotOf(month, day, year)];
         if (!e.used || e.month != month || e.day != day || e.year != year) return false;
         seconds = e.seconds;
         return true;
     }
+    // Between hold and release (nested), the setting is the one found at the outer hold.
+    void holdZone() {
+        if (zoneHeld_++ == 0) refreshZone();
+    }
+    void releaseZone() { --zoneHeld_; }
     void keep(int month, int day, int year, double seconds) {
         entries_[slotOf(month, day, year)] = Entry{true, month, day, year, seconds};
     }
@@ -242,11 +247,24 @@ class DayCache {
     }
 
     Entry entries_[kSlots];
+    int zoneHeld_ = 0;
     bool hasZone_ = false;
     std::string zone_;
 };
 
 thread_local DayCache tDayCache;
+
+}  // namespace
+
+DateZoneScope::DateZoneScope() {
+    tDayCache.holdZone();
+}
+
+DateZoneScope::~DateZoneScope() {
+    tDayCache.releaseZone();
+}
+
+namespace {
 
 // Reads 1 to `maxDigits` digits at p into value and moves p past them; false when there are
 // none or more.
