@@ -30,7 +30,7 @@ run_case "Open File through the dialog loads the file chosen and draws only it" 
   start_vexil corners.cmd
   shows 00FF00 bottomleft
   keys ctrl+o; dialog_opens "Open"
-  type_text "$WORK/files/red_only.cmd"; keys Return
+  choose_file "$WORK/files/red_only.cmd"
   caption_is "$V  Red only  ( 3 total points )"
   shows FF0000 all; shows_none 00FF00 all'
 
@@ -115,7 +115,7 @@ run_case "Open File on a data file loads it as from the command line" '
   use_files corners.cmd grow.dat
   start_vexil corners.cmd
   keys ctrl+o; dialog_opens "Open"
-  type_text "$WORK/files/grow.dat"; keys Return
+  choose_file "$WORK/files/grow.dat"
   caption_is "$V  $WORK/files/grow.dat  ( 2 total points )"
   shows_none 00FF00 all'
 
