@@ -168,9 +168,13 @@ type_text() { xdotool type --delay 20 "$1"; }
 
 caption() { xdotool getwindowname "$VEXIL_WID"; }
 
+# caption_is TEXT: waits for the caption to read TEXT, reading it anew at each try (a load
+# set off by a key or a dialog ends a little after the input that asked for it).
 caption_is() {
-  wait_for "caption is '$(caption)', expected '$1'" test "$(caption)" = "$1"
+  wait_for "the caption never read '$1'" caption_reads "$1" ||
+    fail "the caption reads '$(caption)'"
 }
+caption_reads() { [ "$(caption)" = "$1" ]; }
 
 # A visible window of the program whose window type is a (drop-down or popup) menu. Qt
 # types a menu's window when it first creates it; a menu shown again after the window's
@@ -198,19 +202,11 @@ dialog_opens() {
   wait_for "the '$1' dialog never took the focus" is_focused "$DIALOG_WID"
 }
 
-# Types PATH into the file dialog that has the focus and accepts it. The dialog completes
-# paths in a popup, and a Return that arrives while the popup shows only closes the popup
-# (the dialog stays open with the same text): on a busy machine whether the popup is up at
-# that moment varies. So Return is pressed again until the dialog window has gone, each
-# press followed by a wait on that condition.
+# Types PATH into the file dialog that has the focus and accepts it.
 choose_file() {
-  local tries=0
   type_text "$1"
-  until keys Return && WAIT_SECONDS=3 wait_for "" window_gone "$DIALOG_WID" 2>/dev/null; do
-    ((++tries < 5)) || fail "the file dialog did not take '$1' after $tries presses of Return"
-  done
+  keys Return
 }
-window_gone() { ! xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 
 # Ends the program and waits for it; fails unless it ended with status 0.
 ends_cleanly() {
@@ -383,10 +379,6 @@ desktop_summary() {
 
 # --- live files (run_live.sh) ---------------------------------------------------------------
 
-# caption_becomes TEXT: waits for the caption to read TEXT. The caption is read anew at each
-# try: a reload set off by a change of a file comes a little after the change.
-caption_becomes() { wait_for "the caption never read '$1' (it read '$(caption)' at first)" caption_reads "$1"; }
-caption_reads() { [ "$(caption)" = "$1" ]; }
 
 # File Exit through the menu; waits for the program to end and the state file to be there.
 exit_by_menu() {

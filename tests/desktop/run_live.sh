@@ -18,7 +18,7 @@ run_case "a data file rewritten while shown zoomed reloads and keeps the zoom" '
   keys Insert Insert; keys m b
   seq 0 200 | awk "{print \$1, \$1 % 7}" >"$WORK/files/live.dat.new"
   mv "$WORK/files/live.dat.new" "$WORK/files/live.dat"  # an editor saves by renaming
-  caption_becomes "$V  live.cmd  ( 201 total points )"
+  caption_is "$V  live.cmd  ( 201 total points )"
   keys m a; exit_by_menu
   same_view A B'
 
@@ -28,7 +28,7 @@ run_case "an appended log shown at its end is followed at its end" '
   caption_is "$V  live.cmd  ( 101 total points )"
   keys Insert Insert ctrl+Right ctrl+Right ctrl+Right; keys m b
   seq 101 150 | awk "{print \$1, \$1 % 7}" >>"$WORK/files/live.dat"
-  caption_becomes "$V  live.cmd  ( 151 total points )"
+  caption_is "$V  live.cmd  ( 151 total points )"
   keys m a; exit_by_menu
   view_follows_end A B live.cmd'
 
@@ -50,6 +50,6 @@ run_case "Recent Files offers the file of the run before after a restart" '
   start_vexil red_only.cmd
   caption_is "$V  Red only  ( 3 total points )"
   keys alt+f; menu_opens; keys f 2
-  caption_becomes "$V  Corners  ( 4 total points )"'
+  caption_is "$V  Corners  ( 4 total points )"'
 
 desktop_summary
