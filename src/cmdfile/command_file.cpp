@@ -248,9 +248,11 @@ int readCommandFile(PlotState& state, const std::string& path, std::int32_t init
     state.reset();
     if (initialXStyle != 0) state.setXStyleIfNoObjects(initialXStyle);
 
-    std::unique_ptr<CommandStream> file = CommandStream::open(path);
+    std::string why;
+    std::unique_ptr<CommandStream> file = CommandStream::open(path, &why);
     if (!file) {
-        host().warningBox(formatString("ERROR opening file '%s'.", path.c_str()));
+        host().warningBox(formatString("ERROR opening file '%s'.", path.c_str()) +
+                          (why.empty() ? "" : " " + why));
         return 2;
     }
     WaitCursor wait;

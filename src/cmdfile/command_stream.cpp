@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "cmdfile/label_index.h"
 #include "util/open_file.h"
 
 namespace {
+
+constexpr std::size_t kLabelledReadAhead = std::size_t{64} << 10;
 
 bool isRegularFile(std::FILE* file) {
     struct stat info {};
@@ -17,8 +20,8 @@ bool isRegularFile(std::FILE* file) {
 
 }  // namespace
 
-std::unique_ptr<CommandStream> CommandStream::open(const std::string& path) {
-    std::FILE* file = openForReading(path);
+std::unique_ptr<CommandStream> CommandStream::open(const std::string& path, std::string* why) {
+    std::FILE* file = openForReading(path, why);
     if (!file) return nullptr;
     auto stream = std::make_unique<CommandStream>(file, path);
     stream->ownsFile_ = true;
@@ -38,6 +41,7 @@ CommandStream::CommandStream(std::FILE* file, std::string path)
 }
 
 CommandStream::~CommandStream() {
+    labels_.reset();
     main_.reset();
     if (copy_) std::fclose(copy_);
     if (ownsFile_ && file_) std::fclose(file_);
@@ -46,6 +50,14 @@ CommandStream::~CommandStream() {
 CommandStream::Reread::~Reread() {
     lines.reset();
     if (file) std::fclose(file);
+}
+
+std::int64_t CommandStream::Reread::nextLineOffset() const {
+    // A fresh read from a stream may leave part of an over-long line out of the copy, and
+    // the copy's position then runs behind the bytes read; but what is buffered after a line
+    // end was always kept whole, at the end of the copy.
+    const std::int64_t position = copyPosition ? *copyPosition : std::ftell(file);
+    return position - static_cast<std::int64_t>(lines->buffered());
 }
 
 std::size_t CommandStream::readAt(std::int64_t& position, char* into, std::size_t room) {
@@ -99,21 +111,33 @@ void CommandStream::keepCopy(const char* data, std::size_t n) {
     openRun_ = static_cast<std::int64_t>(tail);
 }
 
-std::unique_ptr<CommandStream::Reread> CommandStream::readAgain() {
+std::unique_ptr<CommandStream::Reread> CommandStream::readFrom(std::int64_t offset,
+                                                               std::int64_t linesBefore) {
     auto again = std::make_unique<Reread>();
     if (copy_) {
-        auto position = std::make_shared<std::int64_t>(0);
+        auto position = std::make_shared<std::int64_t>(offset);
+        again->copyPosition = position;
         again->lines = std::make_unique<LineReader>(
             [this, position](char* into, std::size_t room) {
                 return readAt(*position, into, room);
             },
             path_);
-        again->lines->setMaxLineLength(maxLine_);
-        return again;
+    } else {
+        again->file = openForReading(path_);
+        if (!again->file) return nullptr;
+        if (offset > 0 && std::fseek(again->file, static_cast<long>(offset), SEEK_SET) != 0)
+            return nullptr;
+        again->lines = std::make_unique<LineReader>(again->file, path_);
     }
-    again->file = openForReading(path_);
-    if (!again->file) return nullptr;
-    again->lines = std::make_unique<LineReader>(again->file, path_);
     again->lines->setMaxLineLength(maxLine_);
+    again->lines->startCountAt(linesBefore);
+    // A labelled block is often a small part of a long command file.
+    if (offset > 0) again->lines->setInitialBuffer(kLabelledReadAhead);
     return again;
+}
+
+std::unique_ptr<CommandStream::Reread> CommandStream::readAfterLabel(const std::string& label,
+                                                                     bool& missing) {
+    if (!labels_) labels_ = std::make_unique<LabelIndex>(*this);
+    return labels_->readAfter(label, missing);
 }

@@ -7,9 +7,11 @@
 
 #include "input/line_buffer.h"
 
+class LabelIndex;
+
 // The open command file of one load: the reader of the main pass (shared with the embedded
-// data and the data sections it meets) and a way to read the file again from its start, for
-// the labelled blocks that `plot :label` names.
+// data and the data sections it meets) and a way to read the file again from any line, for
+// the labelled blocks that `plot :label` names (found through one index of the labels).
 //
 // A regular file is read again by opening its path once more. A stream (a pipe, a FIFO,
 // /dev/stdin) can be read only once, so every byte taken from it is also written to an
@@ -17,8 +19,9 @@
 // the stream (which it copies too, for the others). Both kinds thus give the same lines.
 class CommandStream {
   public:
-    // Opens the command file; null when it cannot be opened.
-    static std::unique_ptr<CommandStream> open(const std::string& path);
+    // Opens the command file; null when it cannot be opened, with `why` set when there is
+    // more to say than that (see openForReading).
+    static std::unique_ptr<CommandStream> open(const std::string& path, std::string* why = nullptr);
     // Reads an already open file (not closed here); for tests.
     CommandStream(std::FILE* file, std::string path);
     ~CommandStream();
@@ -28,14 +31,25 @@ class CommandStream {
     LineReader& lines() { return *main_; }
     const std::string& path() const { return path_; }
 
-    // A new reader from the first line of the file, or null (the file is gone). The stream
-    // returned by `file` is closed with the reader's owner, here through the deleter.
+    // A new reader of the file, or null (the file is gone). The stream in `file` is closed
+    // with the reader's owner, here through the deleter.
     struct Reread {
         std::unique_ptr<LineReader> lines;
-        std::FILE* file = nullptr;  // opened for the reader; closed by ~Reread
+        std::FILE* file = nullptr;                   // opened for the reader; closed by ~Reread
+        std::shared_ptr<std::int64_t> copyPosition;  // the reader's place in a stream's copy
         ~Reread();
+        // The byte offset of the line that `lines` hands out next.
+        std::int64_t nextLineOffset() const;
     };
-    std::unique_ptr<Reread> readAgain();
+    // From the first line.
+    std::unique_ptr<Reread> readAgain() { return readFrom(0, 0); }
+    // From the line that starts at byte `offset`, which is line `linesBefore` + 1.
+    std::unique_ptr<Reread> readFrom(std::int64_t offset, std::int64_t linesBefore);
+
+    // A reader at the line after the first line that names `label` (":name"), its line
+    // numbers those of the file; null when the label is not in the file (the message shown,
+    // `missing` set) or the file cannot be read again (`missing` cleared).
+    std::unique_ptr<Reread> readAfterLabel(const std::string& label, bool& missing);
 
     // Bytes kept in the copy of a stream (0 for a regular file).
     std::int64_t copiedBytes() const { return copied_; }
@@ -60,4 +74,5 @@ class CommandStream {
     std::size_t maxLine_ = LineReader::kMaxLineLength;
     std::int64_t mainPosition_ = 0;
     std::unique_ptr<LineReader> main_;
+    std::unique_ptr<LabelIndex> labels_;  // made at the first label asked for
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cmdfile/command_stream.h"
+#include "cmdfile/label_index.h"
 #include "input/color.h"
 #include "input/data_reader.h"
 #include "input/line_buffer.h"
@@ -101,31 +102,11 @@ long readColumn(const char*& p) {
     return value;
 }
 
-// Looks for the label line (`:name` exactly, then the end of the line or a blank); the reader
-// is then at the line after it.
-bool searchLabel(LineReader& lines, const char* label) {
-    LoadDiagnostics& diag = loadDiagnostics();
-    const std::size_t labelLength = std::strlen(label);
-    char* line = nullptr;
-    std::size_t length = 0;
-    while (lines.next(line, length)) {
-        diag.currentLine = lines.lineCount();
-        const char* p = line;
-        while (std::isspace(static_cast<unsigned char>(*p)))
-            ++p;
-        if (*p != ':') continue;
-        if (std::strncmp(p, label, labelLength) == 0 &&
-            (p[labelLength] == '\0' || p[labelLength] == ' '))
-            return true;
-    }
-    showLoadError("WARN: plot :%s  ; '%s' tag not found.\n", label, label);
-    return false;
-}
-
 // A data file (or, without a command stream, the command file for a label), opened as given,
 // relative to the current directory: nothing else is done with the path.
-std::unique_ptr<CommandStream::Reread> openDataFile(const std::string& path) {
-    std::FILE* file = openForReading(path);
+std::unique_ptr<CommandStream::Reread> openDataFile(const std::string& path,
+                                                    std::string* why = nullptr) {
+    std::FILE* file = openForReading(path, why);
     if (!file) return nullptr;
     auto input = std::make_unique<CommandStream::Reread>();
     input->file = file;
@@ -237,14 +218,19 @@ std::int32_t parseObject(PlotState& state, PlotObject& o, CommandStream* command
         diag.fileName = path;
         diag.currentLine = 0;
         // A label is looked for from the first line of the command file, read once more.
+        bool missing = false;
+        std::string why;
         std::unique_ptr<CommandStream::Reread> input =
-            isLabel && commandFile ? commandFile->readAgain() : openDataFile(path);
+            isLabel && commandFile ? commandFile->readAfterLabel(source, missing)
+                                   : openDataFile(path, &why);
         if (!input) {
-            showLoadError("parseLine() cannot open file '%s'!", path.c_str());
+            if (!missing)
+                showLoadError("parseLine() cannot open file '%s'!%s", path.c_str(),
+                              why.empty() ? "" : (" " + why).c_str());
             rest = nullptr;
             return 0;
         }
-        if (isLabel && !searchLabel(*input->lines, source.c_str())) {
+        if (isLabel && !commandFile && !searchLabel(*input->lines, source.c_str())) {
             rest = nullptr;
             return 0;
         }

@@ -7,14 +7,6 @@
 #include "input/load_diagnostics.h"
 #include "util/progress.h"
 
-namespace {
-
-// A large buffer: data files run to hundreds of megabytes, and one memchr over a long run
-// costs far less than many small reads.
-constexpr std::size_t kInitialBuffer = 1 << 20;
-
-}  // namespace
-
 LineReader::LineReader(std::FILE* stream, std::string name)
     : stream_(stream), name_(std::move(name)) {}
 
@@ -30,6 +22,11 @@ std::size_t LineReader::fill(char* into, std::size_t room) {
     // Against a known size the position counts, whatever was read before this reader began.
     reportProgress(size >= 0 ? static_cast<long long>(std::ftell(stream_)) : bytesRead_, size);
     return got;
+}
+
+void LineReader::reportSkippedLine(const std::string& name, std::int64_t line,
+                                   std::size_t maxLine) {
+    showLoadErrorAt(name, line, "Line longer than %zu bytes skipped.", maxLine);
 }
 
 long long LineReader::inputSize() {
@@ -63,7 +60,8 @@ void LineReader::skipRestOfLine() {
 
 bool LineReader::next(char*& line, std::size_t& length) {
     skipped_ = false;
-    if (data_.empty()) data_.resize(std::min(kInitialBuffer, maxLine_ + 2));
+    if (data_.empty())
+        data_.resize(std::min(std::max<std::size_t>(initialBuffer_, 2), maxLine_ + 2));
     for (;;) {
         char* base = data_.data();
         void* found = end_ > search_ ? std::memchr(base + search_, '\n', end_ - search_) : nullptr;
@@ -76,7 +74,7 @@ bool LineReader::next(char*& line, std::size_t& length) {
             start_ = search_ = static_cast<std::size_t>(lf - base) + 1;
             ++lineCount_;
             if (length > maxLine_) {  // a line feed found in the same fill as the bound passed
-                showLoadErrorAt(name_, lineCount_, "Line longer than %zu bytes skipped.", maxLine_);
+                if (!quietSkips_) reportSkippedLine(name_, lineCount_, maxLine_);
                 skipped_ = true;
                 line = empty_;
                 length = 0;
@@ -87,7 +85,7 @@ bool LineReader::next(char*& line, std::size_t& length) {
         const std::size_t kept = end_ - start_;
         if (kept > maxLine_) {
             ++lineCount_;
-            showLoadErrorAt(name_, lineCount_, "Line longer than %zu bytes skipped.", maxLine_);
+            if (!quietSkips_) reportSkippedLine(name_, lineCount_, maxLine_);
             skipRestOfLine();
             skipped_ = true;
             line = empty_;

@@ -33,6 +33,12 @@ class LineReader {
 
     // Lines handed out so far (the skipped ones included): the number of the last line.
     std::int64_t lineCount() const { return lineCount_; }
+    // For a reader that begins in the middle of a file: the lines before its first one, so
+    // that its line numbers are those of the whole file.
+    void startCountAt(std::int64_t linesBefore) { lineCount_ = linesBefore; }
+    // Bytes taken from the input but not yet handed out in lines: the next line begins this
+    // many bytes before the input's position.
+    std::size_t buffered() const { return end_ - start_; }
     bool lastLineSkipped() const { return skipped_; }
 
     // The stream behind the reader, or null when it reads from a Source.
@@ -40,6 +46,16 @@ class LineReader {
 
     // For tests: a smaller bound than kMaxLineLength.
     void setMaxLineLength(std::size_t bytes) { maxLine_ = bytes; }
+    std::size_t maxLineLength() const { return maxLine_; }
+
+    // The size of the buffer before a long line grows it, and of each read: a reader of a
+    // short block in a long file reads less ahead than the default of one megabyte.
+    void setInitialBuffer(std::size_t bytes) { initialBuffer_ = bytes; }
+
+    // Over-long lines are skipped without their message (for a pass that shows it later).
+    void setQuietSkips(bool quiet) { quietSkips_ = quiet; }
+    // The message about an over-long line.
+    static void reportSkippedLine(const std::string& name, std::int64_t line, std::size_t maxLine);
 
   private:
     static constexpr long long kSizeNotAsked = -2;
@@ -60,6 +76,10 @@ class LineReader {
     std::size_t maxLine_ = kMaxLineLength;
     std::int64_t lineCount_ = 0;
     bool skipped_ = false;
+    bool quietSkips_ = false;
+    // A large buffer: data files run to hundreds of megabytes, and one memchr over a long run
+    // costs far less than many small reads.
+    std::size_t initialBuffer_ = std::size_t{1} << 20;
     long long bytesRead_ = 0;
     long long size_ = kSizeNotAsked;
     char empty_[1] = {'\0'};

@@ -106,10 +106,15 @@ use_files() {
   for f in "$@"; do cp "$SOURCE/tests/desktop/fixtures/$f" "$WORK/files/"; done
 }
 
-# launch ARGS...: starts the program in the files folder, with no state file beside it.
+# launch ARGS...: starts the program in the files folder, with no state file beside it
+# (KEEP_STATE=1 keeps the one there: see seed_state).
 launch() {
-  rm -f "$STATE_FILE"
-  (cd "$WORK/files" && exec "$WORK/bin/vexil" "$@" >"$WORK/vexil.out" 2>"$WORK/vexil.err") &
+  [ -n "${KEEP_STATE:-}" ] || rm -f "$STATE_FILE"
+  (
+    # NO_DISPLAY=1: as on a machine with no display at all.
+    [ -z "${NO_DISPLAY:-}" ] || unset DISPLAY WAYLAND_DISPLAY
+    cd "$WORK/files" && exec "$WORK/bin/vexil" "$@" >"$WORK/vexil.out" 2>"$WORK/vexil.err"
+  ) &
   VEXIL_PID=$!
   echo "$VEXIL_PID" >"$WORK/vexil.pid"
   VEXIL_STATUS=
@@ -167,11 +172,17 @@ caption_is() {
   wait_for "caption is '$(caption)', expected '$1'" test "$(caption)" = "$1"
 }
 
-# A visible window of the program whose window type is a (drop-down or popup) menu.
+# A visible window of the program whose window type is a (drop-down or popup) menu. Qt
+# types a menu's window when it first creates it; a menu shown again after the window's
+# layout changed may come in a new override-redirect window typed NORMAL, so any such
+# window that is no tool tip counts too.
 menu_shown() {
-  local w
+  local w type
   for w in $(xdotool search --onlyvisible --pid "$VEXIL_PID" 2>/dev/null); do
-    xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q 'MENU' && return 0
+    type=$(xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null)
+    [[ $type == *MENU* ]] && return 0
+    [[ $type == *TOOLTIP* ]] && continue
+    xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes' && return 0
   done
   return 1
 }
@@ -224,6 +235,97 @@ shows() { wait_for "no pixel of colour $1 in the $2 of the plot" has_pixels "$1"
 shows_none() { wait_for "pixels of colour $1 still in the $2 of the plot" not has_pixels "$1" "$2"; }
 has_pixels() { [ "$(pixels_of "$1" "$2")" -gt 0 ]; }
 
+# --- the view seen from outside: marks, screen positions, screenshots ----------------------
+# The view is observed through the state file: M and a letter store it as a mark, and the
+# file written at close holds every mark as "K:xFrom:xTo:yFrom:yTo".
+
+# seed_state LINES: the state file the next KEEP_STATE=1 launch reads (one mark a line).
+seed_state() { printf '%s\n' "$@" >"$STATE_FILE"; }
+
+# mark_edges K: "xFrom xTo yFrom yTo" of mark K in the state file written at close.
+mark_edges() {
+  local line
+  line=$(grep "^${1^^}:" "$STATE_FILE") || { fail "mark $1 is not in the state file"; return 1; }
+  echo "${line#?:}" | tr ':' ' '
+}
+
+# mark_is K "xFrom xTo yFrom yTo" [TOLERANCE]: mark K holds these edges, each within the
+# tolerance (default: the file's six decimals).
+mark_is() {
+  local k=$1 want=$2 tol=${3:-0.0000015} got
+  got=$(mark_edges "$k") || return 1
+  awk -v g="$got" -v w="$want" -v t="$tol" 'BEGIN {
+      n = split(g, a, " "); split(w, b, " ")
+      if (n != 4) exit 1
+      for (i = 1; i <= 4; i++) { d = a[i] - b[i]; if (d < 0) d = -d; if (d > t) exit 1 }
+    }' || fail "mark $k is $got, expected $want (within $tol)"
+}
+
+# window_box: the main window's client area on the screen, "WIDTH HEIGHT X Y".
+window_box() {
+  xwininfo -id "$VEXIL_WID" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
+      /Width/{w=$NF} /Height/{h=$NF} END {print w, h, x, y}'
+}
+
+# window_shot FILE: the window's client area as an 8-bit image.
+window_shot() {
+  local w h x y
+  read -r w h x y < <(window_box)
+  xwd -root -silent | convert xwd:- -crop "${w}x${h}+${x}+${y}" +repage -depth 8 "$1"
+}
+
+# box_of COLOUR: the box around the pixels of COLOUR in the window's client area,
+# "WIDTH HEIGHT LEFT TOP" in window pixels; fails when there are none.
+box_of() {
+  local w h x y box
+  read -r w h x y < <(window_box)
+  box=$(xwd -root -silent | convert xwd:- -crop "${w}x${h}+${x}+${y}" +repage -depth 8 \
+    -fill black +opaque "#$1" -fill white -opaque "#$1" -format '%@' info:)
+  # The box of a colour that is nowhere is the whole image or empty.
+  [[ $box =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || return 1
+  ((BASH_REMATCH[1] < w || BASH_REMATCH[2] < h)) || return 1
+  echo "${BASH_REMATCH[@]:1}"
+}
+
+has_box() { box_of "$1" >/dev/null; }
+
+# centre_of COLOUR: the screen position "X Y" of the middle of the pixels of COLOUR in the
+# window; fails when there are none.
+centre_of() {
+  local w h x y bw bh bx by
+  read -r w h x y < <(window_box)
+  read -r bw bh bx by < <(box_of "$1") || return 1
+  [ -n "$bw" ] || return 1
+  echo $((x + bx + bw / 2)) $((y + by + bh / 2))
+}
+
+# centre_is COLOUR "X Y": the pixels of COLOUR sit around that screen position.
+centre_is() { [ "$(centre_of "$1")" = "$2" ]; }
+centre_is_not() { local c; c=$(centre_of "$1") && [ "$c" != "$2" ]; }
+
+# same_pixels A B: two images differ in no pixel.
+same_pixels() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]; }
+
+# same_pixels_now IMAGE: the window shows exactly IMAGE.
+same_pixels_now() {
+  window_shot "$WORK/now.png"
+  same_pixels "$1" "$WORK/now.png"
+}
+
+# The window is painted and still: two screenshots a poll apart are the same.
+screen_settles() {
+  window_shot "$WORK/settle1.png"
+  sleep "$POLL"
+  window_shot "$WORK/settle2.png"
+  same_pixels "$WORK/settle1.png" "$WORK/settle2.png"
+}
+
+# The program's clipboard text (the CLIPBOARD selection).
+clipboard_is() {
+  wait_for "the clipboard holds '$(xclip -o -selection clipboard 2>/dev/null)', expected '$1'" \
+    sh -c '[ "$(xclip -o -selection clipboard)" = "$1" ]' _ "$1"
+}
+
 # --- the table ------------------------------------------------------------------------------
 
 # run_case NAME STEPS: runs one row; STEPS is shell text of the functions above, run in a
@@ -231,6 +333,8 @@ has_pixels() { [ "$(pixels_of "$1" "$2")" -gt 0 ]; }
 # before the next row.
 run_case() {
   local name=$1 steps=$2 status
+  # ONLY=REGEX runs the rows whose names match it (while working on one of them).
+  [[ -z ${ONLY:-} || $name =~ $ONLY ]] || return 0
   echo "--- $name"
   set +e
   (
@@ -266,7 +370,7 @@ desktop_summary() {
 # --- objects in the window: menus, dialogs, the tool bar, pixel comparisons -----------------
 
 # x=, y=, w= and h= of window $1 on the screen, for eval.
-window_box() {
+geometry_of() {
   xwininfo -id "$1" | awk '/Absolute upper-left X/{print "x="$NF}
       /Absolute upper-left Y/{print "y="$NF} /Width/{print "w="$NF} /Height/{print "h="$NF}'
 }
@@ -289,7 +393,7 @@ popups_open() {
 # id in MENU_WID.
 open_context_menu() {
   local x y w h
-  eval "$(window_box "$VEXIL_WID")"
+  eval "$(geometry_of "$VEXIL_WID")"
   xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 3
   popups_open 1
   MENU_WID=$(popup_windows)
@@ -302,7 +406,7 @@ screenshot() { import -silent -window root -depth 8 png:-; }
 # The colours of window $1 as shown on the screen: "RRGGBB count" a line.
 window_colors() {
   local x y w h
-  eval "$(window_box "$1")"
+  eval "$(geometry_of "$1")"
   screenshot | convert png:- -crop "${w}x${h}+${x}+${y}" +repage -depth 8 \
     -format %c histogram:info: | sed -n 's/^ *\([0-9]*\):.*#\([0-9A-Fa-f]\{6\}\).*/\2 \1/p'
 }
@@ -345,7 +449,7 @@ shows_no_entries() {
 # outermost points on the edges of the view.
 plot_box() {
   local x y w h
-  eval "$(window_box "$VEXIL_WID")"
+  eval "$(geometry_of "$VEXIL_WID")"
   echo "x=$x y=$((y + 60)) w=$w h=$((h - 90))"
 }
 
@@ -393,7 +497,7 @@ only_color_changed() {
 # across gaps of up to 5 columns; a run narrower than 10 columns is the handle or a separator.
 toolbar_buttons() {
   local x y w h
-  eval "$(window_box "$VEXIL_WID")"
+  eval "$(geometry_of "$VEXIL_WID")"
   screenshot | convert png:- -crop "${w}x34+${x}+$((y + 22))" +repage -colorspace gray \
     -threshold 90% -negate -scale "${w}x1!" -depth 8 txt:- |
     awk -F'[,:]' '

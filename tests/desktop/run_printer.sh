@@ -165,4 +165,22 @@ run_case "on the display, with the print server stopped: a box that ends the run
   ends_cleanly
   [ -z "$(new_pdfs)" ] || fail "a page was printed with the server stopped"'
 
+run_case "with no display at all, a print + exit file prints one page and ends" '
+  use_files batch_print.cmd
+  remove_new_pdfs
+  cups_running
+  NO_DISPLAY=1 launch batch_print.cmd
+  ends_cleanly
+  wait_for "no complete PDF from the queue" printed 1
+  one_landscape_page_with FF0000'
+
+run_case "with no display and the print server stopped: says Could not start print job. and ends" '
+  use_files batch_print.cmd
+  remove_new_pdfs
+  stop_cups
+  NO_DISPLAY=1 launch batch_print.cmd
+  ends_cleanly
+  grep -qF "Could not start print job." "$WORK/vexil.err" ||
+    fail "no such message; the program wrote: $(cat "$WORK/vexil.err")"'
+
 desktop_summary

@@ -68,4 +68,171 @@ run_case "Alt+F4 closes through the window manager and writes the state file" '
   keys alt+F4
   state_file_written'
 
+run_case "SIGTERM closes the window as its close button does and writes the state file" '
+  use_files corners.cmd
+  start_vexil corners.cmd
+  kill -TERM "$VEXIL_PID"
+  state_file_written'
+
+# Marks read at start-up outlive the start-up load: closing again writes them back.
+run_case "a mark set before closing is there after the next start on the same file" '
+  use_files corners.cmd
+  start_vexil corners.cmd
+  keys Insert m a alt+F4
+  state_file_written
+  first=$(mark_edges a)
+  KEEP_STATE=1 start_vexil corners.cmd
+  keys apostrophe a m b alt+F4
+  state_file_written
+  mark_is a "$first"
+  mark_is b "$first"'
+
+run_case "Reload keeps a zoomed view" '
+  use_files grow.cmd grow.dat
+  seed_state "Z:1.200000:1.800000:1.300000:1.700000"
+  KEEP_STATE=1 start_vexil grow.cmd
+  keys apostrophe z
+  echo "3 3" >>"$WORK/files/grow.dat"
+  keys F5
+  caption_is "$V  grow.cmd  ( 3 total points )"
+  keys m b alt+F4
+  state_file_written
+  mark_is b "1.2 1.8 1.3 1.7"'
+
+run_case "Reload of a file that now ends in exit keeps the program running" '
+  use_files exit_on_reload.cmd grow.dat
+  start_vexil exit_on_reload.cmd
+  caption_is "$V  exit_on_reload.cmd  ( 2 total points )"
+  echo "3 3" >>"$WORK/files/grow.dat"
+  echo exit >>"$WORK/files/exit_on_reload.cmd"
+  keys F5
+  caption_is "$V  exit_on_reload.cmd  ( 3 total points )"
+  kill -0 "$VEXIL_PID" || fail "the reload ended the program"
+  keys alt+F4
+  ends_cleanly'
+
+run_case "Open File on a data file loads it as from the command line" '
+  use_files corners.cmd grow.dat
+  start_vexil corners.cmd
+  keys ctrl+o; dialog_opens "Open"
+  type_text "$WORK/files/grow.dat"; keys Return
+  caption_is "$V  $WORK/files/grow.dat  ( 2 total points )"
+  shows_none 00FF00 all'
+
+# The plot area: the box of its background colour and the one-pixel frame line around it.
+plot_area_is() {
+  local w h x y
+  read -r w h x y < <(box_of 123456) || return 1
+  [ "$((w + 2)) $((h + 2))" = "$1" ]
+}
+plot_area_width_is_not() {
+  local w h x y
+  read -r w h x y < <(box_of 123456) || return 1
+  [ "$((w + 2))" != "$1" ]
+}
+
+run_case "wxsize 999 with wysize 500 makes the plot area 999 x 500" '
+  use_files size_999.cmd
+  start_vexil size_999.cmd
+  wait_for "the plot area is $(box_of 123456) (background box), not 999 x 500" plot_area_is "999 500"'
+
+run_case "wxsize 1000 is out of bounds: the plot area is not made 1000 wide" '
+  use_files size_1000.cmd
+  start_vexil size_1000.cmd
+  wait_for "no plot area" has_box 123456
+  wait_for "the plot did not settle" screen_settles
+  plot_area_width_is_not 1000 || fail "the plot area is 1000 wide"'
+
+# click_in_window X Y: a left click at client pixel (X, Y) of the main window.
+click_in_window() {
+  local w h x y
+  read -r w h x y < <(window_box)
+  xdotool mousemove $((x + $1)) $((y + $2)) click 1
+}
+
+# The tool bar's navigation buttons at their place in the default style (client pixels of
+# their middles, the bar under the menu bar), each with the key of the same command.
+TOOL_BUTTONS="
+109 38 Insert
+142 38 Delete
+175 38 Home
+215 38 Up
+248 38 Down
+281 38 Right
+314 38 Left"
+
+run_case "the tool bar buttons do the commands of their keys" '
+  use_files nav.cmd
+  seed_state "Z:20.000000:60.000000:30.000000:50.000000"
+  KEEP_STATE=1 start_vexil nav.cmd
+  n=0
+  while read -r bx by key; do
+    [ -n "$bx" ] || continue
+    keys apostrophe z "$key" m $n
+    keys apostrophe z; click_in_window "$bx" "$by"; keys m "$(printf "\\x$((61 + n))")"
+    n=$((n + 1))
+  done <<<"$TOOL_BUTTONS"
+  keys alt+F4
+  state_file_written
+  bad=0
+  for i in $(seq 0 $((n - 1))); do
+    mark_is "$(printf "\\x$((61 + i))")" "$(mark_edges $i)" || {
+      echo "  (button $((i + 1)))" >&2
+      bad=1
+    }
+  done
+  [ $bad = 0 ]'
+
+# The height the data take on the screen: between the green dots at their lower left and
+# upper right. It grows when a bar is hidden and comes back when the bar is shown.
+data_height() { box_of 00FF00 | awk '{print $2}'; }
+data_height_is() { [ "$(data_height)" = "$1" ]; }
+data_height_above() { [ "$(data_height)" -gt "$1" ]; }
+plot_grows() { wait_for "the plot did not grow from $1 pixels high: $2" data_height_above "$1"; }
+plot_back() { wait_for "the plot is $(data_height) pixels high, not $1 again: $2" data_height_is "$1"; }
+
+run_case "View toggles: Toolbar, Status Bar and Hide Menu Bar, and the ways back" '
+  use_files nav.cmd
+  start_vexil nav.cmd
+  wait_for "no data drawn" has_box 00FF00
+  wait_for "the plot did not settle" screen_settles
+  h=$(data_height)
+  keys alt+v; menu_opens; keys t; menu_closes
+  plot_grows $h "View Toolbar"
+  keys alt+v; menu_opens; keys t; menu_closes
+  plot_back $h "View Toolbar again"
+  keys alt+v; menu_opens; keys s; menu_closes
+  plot_grows $h "View Status Bar"
+  keys alt+v; menu_opens; keys s; menu_closes
+  plot_back $h "View Status Bar again"
+  keys alt+v; menu_opens; keys Down Down Return; menu_closes
+  plot_grows $h "View Hide Menu Bar"
+  keys ctrl+shift+m
+  plot_back $h "Ctrl+Shift+M"
+  keys ctrl+shift+m
+  plot_grows $h "Ctrl+Shift+M again"
+  # The tool bar now lies at the top of the client area: its right-click menu starts with
+  # "Show Menu Bar".
+  read -r w hh x y < <(window_box); xdotool mousemove $((x + 600)) $((y + 18)) click 3
+  menu_opens; keys Down Return; menu_closes
+  plot_back $h "Show Menu Bar from the tool bar menu"'
+
+# Pixels of COLOUR on the whole screen.
+screen_pixels() {
+  xwd -root -silent | convert xwd:- -depth 8 -fill black +opaque "#$1" -fill white \
+    -opaque "#$1" -format '%[fx:round(mean*w*h)]' info:
+}
+# An entry of 140 x 20 pixels is filled with its colour: most of it shows the colour.
+entry_shown() { [ "$(screen_pixels "$1")" -gt 2000 ]; }
+
+run_case "the palette popup shows entries 1, 3, 16 and 19 in their colours" '
+  use_files corners.cmd
+  start_vexil corners.cmd
+  keys alt+v; menu_opens
+  keys Down Down Down Right
+  for c in 010101 BEBEBE 2828FF 32FAFA; do
+    wait_for "no palette entry of colour $c" entry_shown $c
+  done
+  keys Escape Escape; menu_closes'
+
 desktop_summary

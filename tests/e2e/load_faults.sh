@@ -100,5 +100,19 @@ for source in zero.cmd /dev/zero; do
     fail "$source: the message does not name the file and line"
 done
 
+# Regression: a FIFO that no program writes, as the command file or as a data file, hung the
+# load for ever (open() of a FIFO waits for a writer). The load now gives up after a bounded
+# wait with a message naming the file; `timeout` stops the old fault.
+rm -f "$work/fifo" && mkfifo "$work/fifo"
+printf 'plot %s\n' "$work/fifo" >"$work/nowriter.cmd"
+for source in "$work/fifo" "$work/nowriter.cmd"; do
+  timeout 60 "$render" --summary "$source" >"$work/nowriter.json" 2>"$work/nowriter.err"
+  [ $? -ne 124 ] || fail "$source: still waiting for a writer after 60 seconds"
+  grep -qF "'$work/fifo'" "$work/nowriter.err" || fail "$source: the message does not name the FIFO"
+  grep -qF "No program opened it for writing within 5 seconds." "$work/nowriter.err" ||
+    fail "$source: the message does not say why"
+done
+grep -qF 'nowriter.cmd",' "$work/nowriter.json" || fail "no summary after the FIFO"
+
 [ $failed -eq 0 ] && echo "all load faults stay mended"
 exit $failed

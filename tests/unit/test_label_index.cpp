@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "cmdfile/command_stream.h"
+#include "cmdfile/label_index.h"
+#include "input/line_buffer.h"
+#include "input/load_diagnostics.h"
+#include "support/capturing_host.h"
+#include "temp_files.h"
+
+namespace {
+
+// What one lookup gave: found or not, the line messages name, the messages, and the next
+// lines with their numbers.
+std::string lookupDigest(std::unique_ptr<CommandStream::Reread> input, CapturingHost& host) {
+    std::string d = input ? "found" : "missing";
+    d += " at " + std::to_string(loadDiagnostics().currentLine) + "\n";
+    for (const auto& box : host.boxes)
+        d += "box: " + box.text + "\n";
+    host.boxes.clear();
+    if (!input) return d;
+    char* line = nullptr;
+    std::size_t length = 0;
+    for (int i = 0; i < 3 && input->lines->next(line, length); ++i)
+        d += std::to_string(input->lines->lineCount()) + ": " + std::string(line, length) + "\n";
+    return d;
+}
+
+// The lookups of `labels` in `content`, each by the search from the first line (`indexed`
+// false) or through the index, with the file read from disk or through a pipe.
+std::string lookups(const std::string& content, const std::vector<std::string>& labels,
+                    std::size_t maxLine, bool indexed, bool pipe, const TempDir& dir,
+                    CapturingHost& host) {
+    std::FILE* f = nullptr;
+    std::thread writer;
+    if (pipe) {
+        int fds[2];
+        if (::pipe(fds) != 0) return "no pipe";
+        f = fdopen(fds[0], "rb");
+        writer = std::thread([&content, fd = fds[1]] {
+            std::size_t done = 0;
+            while (done < content.size()) {
+                const ssize_t w = ::write(fd, content.data() + done, content.size() - done);
+                if (w <= 0) break;
+                done += static_cast<std::size_t>(w);
+            }
+            ::close(fd);
+        });
+    } else {
+        f = std::fopen(dir.write("labels.cmd", content).c_str(), "rb");
+    }
+    std::string d;
+    {
+        CommandStream stream(f, "labels.cmd");
+        stream.setMaxLineLength(maxLine);
+        for (const std::string& label : labels) {
+            d += label + ": ";
+            if (indexed) {
+                bool missing = false;
+                d += lookupDigest(stream.readAfterLabel(label, missing), host);
+            } else {
+                std::unique_ptr<CommandStream::Reread> input = stream.readAgain();
+                if (!searchLabel(*input->lines, label.c_str())) input.reset();
+                d += lookupDigest(std::move(input), host);
+            }
+        }
+        // The pipe is read to its end, so that the writer finishes.
+        char* line = nullptr;
+        std::size_t length = 0;
+        while (stream.lines().next(line, length)) {
+        }
+        host.boxes.clear();
+    }
+    if (writer.joinable()) writer.join();
+    std::fclose(f);
+    return d;
+}
+
+// Every lookup through the index gives what the search from the first line gave: the same
+// line, the same line numbers after it, the same messages (over-long lines included) in the
+// same order, from a file and from a pipe.
+TEST(LabelIndex, FindsWhatTheSearchFromTheFirstLineFinds) {
+    std::string many;
+    for (int i = 0; i < static_cast<int>(LabelIndex::kMaxLabels) + 50; ++i)
+        many += ":l" + std::to_string(i) + "\n" + std::to_string(i) + " 1\n";
+    const struct {
+        const char* name;
+        std::string content;
+        std::vector<std::string> labels;
+        std::size_t maxLine;
+    } cases[] = {
+        {"duplicates: the first wins", ":a\n1 1\nend\n  :a\n2 2\n", {":a", ":a", ":b"}, 100},
+        {"missing, then found later", "x\n:a more\n1 1\n", {":zz", ":a", ":zz"}, 100},
+        {"label before and after use", ":b\n1\n:c\n2\n:a\n3\n", {":a", ":b", ":c", ":a"}, 100},
+        {"over-long lines are reported as the search did",
+         "xxxxxxxxxxxxxxxxxxxx\n:a\n1 1\nyyyyyyyyyyyyyyyyyyyy\n:b\n2 2\nzzzzzzzzzzzzzzzzzz\n",
+         {":b", ":a", ":c", ":b"},
+         8},
+        {"an over-long label line names nothing",
+         ":aaaaaaaaaaaaaaaaaaa\n:a\n1\n",
+         {":aaaaaaaaaaaaaaaaaaa", ":a"},
+         8},
+        {"exact names only: prefix, tab, leading blanks",
+         "\t :ab c\n:a\tz\n:a\n5 5\n",
+         {":a", ":ab", ":a\tz", ":"},
+         100},
+        {"a label with a blank is matched as the search did",
+         ":a b c\n1\n:a b\n2\n",
+         {":a b", ":a"},
+         100},
+        {"carriage returns and a last line without a line feed",
+         ":a\r\n1 1\r\n:b",
+         {":b", ":a"},
+         100},
+        {"a NUL byte ends the name", std::string(":a\0x\n1\n:b\n", 10), {":a", ":b"}, 100},
+        {"labels inside data",
+         "1 2\n:in\n3 4\nend\nplot embeded\n:em\n5\nend\n",
+         {":em", ":in"},
+         100},
+        {"more labels than the table keeps", many, {":l100040", ":l5", ":l100049", ":none"}, 100},
+    };
+    for (const auto& c : cases) {
+        for (const bool pipe : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (pipe ? " (pipe)" : " (file)"));
+            TempDir dir;
+            ScopedCapturingHost host;
+            loadDiagnostics() = LoadDiagnostics{};
+            const std::string searched =
+                lookups(c.content, c.labels, c.maxLine, false, pipe, dir, host);
+            loadDiagnostics() = LoadDiagnostics{};
+            const std::string indexed =
+                lookups(c.content, c.labels, c.maxLine, true, pipe, dir, host);
+            EXPECT_EQ(indexed, searched);
+        }
+    }
+}
+
+}  // namespace
