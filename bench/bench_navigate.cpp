@@ -30,6 +30,7 @@
 #include "platform/qt/image_invert.h"
 #include "platform/qt/qt_canvas.h"
 #include "qt_bench_main.h"
+#include "render/frame_layout.h"
 #include "render/line_reduction.h"
 #include "render/overlay.h"
 #include "render/render_plot.h"
@@ -77,8 +78,11 @@ struct Screen {
     QImage image{kWidth, kHeight, QImage::Format_RGB32};
     QPainter painter{&image};
     QtCanvas canvas{painter};
+    FrameLayout layout;
 
-    void paint(PlotState& s) { renderPlot(s, canvas, Rect{0, 0, kWidth, kHeight}); }
+    void paint(PlotState& s) {
+        renderPlot(s, layout, canvas, Rect{0, 0, kWidth, kHeight}, Surface::Screen);
+    }
 };
 
 class ImageInverter : public PixelInverter {

@@ -5,17 +5,12 @@
 
 #include "platform/host.h"
 #include "util/format.h"
+#include "util/text.h"
 
 namespace {
 
-// White space by its ASCII codes: the classification functions would change with the
-// locale that the GUI sets, and a byte of a UTF-8 path must never split a token.
-bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
 std::size_t skipBlanks(const std::string& s, std::size_t i) {
-    while (i < s.size() && isBlank(s[i]))
+    while (i < s.size() && isAsciiSpace(s[i]))
         ++i;
     return i;
 }
@@ -87,11 +82,11 @@ std::vector<std::string> splitCommandLine(const std::string& text) {
             if (close == std::string::npos) close = n;
             tokens.push_back(text.substr(start, close - start));
             i = close < n ? close + 1 : n;
-            while (i < n && !isBlank(text[i]))
+            while (i < n && !isAsciiSpace(text[i]))
                 ++i;  // after the quote: part of no token
         } else {
             const std::size_t start = i;
-            while (i < n && !isBlank(text[i]))
+            while (i < n && !isAsciiSpace(text[i]))
                 ++i;
             tokens.push_back(text.substr(start, i - start));
         }

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "model/plot_state.h"
+#include "util/text.h"
 
 namespace fs = std::filesystem;
 
@@ -37,14 +38,10 @@ bool readLine(std::istream& in, std::string& line, bool& tooLong) {
     return any;
 }
 
-bool isScanBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
 // One "%lf" at `pos`: white space, an optional sign, then a number that from_chars takes
 // (which, unlike strtod, ignores the locale).
 bool scanNumber(const std::string& s, std::size_t& pos, double& value) {
-    while (pos < s.size() && isScanBlank(s[pos]))
+    while (pos < s.size() && isAsciiSpace(s[pos]))
         ++pos;
     const char* first = s.data() + pos;
     const char* last = s.data() + s.size();

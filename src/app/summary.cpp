@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "model/plot_state.h"
+#include "model/words.h"
 #include "util/display_text.h"
 #include "util/format.h"
 
@@ -41,29 +42,10 @@ std::string hexColor(Color c) {
     return formatString("\"%02X%02X%02X\"", colorRed(c), colorGreen(c), colorBlue(c));
 }
 
-const char* styleName(std::int32_t xStyle) {
-    switch (xStyle) {
-        case kXTime:
-            return "xtime";
-        case kXFloat:
-            return "xfloat";
-        case kXInt:
-            return "xint";
-        case kXDate:
-            return "xdate";
-        default:
-            return "unknown";
-    }
-}
-
-const char* typeName(std::int32_t type) {
-    static const char* const names[] = {"line",   "vline", "hline", "vspike",
-                                        "hspike", "dots",  "bars",  "polygon"};
-    return type >= 0 && type <= 7 ? names[type] : "unknown";
-}
-
-const char* pick(std::int32_t code, const char* a, const char* b, const char* c) {
-    return code == 0 ? a : code == 1 ? b : code == 2 ? c : "unknown";
+// The word of a code, as a command file writes it; "unknown" for a code without one.
+const char* wordOrUnknown(const Vocabulary& words, std::int32_t code) {
+    const char* word = words.wordOf(code);
+    return word ? word : "unknown";
 }
 
 std::string point(const std::optional<LoadSummary::Point>& p) {
@@ -91,7 +73,7 @@ LoadSummary makeLoadSummary(const PlotState& s, const std::string& caption) {
     LoadSummary m;
     m.plotTitle = s.plotTitle;
     m.caption = caption;
-    m.xStyle = styleName(s.xStyle);
+    m.xStyle = wordOrUnknown(kXStyleWords, s.xStyle);
     m.objectCount = s.objectCount;
     m.totalPoints = s.totalPoints;
     m.printRequests = s.printRequests;
@@ -105,13 +87,13 @@ LoadSummary makeLoadSummary(const PlotState& s, const std::string& caption) {
         const PlotObject& o = s.object(i);
         LoadSummary::Object d;
         d.title = o.title;
-        d.type = typeName(o.type);
+        d.type = wordOrUnknown(kObjectTypeWords, o.type);
         d.color = o.color;
         d.visible = o.visible;
         d.pointCount = o.pointCount;
-        d.dotSize = pick(o.dotSize, "small", "medium", "large");
-        d.lineWidth = pick(o.lineWidth, "thin", "thick", "fat");
-        d.lineStyle = pick(o.lineStyle, "solid", "dash", "dotdash");
+        d.dotSize = wordOrUnknown(kDotSizeWords, o.dotSize);
+        d.lineWidth = wordOrUnknown(kLineWidthWords, o.lineWidth);
+        d.lineStyle = wordOrUnknown(kLineStyleWords, o.lineStyle);
         d.square = o.square;
         d.lineDot = o.lineDot;
         d.xColumn = o.xColumn;

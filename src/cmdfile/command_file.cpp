@@ -1,8 +1,6 @@
 #include "cmdfile/command_file.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -15,6 +13,7 @@
 #include "input/value_parser.h"
 #include "model/plot_state.h"
 #include "model/process_values.h"
+#include "model/words.h"
 #include "platform/host.h"
 #include "util/format.h"
 #include "util/numeric.h"
@@ -45,58 +44,36 @@ char* nextToken(char*& p) {
     return token;
 }
 
-enum class Target { XMax, YMax, XMin, YMin, YSig, XBarBase, WXSize, WYSize, XBorder, YBorder };
+// Truncated; a count below 0 or above the most is taken as the most.
+std::int32_t clampGridLines(double value) {
+    const std::int32_t count = truncToInt32(value);
+    return count < 0 || count > kMaxGridLines ? kMaxGridLines : count;
+}
 
+// Converted with the x-axis data type in force rather than a fixed one.
+constexpr std::int32_t kCurrentXStyle = 0;
+
+// A command that sets one value from the token after it.
 struct ValueCommand {
     const char* word;
-    Target target;
-    bool xType;         // converted with the current x style
-    std::int32_t type;  // otherwise with this one
+    std::int32_t type;  // the XStyle code the token is converted with, or kCurrentXStyle
+    void (*store)(PlotState& state, double value);
 };
 
 const ValueCommand kValueCommands[] = {
-    {"xmax", Target::XMax, true, 0},          {"ymax", Target::YMax, false, kXFloat},
-    {"xmin", Target::XMin, true, 0},          {"ymin", Target::YMin, false, kXFloat},
-    {"ysig", Target::YSig, false, kXInt},     {"xbarbase", Target::XBarBase, false, kXInt},
-    {"wxsize", Target::WXSize, false, kXInt}, {"wysize", Target::WYSize, false, kXInt},
-    {"xborder", Target::XBorder, true, 0},    {"yborder", Target::YBorder, false, kXFloat},
+    {"xmax", kCurrentXStyle, [](PlotState& s, double v) { s.xMaxSetting = v; }},
+    {"ymax", kXFloat, [](PlotState& s, double v) { s.yMaxSetting = v; }},
+    {"xmin", kCurrentXStyle, [](PlotState& s, double v) { s.xMinSetting = v; }},
+    {"ymin", kXFloat, [](PlotState& s, double v) { s.yMinSetting = v; }},
+    {"ysig", kXInt, [](PlotState&, double v) { processValues().ySigDigits = v; }},
+    {"xbarbase", kXInt, [](PlotState&, double v) { processValues().xBarBase = v; }},
+    {"wxsize", kXInt, [](PlotState& s, double v) { s.windowWidth = v; }},
+    {"wysize", kXInt, [](PlotState& s, double v) { s.windowHeight = v; }},
+    {"xborder", kCurrentXStyle, [](PlotState& s, double v) { s.xBorder = v; }},
+    {"yborder", kXFloat, [](PlotState& s, double v) { s.yBorder = v; }},
+    {"xgridlines", kXInt, [](PlotState& s, double v) { s.xGridLines = clampGridLines(v); }},
+    {"ygridlines", kXInt, [](PlotState& s, double v) { s.yGridLines = clampGridLines(v); }},
 };
-
-void store(PlotState& state, Target target, double value) {
-    ProcessValues& pv = processValues();
-    switch (target) {
-        case Target::XMax:
-            state.xMaxSetting = value;
-            break;
-        case Target::YMax:
-            state.yMaxSetting = value;
-            break;
-        case Target::XMin:
-            state.xMinSetting = value;
-            break;
-        case Target::YMin:
-            state.yMinSetting = value;
-            break;
-        case Target::YSig:
-            pv.ySigDigits = value;
-            break;
-        case Target::XBarBase:
-            pv.xBarBase = value;
-            break;
-        case Target::WXSize:
-            state.windowWidth = value;
-            break;
-        case Target::WYSize:
-            state.windowHeight = value;
-            break;
-        case Target::XBorder:
-            state.xBorder = value;
-            break;
-        case Target::YBorder:
-            state.yBorder = value;
-            break;
-    }
-}
 
 // The value token of a value command: `xmax 5`, `xmax =5` and `xmax = 5` are alike.
 const char* valueToken(char*& p) {
@@ -108,8 +85,6 @@ const char* valueToken(char*& p) {
     return token;
 }
 
-// Converts the value with the command-file location for messages. Fails (no text) when the
-// command has nothing after it.
 // Messages from here on name the command file and the line being dispatched.
 void locateAtCommandLine(const PlotState& state) {
     LoadDiagnostics& diag = loadDiagnostics();
@@ -117,35 +92,87 @@ void locateAtCommandLine(const PlotState& state) {
     diag.currentLine = state.lineNumber;
 }
 
+// Converts the value with the command-file location for messages. Fails (no text) when the
+// command has nothing after it.
 bool convertValue(PlotState& state, const char* token, std::int32_t type, double& value) {
     locateAtCommandLine(state);
     return parseXValue(token, type, value) == 1;
 }
 
 bool isBlank(const char* p) {
-    while (std::isspace(static_cast<unsigned char>(*p)))
-        ++p;
-    return *p == '\0';
+    return *skipAsciiSpace(p) == '\0';
 }
 
-std::int32_t clampGridLines(double value) {
-    const double truncated = std::trunc(value);
-    if (truncated < 0 || truncated > kMaxGridLines) return kMaxGridLines;
-    return static_cast<std::int32_t>(truncated);
+int runPlot(PlotState& state, CommandStream& file, char* rest) {
+    if (isBlank(rest)) {
+        // Nothing to plot: said once, and the lines after it are still read.
+        locateAtCommandLine(state);
+        showLoadError("%s", kMissingSourceMessage);
+        return 1;
+    }
+    return runPlotLine(state, &file, std::string(rest)) != 0 ? 1 : 0;
 }
 
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
+// The rest of the line as it stands; a leading double quote takes the text up to the next one.
+int runTitle(PlotState& state, CommandStream&, char* rest) {
+    if (*rest == '\0') return 1;
+    if (*rest == '"') {
+        const char* start = rest + 1;
+        const char* close = std::strchr(start, '"');
+        state.plotTitle = close ? std::string(start, close) : std::string(start);
+    } else {
+        state.plotTitle = rest;
+    }
+    return 1;
 }
+
+int runUsage(PlotState& state, CommandStream&, char*) {
+    ++state.exitRequests;
+    const LoadDiagnostics& diag = loadDiagnostics();
+    writeUsageText(diag.usageOutput ? diag.usageOutput : stdout);
+    return 0;
+}
+
+// A command word and what it does with the rest of its line (after the word's delimiter).
+// Returns 1 to go on reading, 0 to stop.
+struct WordCommand {
+    const char* word;
+    int (*run)(PlotState& state, CommandStream& file, char* rest);
+};
+
+const WordCommand kWordCommands[] = {
+    {"plot", runPlot},
+    {"title", runTitle},
+    {"bgcolor",
+     [](PlotState& s, CommandStream&, char* rest) {
+         locateAtCommandLine(s);
+         parseColor(rest, s.backgroundColor);
+         return 1;
+     }},
+    {"stop", [](PlotState&, CommandStream&, char*) { return 0; }},
+    {"print",
+     [](PlotState& s, CommandStream&, char*) {
+         ++s.printRequests;
+         return 1;
+     }},
+    {"exit",
+     [](PlotState& s, CommandStream&, char*) {
+         ++s.exitRequests;
+         return 1;
+     }},
+    {"usage", runUsage},
+    // Closes a label block; one outside any block is ignored.
+    {"end",
+     [](PlotState& s, CommandStream&, char*) {
+         if (--s.labelDepth < 0) s.labelDepth = 0;
+         return 1;
+     }},
+};
 
 }  // namespace
 
 std::int32_t xStyleOfWord(const char* word) {
-    if (equalsIgnoreCase(word, "xtime") || equalsIgnoreCase(word, "xtimemilli")) return kXTime;
-    if (equalsIgnoreCase(word, "xfloat")) return kXFloat;
-    if (equalsIgnoreCase(word, "xint")) return kXInt;
-    if (equalsIgnoreCase(word, "xdate")) return kXDate;
-    return 0;
+    return kXStyleWords.codeOf(word).value_or(0);
 }
 
 int setXStyleFromWord(PlotState& state, const char* word) {
@@ -162,80 +189,23 @@ int dispatchLine(PlotState& state, CommandStream& file, char* text, const char* 
 
     if (*word == '#' || *word == ';' || *word == '.') return 1;
 
-    if (equalsIgnoreCase(word, "plot")) {
-        if (isBlank(p)) {
-            // Nothing to plot: said once, and the lines after it are still read.
-            locateAtCommandLine(state);
-            showLoadError("%s", kMissingSourceMessage);
-            return 1;
-        }
-        return runPlotLine(state, &file, std::string(p)) != 0 ? 1 : 0;
-    }
+    if (const WordCommand* c = findWordRow(kWordCommands, word)) return c->run(state, file, p);
     if (setXStyleFromWord(state, word)) return 1;
-    if (equalsIgnoreCase(word, "title")) {
-        // The rest of the line as it stands; a leading double quote takes the text up to the
-        // next one.
-        if (*p == '\0') return 1;
-        if (*p == '"') {
-            const char* start = p + 1;
-            const char* close = std::strchr(start, '"');
-            state.plotTitle = close ? std::string(start, close) : std::string(start);
-        } else {
-            state.plotTitle = p;
-        }
-        return 1;
-    }
-    for (const ValueCommand& c : kValueCommands) {
-        if (equalsIgnoreCase(word, c.word)) {
-            const char* token = valueToken(p);
-            double value = 0;
-            if (convertValue(state, token, c.xType ? state.xStyle : c.type, value))
-                store(state, c.target, value);
-            return 1;
-        }
-    }
-    if (equalsIgnoreCase(word, "bgcolor")) {
-        locateAtCommandLine(state);
-        parseColor(p, state.backgroundColor);
-        return 1;
-    }
-    if (equalsIgnoreCase(word, "stop")) return 0;
-    if (equalsIgnoreCase(word, "print")) {
-        ++state.printRequests;
-        return 1;
-    }
-    if (equalsIgnoreCase(word, "exit")) {
-        ++state.exitRequests;
-        return 1;
-    }
-    if (equalsIgnoreCase(word, "usage")) {
-        ++state.exitRequests;
-        const LoadDiagnostics& diag = loadDiagnostics();
-        writeUsageText(diag.usageOutput ? diag.usageOutput : stdout);
-        return 0;
-    }
-    const bool xGrid = equalsIgnoreCase(word, "xgridlines");
-    if (xGrid || equalsIgnoreCase(word, "ygridlines")) {
+    if (const ValueCommand* c = findWordRow(kValueCommands, word)) {
         const char* token = valueToken(p);
         double value = 0;
-        if (convertValue(state, token, kXInt, value))
-            (xGrid ? state.xGridLines : state.yGridLines) = clampGridLines(value);
+        const std::int32_t type = c->type == kCurrentXStyle ? state.xStyle : c->type;
+        if (convertValue(state, token, type, value)) c->store(state, value);
         return 1;
     }
-    if (word[0] == ':' && std::isalpha(static_cast<unsigned char>(word[1]))) {
+    if (word[0] == ':' && isAsciiLetter(word[1])) {
         ++state.labelDepth;
         return 1;
     }
-    if (equalsIgnoreCase(word, "end")) {
-        if (--state.labelDepth < 0) state.labelDepth = 0;
-        return 1;
-    }
     // A signed number starts data as a digit does: the data reader takes `+5` and `-5` alike.
-    if (isDigit(word[0]) || ((word[0] == '-' || word[0] == '+') && isDigit(word[1]))) {
+    if (isAsciiDigit(word[0]) || ((word[0] == '-' || word[0] == '+') && isAsciiDigit(word[1]))) {
         if (state.labelDepth > 0) return 1;  // read by the plot line that names the label
-        while (std::isspace(static_cast<unsigned char>(*wholeLine)))
-            ++wholeLine;
-        if (runDataSection(state, file, wholeLine) != 0) return 1;
+        if (runDataSection(state, file, skipAsciiSpace(wholeLine)) != 0) return 1;
     }
     host().warningBox(formatString("parseLine() unknown command ( %s ) file: '%s'  line %lld!",
                                    word, state.commandFileName.c_str(),
@@ -270,7 +240,7 @@ int readCommandFile(PlotState& state, const std::string& path, std::int32_t init
         text.assign(line, std::min(length, kCommandLineRoom));
         text.resize(std::strlen(text.c_str()));  // a NUL byte ends the line, as it always did
         std::size_t first = 0;
-        while (first < text.size() && std::isspace(static_cast<unsigned char>(text[first])))
+        while (first < text.size() && isAsciiSpace(text[first]))
             ++first;
         std::size_t last = text.size();
         while (last > first && (text[last - 1] == '\n' || text[last - 1] == '\r'))

@@ -5,19 +5,14 @@
 
 #include "input/line_buffer.h"
 #include "input/load_diagnostics.h"
+#include "util/text.h"
 
 namespace {
-
-// White space as the label search has always skipped it (isspace in the C locale).
-bool isBlank(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
 
 // The label a line names: from its ':' to the first blank (a space only) or its end; null
 // when the line names none.
 const char* labelOfLine(const char* line, const char*& end) {
-    while (isBlank(*line))
-        ++line;
+    line = skipAsciiSpace(line);
     if (*line != ':') return nullptr;
     end = line;
     while (*end != '\0' && *end != ' ')
@@ -38,9 +33,7 @@ bool searchLabel(LineReader& lines, const char* label) {
     std::size_t length = 0;
     while (lines.next(line, length)) {
         diag.currentLine = lines.lineCount();
-        const char* p = line;
-        while (isBlank(*p))
-            ++p;
+        const char* p = skipAsciiSpace(line);
         if (*p != ':') continue;
         if (std::strncmp(p, label, labelLength) == 0 &&
             (p[labelLength] == '\0' || p[labelLength] == ' '))

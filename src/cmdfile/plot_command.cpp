@@ -1,9 +1,9 @@
 #include "cmdfile/plot_command.h"
 
-#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "cmdfile/command_stream.h"
@@ -14,6 +14,7 @@
 #include "input/load_diagnostics.h"
 #include "model/plot_state.h"
 #include "model/process_values.h"
+#include "model/words.h"
 #include "platform/host.h"
 #include "util/format.h"
 #include "util/open_file.h"
@@ -31,7 +32,7 @@ class PlotTokenizer {
     // The next token, or "" at the end of the line. A comma that ends an unquoted token is
     // counted in commaCount, which ends the object's options after this token.
     const char* next(std::int32_t& commaCount) {
-        while (*p_ && std::isspace(static_cast<unsigned char>(*p_)))
+        while (*p_ && isAsciiSpace(*p_))
             ++p_;
         if (*p_ == '\0') return "";
         char* token;
@@ -42,7 +43,7 @@ class PlotTokenizer {
                 ++p_;
         } else {
             token = p_;
-            while (*p_ && !std::isspace(static_cast<unsigned char>(*p_)) && *p_ != ',')
+            while (*p_ && !isAsciiSpace(*p_) && *p_ != ',')
                 ++p_;
             if (*p_ == ',') ++commaCount;
         }
@@ -55,10 +56,6 @@ class PlotTokenizer {
     char* p_;
 };
 
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 // Reads the modifier at p ("*2", "/ 1.5", "+X3"): returns true and advances p when one was
 // read. A zero operand, the letter 'l' (a colour's lightness suffix) or another character
 // consume nothing.
@@ -68,14 +65,14 @@ bool readModifier(const char*& p, char& op, double& operand) {
         const char* q = p + 1;
         while (*q == ' ')
             ++q;
-        if (*q >= 'A' && *q <= 'Z') ++q;  // one capital letter is allowed and ignored
+        if (isAsciiUpper(*q)) ++q;  // one capital letter is allowed and ignored
         double value = 0;
-        while (isDigit(*q))
+        while (isAsciiDigit(*q))
             value = value * 10 + (*q++ - '0');
         if (*q == '.') {
             ++q;
             double scale = 0.1;
-            for (; isDigit(*q); ++q, scale *= 0.1)
+            for (; isAsciiDigit(*q); ++q, scale *= 0.1)
                 value += (*q - '0') * scale;
         }
         if (value == 0) {
@@ -95,7 +92,7 @@ long readColumn(const char*& p) {
     while (*p == ' ')
         ++p;
     long value = 0;
-    while (isDigit(*p)) {
+    while (isAsciiDigit(*p)) {
         if (value < 1000000) value = value * 10 + (*p - '0');  // far beyond any column
         ++p;
     }
@@ -116,60 +113,78 @@ std::unique_ptr<CommandStream::Reread> openDataFile(const std::string& path,
 
 enum class OptionEnd { More, Stop };
 
-// One option token of an object; returns Stop when the options end here with a message.
-OptionEnd applyOption(PlotObject& o, const char* token, const char* previous) {
-    if (equalsIgnoreCase(previous, "t") || equalsIgnoreCase(previous, "title")) {
-        o.title = token;
-        return OptionEnd::More;
-    }
-    const bool sizeWord = equalsIgnoreCase(previous, "sizecol");
-    if (sizeWord || equalsIgnoreCase(previous, "colorcol")) {
-        const int column = isDigit(token[0]) ? std::atoi(token) : 0;
-        if (column < 1 || column > 40) {
-            showLoadError("%s expects number between 1-40 ( %s ))!",
-                          sizeWord ? "sizecol" : "colorcol", token);
-            return OptionEnd::Stop;
-        }
-        (sizeWord ? o.sizeColumn : o.colorColumn) = column;
-        return OptionEnd::More;
-    }
-    if (applyObjectTypeWord(o, token)) return OptionEnd::More;
+OptionEnd setTitle(PlotObject& o, const char*, const char* token) {
+    o.title = token;
+    return OptionEnd::More;
+}
 
-    if (equalsIgnoreCase(token, "square")) {
-        ++o.square;
-    } else if (equalsIgnoreCase(token, "hide") || equalsIgnoreCase(token, "off")) {
-        o.visible = 0;
-    } else if (equalsIgnoreCase(token, "show")) {
-        o.visible = 1;
-    } else if (equalsIgnoreCase(token, "large")) {
-        o.dotSize = kDotLarge;
-    } else if (equalsIgnoreCase(token, "medium")) {
-        o.dotSize = kDotMedium;
-    } else if (equalsIgnoreCase(token, "small")) {
-        o.dotSize = kDotSmall;
-    } else if (equalsIgnoreCase(token, "fat")) {
-        o.lineWidth = kWidthFat;
-    } else if (equalsIgnoreCase(token, "thick")) {
-        o.lineWidth = kWidthThick;
-    } else if (equalsIgnoreCase(token, "thin")) {
-        o.lineWidth = kWidthThin;
-    } else if (equalsIgnoreCase(token, "with") || equalsIgnoreCase(token, "using") ||
-               equalsIgnoreCase(token, "t") || equalsIgnoreCase(token, "title")) {
-        // `with` and `using` are accepted and ignored; a title word takes the next token.
-    } else if (equalsIgnoreCase(token, "dash")) {
-        o.lineStyle = kStyleDash;
-    } else if (equalsIgnoreCase(token, "solid")) {
-        o.lineStyle = kStyleSolid;
-    } else if (equalsIgnoreCase(token, "dotdash")) {
-        o.lineStyle = kStyleDotDash;
-    } else if (equalsIgnoreCase(token, "sizecol")) {
-        processValues().drawSizeCircles = 1;
-    } else if (equalsIgnoreCase(token, "colorcol")) {
-    } else if (equalsIgnoreCase(token, "linedot")) {
-        ++o.lineDot;
+// The column after `sizecol` or `colorcol`: 1 to 40, else the options end here.
+OptionEnd setColumn(std::int32_t& column, const char* word, const char* token) {
+    const int value = isAsciiDigit(token[0]) ? std::atoi(token) : 0;
+    if (value < 1 || value > 40) {
+        showLoadError("%s expects number between 1-40 ( %s ))!", word, token);
+        return OptionEnd::Stop;
+    }
+    column = value;
+    return OptionEnd::More;
+}
+
+// An option word: what the word itself sets (null: nothing), and what the token after it sets
+// (null: the word takes no value).
+struct OptionWord {
+    const char* word;
+    void (*apply)(PlotObject& o);
+    OptionEnd (*applyValue)(PlotObject& o, const char* word, const char* token);
+};
+
+const OptionWord kOptionWords[] = {
+    {"square", [](PlotObject& o) { ++o.square; }, nullptr},
+    {"hide", [](PlotObject& o) { o.visible = 0; }, nullptr},
+    {"off", [](PlotObject& o) { o.visible = 0; }, nullptr},
+    {"show", [](PlotObject& o) { o.visible = 1; }, nullptr},
+    {"with", nullptr, nullptr},  // `with` and `using` are accepted and ignored
+    {"using", nullptr, nullptr},
+    {"t", nullptr, setTitle},
+    {"title", nullptr, setTitle},
+    {"sizecol", [](PlotObject&) { processValues().drawSizeCircles = 1; },
+     [](PlotObject& o, const char* word, const char* token) {
+         return setColumn(o.sizeColumn, word, token);
+     }},
+    {"colorcol", nullptr,
+     [](PlotObject& o, const char* word, const char* token) {
+         return setColumn(o.colorColumn, word, token);
+     }},
+    {"linedot", [](PlotObject& o) { ++o.lineDot; }, nullptr},
+};
+
+// The settings named by a word of their vocabulary.
+const struct {
+    const Vocabulary& words;
+    std::int32_t PlotObject::*field;
+} kSettingWords[] = {
+    {kObjectTypeWords, &PlotObject::type},
+    {kDotSizeWords, &PlotObject::dotSize},
+    {kLineWidthWords, &PlotObject::lineWidth},
+    {kLineStyleWords, &PlotObject::lineStyle},
+};
+
+// One option token of an object; returns Stop when the options end here with a message.
+// `previous` is the token before it, whose value this token may be (`t`, `sizecol`, ...).
+OptionEnd applyOption(PlotObject& o, const char* token, const char* previous) {
+    const OptionWord* before = findWordRow(kOptionWords, previous);
+    if (before && before->applyValue) return before->applyValue(o, before->word, token);
+
+    for (const auto& setting : kSettingWords) {
+        if (const std::optional<std::int32_t> code = setting.words.codeOf(token)) {
+            o.*setting.field = *code;
+            return OptionEnd::More;
+        }
+    }
+    if (const OptionWord* option = findWordRow(kOptionWords, token)) {
+        if (option->apply) option->apply(o);
     } else if (token[0] == 'x' || token[0] == '_') {
         parseColor(token, o.color);
-    } else if (isDigit(token[0])) {
+    } else if (isAsciiDigit(token[0])) {
         if (!applyColumnSpec(o, token)) parseColor(token, o.color);
     } else {
         showLoadError("parseLine() unknown option ( %s )!", token);
@@ -260,22 +275,10 @@ void reportObjectLimit() {
 }  // namespace
 
 int applyObjectTypeWord(PlotObject& object, const char* word) {
-    static const struct {
-        const char* word;
-        std::int32_t type;
-    } kWords[] = {{"line", kLine},     {"lines", kLine},    {"vline", kVLine}, {"hline", kHLine},
-                  {"vspike", kVSpike}, {"hspike", kHSpike}, {"dots", kDots},   {"bars", kBars}};
-    for (const auto& w : kWords) {
-        if (equalsIgnoreCase(word, w.word)) {
-            object.type = w.type;
-            return 1;
-        }
-    }
-    if (startsWithIgnoreCase(word, "poly")) {
-        object.type = kPolygon;
-        return 1;
-    }
-    return 0;
+    const std::optional<std::int32_t> type = kObjectTypeWords.codeOf(word);
+    if (!type) return 0;
+    object.type = *type;
+    return 1;
 }
 
 int applyColumnSpec(PlotObject& object, const char* token) {
@@ -324,7 +327,7 @@ void detectXStyle(PlotState& state, PlotObject& object, const char* line) {
         const char c = first[i];
         if (c == '/' || c == '-')
             ++separators;
-        else if (!isDigit(c) && c != '+')
+        else if (!isAsciiDigit(c) && c != '+')
             break;
     }
     if (separators == 2) t = kXDate;
@@ -334,7 +337,7 @@ void detectXStyle(PlotState& state, PlotObject& object, const char* line) {
         const char c = first[i];
         if (c == '.')
             ++points;
-        else if (!isDigit(c) && c != '-' && c != '+')
+        else if (!isAsciiDigit(c) && c != '-' && c != '+')
             break;
     }
     if (points == 1) t = kXFloat;

@@ -15,6 +15,7 @@
 #include "app/session.h"
 #include "frame/colors_menu.h"
 #include "frame/load_progress.h"
+#include "frame/lock_key_panes.h"
 #include "frame/user_menu.h"
 #include "model/plot_state.h"
 #include "platform/host.h"
@@ -158,6 +159,7 @@ void CMainFrame::createStatusBar() {
     };
     yStepPane_ = stepPane("yStepPane", kYStepWidthText);
     xStepPane_ = stepPane("xStepPane", kXStepWidthText);
+    new LockKeyPanes(bar);  // owned by the bar
 }
 
 void CMainFrame::setPaneText(int paneId, const QString& text) {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "input/load_diagnostics.h"
+#include "util/text.h"
 
 const Color paletteColors[kPaletteSize + 1] = {
     0,                         // unused: palette numbers start at 1
@@ -82,14 +83,10 @@ int percentToByte(int percent) {
 // the digit, capped at 100. Only the first 'l' and the one digit after it count.
 Color applyLightening(const char* text, Color color) {
     const char* l = std::strchr(text, 'l');
-    if (!l || l[1] < '0' || l[1] > '9') return color;
+    if (!l || !isAsciiDigit(l[1])) return color;
     Hsl hsl = rgbToHsl(color);
     hsl.l = std::min(hsl.l + 15 * (l[1] - '0'), 100);
     return hslToRgb(hsl.h, hsl.s, hsl.l);
-}
-
-bool isWhiteSpace(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
 }  // namespace
@@ -97,7 +94,7 @@ bool isWhiteSpace(char c) {
 int parseColor(const char* text, Color& target) {
     if (!text || !*text) return 0;
     const char* p = text;
-    while (isWhiteSpace(*p))
+    while (isAsciiSpace(*p))
         ++p;
 
     if (*p == 'x') {

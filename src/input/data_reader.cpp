@@ -140,6 +140,7 @@ int addDataPoint(PlotObject& object, const char* xText, const char* yText, const
 std::int32_t readDataFile(PlotObject& object, LineReader& lines, const char* firstLine) {
     ProcessValues& pv = processValues();
     LoadDiagnostics& diag = loadDiagnostics();
+    const DateZoneScope zone;  // TZ does not change during the read
 
     if (object.title.empty()) object.title = formatString("NoName_%d", ++pv.untitledCounter);
     object.lastX = -std::numeric_limits<double>::max();

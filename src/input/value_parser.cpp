@@ -1,6 +1,5 @@
 #include "input/value_parser.h"
 
-#include <cctype>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +8,7 @@
 
 #include "input/load_diagnostics.h"
 #include "model/plot_types.h"
+#include "util/text.h"
 
 // The scanners below are on the path of every data point: they make one pass over the
 // characters, allocate nothing, consult no locale and never call strlen.
@@ -45,11 +45,6 @@ constexpr std::time_t kLastDateSecond = 32535215999;
 // The digit's value, or something above 9 when c is not '0'..'9'.
 inline unsigned digitValue(char c) {
     return static_cast<unsigned>(static_cast<unsigned char>(c)) - unsigned{'0'};
-}
-
-// C isspace in the "C" locale, without consulting any locale.
-inline bool isWhiteSpace(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
 // Every leading space and '0', in any mix (tabs are not skipped).
@@ -212,12 +207,17 @@ namespace {
 class DayCache {
   public:
     bool find(int month, int day, int year, double& seconds) {
-        refreshZone();
+        if (zoneHeld_ == 0) refreshZone();
         const Entry& e = entries_[slotOf(month, day, year)];
         if (!e.used || e.month != month || e.day != day || e.year != year) return false;
         seconds = e.seconds;
         return true;
     }
+    // Between hold and release (nested), the setting is the one found at the outer hold.
+    void holdZone() {
+        if (zoneHeld_++ == 0) refreshZone();
+    }
+    void releaseZone() { --zoneHeld_; }
     void keep(int month, int day, int year, double seconds) {
         entries_[slotOf(month, day, year)] = Entry{true, month, day, year, seconds};
     }
@@ -247,11 +247,24 @@ class DayCache {
     }
 
     Entry entries_[kSlots];
+    int zoneHeld_ = 0;
     bool hasZone_ = false;
     std::string zone_;
 };
 
 thread_local DayCache tDayCache;
+
+}  // namespace
+
+DateZoneScope::DateZoneScope() {
+    tDayCache.holdZone();
+}
+
+DateZoneScope::~DateZoneScope() {
+    tDayCache.releaseZone();
+}
+
+namespace {
 
 // Reads 1 to `maxDigits` digits at p into value and moves p past them; false when there are
 // none or more.
@@ -277,8 +290,7 @@ bool scanPlainDate(const char* p, int& month, int& day, int& year) {
 // false when there are no digits; `fits` is false when the value does not fit an int (sscanf
 // would give some other number, and the date would silently be another one).
 bool scanDateField(const char*& p, int& value, bool& fits) {
-    while (std::isspace(static_cast<unsigned char>(*p)))
-        ++p;
+    p = skipAsciiSpace(p);
     const bool negative = *p == '-';
     if (*p == '-' || *p == '+') ++p;
     if (digitValue(*p) > 9) return false;
@@ -366,7 +378,7 @@ int parseXValue(const char* text, std::int32_t xStyle, double& out) {
         case kXFloat: {
             const char* end = nullptr;
             out = parseNumber(text, &end);
-            if (*end == '\0' || isWhiteSpace(*end) || digitValue(*end) <= 9) return 1;
+            if (*end == '\0' || isAsciiSpace(*end) || digitValue(*end) <= 9) return 1;
             showLoadError("Can not convert ( %s ) as float!", text);
             return 0;
         }

@@ -32,3 +32,14 @@ bool parseTime(const char* text, double& microseconds);
 // The local midnights of recent days are remembered per thread and time-zone setting, so a
 // run of lines of one day asks the zone's rules once.
 bool parseDate(const char* text, double& seconds);
+
+// While one lives (per thread), parseDate takes the time-zone setting (TZ) as it was when the
+// first began, instead of asking for it at every date: for the read of a data file, during
+// which the setting does not change. Asking cost a tenth of a load of dates.
+class DateZoneScope {
+  public:
+    DateZoneScope();
+    ~DateZoneScope();
+    DateZoneScope(const DateZoneScope&) = delete;
+    DateZoneScope& operator=(const DateZoneScope&) = delete;
+};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 
 #include "model/process_values.h"
 #include "util/numeric.h"
@@ -13,6 +14,17 @@ void setSentinels(ViewWindow& v) {
     v.yFrom = DBL_MAX;
     v.xTo = -DBL_MAX;
     v.yTo = -DBL_MAX;
+}
+
+// A range of zero width (every value the same, or a single point) would leave the full view
+// without a scale, and nothing would be drawn. It is widened around its value, by 1 % of the
+// value on each side, or by 1 on each side of 0, before the borders' margins: y values all 5
+// give 4.95 .. 5.05, all 0 give -1 .. 1, so the points show across the middle of the view.
+void widenFlatRange(double& from, double& to) {
+    if (from != to || !std::isfinite(from)) return;
+    const double half = from == 0 ? 1 : std::fabs(from) * 0.01;
+    from -= half;
+    to += half;
 }
 
 }  // namespace
@@ -76,8 +88,10 @@ void PlotState::fitExtents() {
     if (dataXMin > xMinSetting) dataXMin = xMinSetting;
     if (dataYMin > yMinSetting) dataYMin = yMinSetting;
 
-    const double x1 = dataXMax + xBorder, x0 = dataXMin - xBorder;
-    const double y1 = dataYMax + yBorder, y0 = dataYMin - yBorder;
+    double x1 = dataXMax + xBorder, x0 = dataXMin - xBorder;
+    double y1 = dataYMax + yBorder, y0 = dataYMin - yBorder;
+    widenFlatRange(x0, x1);
+    widenFlatRange(y0, y1);
     const double mx = (x1 - x0) * 0.001;
     dataXMax = x1 + mx;
     dataXMin = x0 - 2 * mx;

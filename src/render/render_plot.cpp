@@ -7,8 +7,8 @@
 #include "model/process_values.h"
 #include "platform/canvas.h"
 #include "platform/host.h"
-#include "render/frame.h"
 #include "render/object_draw.h"
+#include "render/plot_frame.h"
 
 namespace {
 

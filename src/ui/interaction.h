@@ -15,6 +15,9 @@ struct InteractionState {
     WheelAccumulator wheel;
     PointerState pointer;
     MouseButton pointerButton = MouseButton::None;
+    // Set when a right press cancelled the band: the context menu that the same click asks for
+    // next is not opened, so cancelling a band never also opens the object menu.
+    bool rightPressCancelledBand = false;
     // What the view shows, for the cross-hair and band; nullptr while there is no view (they
     // then draw nothing).
     ShownPlot* shown = nullptr;

@@ -13,6 +13,7 @@
 #include "ui/dialogs.h"
 #include "ui/navigation.h"
 #include "util/format.h"
+#include "util/text.h"
 
 const char* const kEnterIntegerMessage = "Enter an integer.";
 
@@ -60,10 +61,6 @@ std::string checkMaxChars(const std::string& text, int maxChars) {
 
 namespace {
 
-bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
 bool isRowDelimiter(char c) {
     return c == ' ' || c == ',' || c == '\t' || c == '\r';
 }
@@ -82,16 +79,16 @@ std::string nextToken(const std::string& row, std::size_t& pos) {
 
 bool parseDialogInteger(const std::string& text, std::int32_t& value) {
     std::size_t i = 0;
-    while (i < text.size() && isBlank(text[i]))
+    while (i < text.size() && isAsciiSpace(text[i]))
         ++i;
     std::size_t end = text.size();
-    while (end > i && isBlank(text[end - 1]))
+    while (end > i && isAsciiSpace(text[end - 1]))
         --end;
     std::size_t digits = i;
     if (digits < end && (text[digits] == '+' || text[digits] == '-')) ++digits;
     if (digits == end) return false;
     for (std::size_t k = digits; k < end; ++k)
-        if (text[k] < '0' || text[k] > '9') return false;
+        if (!isAsciiDigit(text[k])) return false;
     const std::string number = text.substr(i, end - i);
     errno = 0;
     const long long v = std::strtoll(number.c_str(), nullptr, 10);

@@ -2,29 +2,25 @@
 
 #include "model/plot_state.h"
 #include "model/process_values.h"
+#include "model/words.h"
 #include "platform/host.h"
 #include "ui/dialogs.h"
 #include "ui/navigation.h"
 #include "ui/object_forms.h"
 
-namespace {
-
-// 0 -> 1 -> 2 -> 0; any other code is left alone.
-void cycleSizeCode(std::int32_t& code) {
-    if (code >= 0 && code <= 2) code = (code + 1) % 3;
-}
-
-}  // namespace
-
 void cycleDotSize(PlotState& state) {
-    for (int i = 0; i < state.objectCount; ++i)
-        cycleSizeCode(state.object(i).dotSize);
+    for (int i = 0; i < state.objectCount; ++i) {
+        std::int32_t& size = state.object(i).dotSize;
+        size = kDotSizeWords.nextCode(size);
+    }
     host().repaintView();
 }
 
 void cycleLineWidth(PlotState& state) {
-    for (int i = 0; i < state.objectCount; ++i)
-        cycleSizeCode(state.object(i).lineWidth);
+    for (int i = 0; i < state.objectCount; ++i) {
+        std::int32_t& width = state.object(i).lineWidth;
+        width = kLineWidthWords.nextCode(width);
+    }
     host().repaintView();
 }
 

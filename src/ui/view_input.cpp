@@ -46,8 +46,10 @@ void ViewInput::wheel(const WheelEvent& event) {
 void ViewInput::mousePressed(const MouseEvent& event) {
     InteractionState& in = session_.interaction();
     ShownPlot& screen = screenOf(in);
+    in.rightPressCancelledBand = false;
     if (event.button == MouseButton::Right && cancelBand(in.pointer, screen)) {
         in.pointerButton = MouseButton::None;
+        in.rightPressCancelledBand = true;
         return;
     }
     if (in.pointer.pointerMode != kPointerIdle) return;  // one tool at a time
@@ -85,6 +87,11 @@ void ViewInput::doubleClicked(const MouseEvent& event) {
 }
 
 bool ViewInput::contextMenu(const ContextMenuEvent& event) {
+    InteractionState& in = session_.interaction();
+    if (!event.fromKeyboard && in.rightPressCancelledBand) {
+        in.rightPressCancelledBand = false;
+        return true;  // the click was the band's cancel
+    }
     runContextMenu(session_, dialogs_, event);
     return true;
 }

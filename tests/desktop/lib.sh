@@ -198,6 +198,20 @@ dialog_opens() {
   wait_for "the '$1' dialog never took the focus" is_focused "$DIALOG_WID"
 }
 
+# Types PATH into the file dialog that has the focus and accepts it. The dialog completes
+# paths in a popup, and a Return that arrives while the popup shows only closes the popup
+# (the dialog stays open with the same text): on a busy machine whether the popup is up at
+# that moment varies. So Return is pressed again until the dialog window has gone, each
+# press followed by a wait on that condition.
+choose_file() {
+  local tries=0
+  type_text "$1"
+  until keys Return && WAIT_SECONDS=3 wait_for "" window_gone "$DIALOG_WID" 2>/dev/null; do
+    ((++tries < 5)) || fail "the file dialog did not take '$1' after $tries presses of Return"
+  done
+}
+window_gone() { ! xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+
 # Ends the program and waits for it; fails unless it ended with status 0.
 ends_cleanly() {
   wait_for "vexil is still running" program_ended

@@ -30,7 +30,7 @@ run_case "Open File through the dialog loads the file chosen and draws only it" 
   start_vexil corners.cmd
   shows 00FF00 bottomleft
   keys ctrl+o; dialog_opens "Open"
-  type_text "$WORK/files/red_only.cmd"; keys Return
+  choose_file "$WORK/files/red_only.cmd"
   caption_is "$V  Red only  ( 3 total points )"
   shows FF0000 all; shows_none 00FF00 all'
 
@@ -115,7 +115,7 @@ run_case "Open File on a data file loads it as from the command line" '
   use_files corners.cmd grow.dat
   start_vexil corners.cmd
   keys ctrl+o; dialog_opens "Open"
-  type_text "$WORK/files/grow.dat"; keys Return
+  choose_file "$WORK/files/grow.dat"
   caption_is "$V  $WORK/files/grow.dat  ( 2 total points )"
   shows_none 00FF00 all'
 
@@ -234,5 +234,25 @@ run_case "the palette popup shows entries 1, 3, 16 and 19 in their colours" '
     wait_for "no palette entry of colour $c" entry_shown $c
   done
   keys Escape Escape; menu_closes'
+
+# The status bar: the bottom rows of the window.
+status_bar_shot() {
+  window_shot "$WORK/window.png"
+  convert "$WORK/window.png" -gravity South -crop x20+0+0 +repage "$1"
+}
+status_bar_is() {
+  status_bar_shot "$WORK/status-now.png"
+  same_pixels "$1" "$WORK/status-now.png"
+}
+
+run_case "Caps Lock lights the CAPS pane and a second press puts it out" '
+  use_files corners.cmd
+  start_vexil corners.cmd
+  wait_for "the window did not settle" screen_settles
+  status_bar_shot "$WORK/status-off.png"
+  keys Caps_Lock
+  wait_for "the status bar did not change with Caps Lock on" not status_bar_is "$WORK/status-off.png"
+  keys Caps_Lock
+  wait_for "the status bar is not as before with Caps Lock off" status_bar_is "$WORK/status-off.png"'
 
 desktop_summary

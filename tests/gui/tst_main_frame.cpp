@@ -190,6 +190,9 @@ void TestMainFrame::statusPanes() {
     QVERIFY(xPane->width() >= xPane->fontMetrics().horizontalAdvance("99999.99999  secs"));
     QVERIFY(yPane->width() >= yPane->fontMetrics().horizontalAdvance("99999.99999 "));
     QVERIFY(xPane->x() > yPane->x());  // y step first, then x step
+    // Offscreen the lock states cannot be told: the lock panes are left out, not shown
+    // blank for ever.
+    QVERIFY(!w.frame.statusBar()->findChild<QLabel*>(QStringLiteral("capsPane")));
 }
 
 void TestMainFrame::promptsInTheMessagePane() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/canvas.h"
+#include "platform/qt/image_invert.h"
 #include "platform/qt/qt_canvas.h"
 
 Q_DECLARE_METATYPE(FontSpec)
@@ -84,6 +85,7 @@ class TestQtCanvas : public QObject {
     void lineLeavesEndPixel();
     void horizontalLinePaintsExactlyItsPixels();
     void invertingTwiceRestoresThePixels();
+    void invertingOnTheCanvasAndOnTheBufferAgree();
     void polylineCornersArePainted();
     void widePenDotIsRound_data();
     void widePenDotIsRound();
@@ -187,6 +189,19 @@ void TestQtCanvas::invertingTwiceRestoresThePixels() {
     s.painter->begin(&s.image);
     s.dc().invertRect(Rect{2, 1, 6, 2});
     QCOMPARE(s.finish(), before);
+}
+
+// The cross-hair and band are inverted straight in the view's buffer, outside any paint,
+// by invertImageRect; the canvas inverts through its painter. Both must give the same
+// pixels, so that a picture with an overlay looks the same whichever way it was made.
+void TestQtCanvas::invertingOnTheCanvasAndOnTheBufferAgree() {
+    Surface s(8, 4);
+    s.painter->fillRect(0, 0, 4, 4, QColor(10, 200, 30));
+    s.painter->fillRect(4, 0, 4, 4, QColor(1, 128, 254));
+    QImage buffer = s.image.copy();
+    s.dc().invertRect(Rect{1, 1, 7, 3});
+    QCOMPARE(invertImageRect(buffer, QRect(1, 1, 6, 2)), QRect(1, 1, 6, 2));
+    QCOMPARE(s.finish(), buffer);
 }
 
 void TestQtCanvas::polylineCornersArePainted() {

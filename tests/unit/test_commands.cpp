@@ -288,6 +288,25 @@ TEST_F(CommandRun, ContextMenuRunsTheChosenEntry) {
     EXPECT_EQ(dialogs.objectMenuPositions[3].y, 0);
 }
 
+// Guards a fault: the right click that cancelled a rubber band also opened the object menu.
+TEST_F(CommandRun, ARightClickThatCancelsTheBandOpensNoMenu) {
+    dialogs.files = {cmdFile};
+    run(kCmdFileOpen);
+    ViewInput input(session, dialogs);
+    const Size view{400, 300};
+    Modifiers control;
+    control.control = true;
+    input.mousePressed(MouseEvent{MouseButton::Left, {100, 100}, control});
+    input.mouseMoved(MouseEvent{MouseButton::None, {200, 200}, control});
+    input.mousePressed(MouseEvent{MouseButton::Right, {200, 200}, {}});
+    input.contextMenu(ContextMenuEvent{{200, 200}, false, {200, 200}, view});
+    EXPECT_TRUE(dialogs.objectMenuPositions.empty());
+    // The next right click, with no band running, opens the menu again.
+    input.mousePressed(MouseEvent{MouseButton::Right, {50, 50}, {}});
+    input.contextMenu(ContextMenuEvent{{50, 50}, false, {50, 50}, view});
+    EXPECT_EQ(dialogs.objectMenuPositions.size(), 1u);
+}
+
 TEST_F(CommandRun, ControlChoosingAnObjectEditsItAndCancelChangesNothing) {
     dialogs.files = {cmdFile};
     run(kCmdFileOpen);

@@ -78,6 +78,12 @@ TEST_F(PlotCommandTest, Titles) {
     EXPECT_EQ(obj(2).type, kLine);
     plot("a.dat t");  // the line ends first: no title set
     EXPECT_EQ(obj(3).title, "NoName_1");
+    // A title that is itself a word taking a value: the token after it is that value, as
+    // it follows the word, but the word's own effect (size circles) is not had.
+    plot("a.dat t sizecol 3");
+    EXPECT_EQ(obj(4).title, "sizecol");
+    EXPECT_EQ(obj(4).sizeColumn, 3);
+    EXPECT_EQ(processValues().drawSizeCircles, 0);
 }
 
 TEST_F(PlotCommandTest, SizeAndColourColumns) {

@@ -111,7 +111,17 @@ INSTANTIATE_TEST_SUITE_P(
         // A non-negative y range keeps a minimum of 0; a negative one gets its margin.
         FitCase{"y 0..100 stays 0", 0, 1, 0, 100, 0, 0, N, N, P, P, -0.002, 1.001, 0, 100.1},
         FitCase{"y -10..100", 0, 1, -10, 100, 0, 0, N, N, P, P, -0.002, 1.001, -10.11, 100.11},
-        FitCase{"borders", 0, 100, 0, 100, 10, 10, N, N, P, P, -10.24, 110.12, -10.12, 110.12}),
+        FitCase{"borders", 0, 100, 0, 100, 10, 10, N, N, P, P, -10.24, 110.12, -10.12, 110.12},
+        // Regression: equal y values (or a single point) gave a view of zero height (and
+        // equal x one of zero width), which has no scale, and nothing was drawn. The range
+        // is widened by 1 % of the value on each side (1 around 0), then gets its margins.
+        FitCase{"y all 5", 0, 10, 5, 5, 0, 0, N, N, P, P, -0.02, 10.01, 4.9499, 5.0501},
+        FitCase{"y all 0", 0, 10, 0, 0, 0, 0, N, N, P, P, -0.02, 10.01, -1.002, 1.002},
+        FitCase{"y all -200", 0, 10, -200, -200, 0, 0, N, N, P, P, -0.02, 10.01, -202.004,
+                -197.996},
+        FitCase{"one point", 300, 300, 7, 7, 0, 0, N, N, P, P, 296.988, 303.006, 6.92986, 7.07014},
+        // A border already gives the range a width: no widening.
+        FitCase{"y all 5, yborder 1", 0, 10, 5, 5, 0, 1, N, N, P, P, -0.02, 10.01, 3.998, 6.002}),
     [](const ::testing::TestParamInfo<FitCase>& info) {
         return "case" + std::to_string(info.index);
     });

@@ -510,3 +510,34 @@ TEST_F(ValueParserTest, TimeAndDateHelpersReportAcceptance) {
 }
 
 }  // namespace
+
+namespace {
+
+// A read of a data file asks the zone once, at its start: the days it remembers then answer
+// within the read, and the next read, in another zone, never gets a day of the first.
+TEST_F(ValueParserTest, AZoneScopeAsksTheZoneOnceAndTheNextScopeAgain) {
+    if (!std::filesystem::exists("/usr/share/zoneinfo/America/New_York"))
+        GTEST_SKIP() << "no tzdata for America/New_York";
+    const auto convert = [](const char* zone, bool scoped) {
+        ScopedTimeZone tz(zone);
+        double first = -1, again = -1;
+        if (scoped) {
+            DateZoneScope scope;
+            EXPECT_EQ(parseXValue("01/02/2020", kXDate, first), 1);
+            EXPECT_EQ(parseXValue("01/02/2020", kXDate, again), 1);
+        } else {
+            EXPECT_EQ(parseXValue("01/02/2020", kXDate, first), 1);
+            EXPECT_EQ(parseXValue("01/02/2020", kXDate, again), 1);
+        }
+        EXPECT_EQ(first, again);
+        return first;
+    };
+    const double utc = convert("UTC", true);
+    EXPECT_EQ(utc, 1577923200.0);
+    EXPECT_EQ(convert("America/New_York", true), utc + 5 * 3600);
+    EXPECT_EQ(convert("UTC", false), utc);
+    EXPECT_EQ(convert("America/New_York", false), utc + 5 * 3600);
+    EXPECT_EQ(convert("UTC", true), utc);
+}
+
+}  // namespace

@@ -32,6 +32,7 @@
 #include "platform/qt/process_setup.h"
 #include "platform/qt/qt_canvas.h"
 #include "render/render_plot.h"
+#include "util/text.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ std::string extensionOf(const std::string& path) {
     if (dot == std::string::npos) return "";
     std::string ext = path.substr(dot + 1);
     for (char& c : ext)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        c = asciiLower(c);
     return ext;
 }
 

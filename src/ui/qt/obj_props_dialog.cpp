@@ -12,23 +12,23 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <initializer_list>
 
+#include "model/words.h"
 #include "ui/qt/dialog_fields.h"
 
 namespace {
 
-// A group box of radios whose ids are their indices, appended to the tab order.
-QGroupBox* radioGroup(QWidget* parent, const QString& title,
-                      std::initializer_list<const char*> texts, QButtonGroup*& group,
-                      QList<QWidget*>& tabOrder) {
+// A group box of one radio per labelled word, whose id is the word's code, appended to the
+// tab order.
+QGroupBox* radioGroup(QWidget* parent, const QString& title, const Vocabulary& words,
+                      QButtonGroup*& group, QList<QWidget*>& tabOrder) {
     auto* box = new QGroupBox(title, parent);
     auto* layout = new QVBoxLayout(box);
     group = new QButtonGroup(box);
-    int id = 0;
-    for (const char* text : texts) {
-        auto* radio = new QRadioButton(QString::fromLatin1(text), box);
-        group->addButton(radio, id++);
+    for (const WordRow& row : words) {
+        if (!row.label) continue;
+        auto* radio = new QRadioButton(QString::fromLatin1(row.label), box);
+        group->addButton(radio, row.code);
         layout->addWidget(radio);
         tabOrder.append(radio);
     }
@@ -56,16 +56,15 @@ CDlgObjProps::CDlgObjProps(const ObjectPropsForm& form, QWidget* parent)
     tabOrder.append(name_);
 
     QGroupBox* typeBox =
-        radioGroup(this, QStringLiteral("Object Type"),
-                   {"Line", "VLine", "HLine", "VSpike", "HSpike", "Dots", "Bars", "Polygon"},
-                   types_, tabOrder);
+        radioGroup(this, QStringLiteral("Object Type"), kObjectTypeWords, types_, tabOrder);
     colorButton_ = new QPushButton(QStringLiteral("Color"), this);
     colorButton_->setAutoDefault(false);
     tabOrder.append(colorButton_);
-    QGroupBox* sizeBox = radioGroup(this, QStringLiteral("Object Size"),
-                                    {"Small", "Medium", "Large"}, sizes_, tabOrder);
-    QGroupBox* lineTypeBox = radioGroup(this, QStringLiteral("Line Type"),
-                                        {"Solid", "Dash", "DotDash"}, lineTypes_, tabOrder);
+    // One set of size radios serves the dot size and the line width alike (same codes).
+    QGroupBox* sizeBox =
+        radioGroup(this, QStringLiteral("Object Size"), kDotSizeWords, sizes_, tabOrder);
+    QGroupBox* lineTypeBox =
+        radioGroup(this, QStringLiteral("Line Type"), kLineStyleWords, lineTypes_, tabOrder);
 
     auto* styleBox = new QGroupBox(QStringLiteral("Line Style"), this);
     auto* styleLayout = new QVBoxLayout(styleBox);

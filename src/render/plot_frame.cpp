@@ -1,4 +1,4 @@
-#include "render/frame.h"
+#include "render/plot_frame.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,19 +11,12 @@
 #include "platform/host.h"
 #include "render/value_format.h"
 #include "util/format.h"
+#include "util/numeric.h"
 
 namespace {
 
 // The text whose extent sizes the left margin and the bottom margin.
 constexpr const char* kLabelSample = "9999.999";
-
-// trunc(v) as a 32-bit integer for the "%d" of the step pane; clamped, NaN gives 0.
-std::int32_t truncToInt32(double v) {
-    if (std::isnan(v)) return 0;
-    if (v >= 2147483647.0) return 2147483647;
-    if (v <= -2147483648.0) return -2147483647 - 1;
-    return static_cast<std::int32_t>(v);
-}
 
 // One horizontal grid line across the area at `row`: short axis-coloured ticks of
 // `tick` pixels at both ends, the grid colour between them.

@@ -6,7 +6,7 @@
 
 #include "model/plot_state.h"
 #include "model/process_values.h"
-#include "render/frame.h"
+#include "render/plot_frame.h"
 #include "support/capturing_host.h"
 #include "support/recording_canvas.h"
 
