@@ -20,10 +20,6 @@ void frameItem(Canvas& dc, const Rect& item, Color color) {
 
 }  // namespace
 
-bool isObjectEntryId(int id) {
-    return id >= kFirstObjectEntryId && id <= kLastObjectEntryId;
-}
-
 std::string paletteEntryText(int id, Color color) {
     return formatString("  %d   x%02X%02X%02X", id - (kFirstPaletteEntryId - 1), colorRed(color),
                         colorGreen(color), colorBlue(color));

@@ -16,12 +16,10 @@ class Canvas;
 constexpr int kMenuEntryWidth = 140;
 constexpr int kMenuEntryHeight = 20;
 
-// Command ids: object entries are 32401 + object index, within 32000..32760; any other id
-// is a palette entry, and the palette's ids start at kFirstPaletteEntryId for colour 1.
-constexpr int kFirstObjectEntryId = 32000;
-constexpr int kLastObjectEntryId = 32760;
+// Command ids of palette entries start at kFirstPaletteEntryId for colour 1. Object entries
+// carry the ids of the object commands (34001 + object index, one per slot of the object
+// table); what an entry draws comes from its object or colour, never from its id.
 constexpr int kFirstPaletteEntryId = 32822;
-bool isObjectEntryId(int id);
 
 // What an object entry shows, read from the object when the entry is drawn.
 struct MenuObjectInfo {

@@ -379,7 +379,6 @@ desktop_summary() {
 
 # --- live files (run_live.sh) ---------------------------------------------------------------
 
-
 # File Exit through the menu; waits for the program to end and the state file to be there.
 exit_by_menu() {
   keys alt+f; menu_opens; keys x
@@ -421,4 +420,162 @@ same_picture() {
   local differ
   differ=$(compare -metric AE "$1" "$2" null: 2>&1) || true
   [ "$differ" = 0 ] || fail "the pictures differ in $differ pixels"
+}
+
+# --- objects in the window: menus, dialogs, the tool bar, pixel comparisons -----------------
+
+# x=, y=, w= and h= of window $1 on the screen, for eval.
+geometry_of() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/{print "x="$NF}
+      /Absolute upper-left Y/{print "y="$NF} /Width/{print "w="$NF} /Height/{print "h="$NF}'
+}
+
+# The program's popup windows (menus, submenus): visible and not managed by the window
+# manager (override-redirect), one window id a line, in the order the server lists them.
+popup_windows() {
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$VEXIL_PID" 2>/dev/null); do
+    xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes' && echo "$w"
+  done
+  return 0
+}
+popup_count_is() { [ "$(popup_windows | wc -l)" -eq "$1" ]; }
+popups_open() {
+  wait_for "expected $1 popup menu(s) open, found $(popup_windows | wc -l)" popup_count_is "$1"
+}
+
+# Right click in the middle of the plot; waits for the context menu and leaves its window
+# id in MENU_WID.
+open_context_menu() {
+  local x y w h
+  eval "$(geometry_of "$VEXIL_WID")"
+  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 3
+  popups_open 1
+  MENU_WID=$(popup_windows)
+}
+
+# The screen as a PNG on standard output. import, not xwd -root: the menus are windows of a
+# visual of their own (with an alpha channel), which xwd reads from the root as black.
+screenshot() { import -silent -window root -depth 8 png:-; }
+
+# The colours of window $1 as shown on the screen: "RRGGBB count" a line.
+window_colors() {
+  local x y w h
+  eval "$(geometry_of "$1")"
+  screenshot | convert png:- -crop "${w}x${h}+${x}+${y}" +repage -depth 8 \
+    -format %c histogram:info: | sed -n 's/^ *\([0-9]*\):.*#\([0-9A-Fa-f]\{6\}\).*/\2 \1/p'
+}
+
+# has_entries WID MIN COLOR...: every colour covers at least MIN pixels of the window (an
+# owner-drawn entry is a 140 x 20 swatch of its object's colour, less its text).
+# has_no_entries WID COLOR...: none of the colours is anywhere in the window.
+has_entries() {
+  local wid=$1 min=$2
+  shift 2
+  window_colors "$wid" | awk -v want="$*" -v min="$min" '
+    BEGIN { n = split(toupper(want), w, " ") }
+    $2 >= min { big[toupper($1)] = 1 }
+    END { for (i = 1; i <= n; i++) if (!(w[i] in big)) exit 1 }'
+}
+has_no_entries() {
+  local wid=$1
+  shift
+  window_colors "$wid" | awk -v avoid="$*" '
+    BEGIN { n = split(toupper(avoid), a, " "); for (i = 1; i <= n; i++) bad[a[i]] = 1 }
+    toupper($1) in bad { found = 1 }
+    END { exit found }'
+}
+# Waits for the entries to be drawn (a menu is mapped before it is painted); then checks that
+# the other colours are absent.
+shows_entries() {
+  local wid=$1 min=$2
+  shift 2
+  wait_for "window $wid never showed all of the entries $(echo "$@" | cut -c1-60)..." \
+    has_entries "$wid" "$min" "$@"
+}
+shows_no_entries() {
+  local wid=$1
+  shift
+  has_no_entries "$wid" "$@" || fail "window $wid shows one of the entries $*"
+}
+
+# The plot view: the client area without the menu bar and the tool bar (its top 60 pixels)
+# and the status bar (its bottom 30). Closer than pixels_of takes it: a full view puts the
+# outermost points on the edges of the view.
+plot_box() {
+  local x y w h
+  eval "$(geometry_of "$VEXIL_WID")"
+  echo "x=$x y=$((y + 60)) w=$w h=$((h - 90))"
+}
+
+# pixels_in_box COLOR LEFT TOP RIGHT BOTTOM: pixels of the colour in the part of the plot
+# area between the given percentages of its width and height (from its top-left corner).
+pixels_in_box() {
+  local color=$1 x y w h
+  eval "$(plot_box)"
+  local bx=$((x + w * $2 / 100)) by=$((y + h * $3 / 100))
+  local bw=$((w * ($4 - $2) / 100)) bh=$((h * ($5 - $3) / 100))
+  screenshot | convert png:- -crop "${bw}x${bh}+${bx}+${by}" +repage -depth 8 \
+    -fill black +opaque "#$color" -fill white -opaque "#$color" \
+    -format '%[fx:round(mean*w*h)]' info:
+}
+
+# shows_in COLOR LEFT TOP RIGHT BOTTOM: waits until the part of the plot shows the colour;
+# shows_none_in: until it shows none.
+shows_in() { wait_for "no pixel of colour $1 in the plot's part $2,$3 - $4,$5 %" has_pixels_in "$@"; }
+shows_none_in() {
+  wait_for "pixels of colour $1 still in the plot's part $2,$3 - $4,$5 %" not has_pixels_in "$@"
+}
+has_pixels_in() { [ "$(pixels_in_box "$@")" -gt 0 ]; }
+
+# Saves the plot area as it is on the screen into FILE (PNG).
+save_plot() {
+  local x y w h
+  eval "$(plot_box)"
+  screenshot | convert png:- -crop "${w}x${h}+${x}+${y}" +repage -depth 8 "$1"
+}
+
+# only_color_changed COLOR BEFORE: the plot now differs from the saved BEFORE only where
+# BEFORE showed COLOR. (Hiding an object changes its pixels and nothing else: what was under
+# it may show through, nothing elsewhere may move.)
+only_color_changed() {
+  local color=$1 before=$2 d
+  save_plot "$WORK/after.png"
+  convert "$before" -fill black +opaque "#$color" -fill white -opaque "#$color" "$WORK/mask.png"
+  convert "$before" "$WORK/after.png" "$WORK/mask.png" -composite "$WORK/patched.png"
+  d=$(compare -metric AE "$WORK/patched.png" "$WORK/after.png" null: 2>&1) || true
+  [ "$d" = 0 ] || fail "$d pixels changed outside the pixels of colour $color"
+}
+
+# The centres of the tool bar's buttons, left to right, "x y" in the window a line. Found in
+# the strip below the menu bar: runs of columns that hold pixels darker than the bar, merged
+# across gaps of up to 5 columns; a run narrower than 10 columns is the handle or a separator.
+toolbar_buttons() {
+  local x y w h
+  eval "$(geometry_of "$VEXIL_WID")"
+  screenshot | convert png:- -crop "${w}x34+${x}+$((y + 22))" +repage -colorspace gray \
+    -threshold 90% -negate -scale "${w}x1!" -depth 8 txt:- |
+    awk -F'[,:]' '
+      function flush() { if (start >= 0 && last - start >= 9) print int((start + last) / 2), 39 }
+      NR == 1 { start = -1; next }
+      !/#000000/ { if (start < 0 || $1 - last > 6) { flush(); start = $1 } last = $1 }
+      END { flush() }'
+}
+
+# Clicks tool-bar button N (1 is the leftmost), then moves the pointer off the window so that
+# no tool tip covers the plot. Fails unless the bar shows TOOLBAR_BUTTONS buttons, so that a
+# button missed in the picture cannot shift the count.
+TOOLBAR_BUTTONS=15
+click_toolbar() {
+  local buttons at
+  buttons=$(toolbar_buttons)
+  [ "$(wc -l <<<"$buttons")" -eq "$TOOLBAR_BUTTONS" ] ||
+    fail "found $(wc -l <<<"$buttons") tool-bar buttons, expected $TOOLBAR_BUTTONS"
+  at=$(sed -n "${1}p" <<<"$buttons")
+  # Separate calls: chained after a move with --window, xdotool would send the click to
+  # that window as a synthetic event, which Qt ignores.
+  # shellcheck disable=SC2086
+  xdotool mousemove --window "$VEXIL_WID" $at
+  xdotool click 1
+  xdotool mousemove 1020 760
 }

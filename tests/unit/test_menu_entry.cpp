@@ -63,15 +63,6 @@ TEST(MenuEntryText, ObjectEntries) {
     }
 }
 
-TEST(MenuEntryText, ObjectAndPaletteIds) {
-    EXPECT_TRUE(isObjectEntryId(32000));
-    EXPECT_TRUE(isObjectEntryId(32401));
-    EXPECT_TRUE(isObjectEntryId(32760));
-    EXPECT_FALSE(isObjectEntryId(31999));
-    EXPECT_FALSE(isObjectEntryId(32761));
-    EXPECT_FALSE(isObjectEntryId(kFirstPaletteEntryId));
-}
-
 TEST(MenuEntryDraw, EntireEntryIsFilledAndWrittenAtLeftPlusFour) {
     RecordingCanvas dc;
     const Color color = paletteColors[16];
