@@ -10,7 +10,11 @@
 #include "model/plot_state.h"
 #include "platform/host.h"
 #include "render/render_plot.h"
+#include "ui/commands.h"
 #include "util/display_text.h"
+
+static_assert(kCmdRecentFileLast - kCmdRecentFileFirst + 1 == kRecentFileCount,
+              "one command id per entry of Recent Files");
 
 PlotSession::PlotSession(std::string statePath, std::optional<std::string> titleOverride)
     : state_(std::make_unique<PlotState>()),

@@ -4,12 +4,12 @@
 #include <optional>
 #include <string>
 
-#include "app/recent_files.h"
-#include "app/session.h"
 #include "model/plot_state.h"
 #include "platform/host.h"
+#include "ui/command_target.h"
 #include "ui/dialogs.h"
 #include "ui/export_view.h"
+#include "ui/interaction.h"
 #include "ui/navigation_commands.h"
 #include "ui/object_forms.h"
 #include "ui/object_list.h"
@@ -39,11 +39,8 @@ constexpr KeyChord alt(int key) {
 void openFile(CommandContext& c) {
     const std::optional<std::string> path = c.dialogs.chooseFile(c.session.state().commandFileName);
     if (!path || path->empty()) return;
-    c.session.load(*path, 1);  // `exit` in the file ends nothing here
+    c.session.load(*path, 1, 0);  // `exit` in the file ends nothing here
 }
-
-static_assert(kCmdRecentFileLast - kCmdRecentFileFirst + 1 == kRecentFileCount,
-              "one command id per entry of Recent Files");
 
 void openRecent(CommandContext& c) {
     c.session.openRecentFile(static_cast<std::size_t>(c.id - kCmdRecentFileFirst));
@@ -57,7 +54,7 @@ void toggleFollowChanges(CommandContext& c) {
     c.session.setFollowChanges(!c.session.followChanges());
 }
 
-bool followingChanges(const PlotSession& session) {
+bool followingChanges(const CommandTarget& session) {
     return session.followChanges();
 }
 
@@ -219,7 +216,7 @@ const CommandRow* findCommand(int id) {
     return nullptr;
 }
 
-bool runCommand(PlotSession& session, Dialogs& dialogs, int id) {
+bool runCommand(CommandTarget& session, Dialogs& dialogs, int id) {
     const CommandRow* r = findCommand(id);
     if (!r || !r->handler) return false;
     CommandContext context{session, dialogs, id};
@@ -227,12 +224,12 @@ bool runCommand(PlotSession& session, Dialogs& dialogs, int id) {
     return true;
 }
 
-bool isChecked(const PlotSession& session, int id) {
+bool isChecked(const CommandTarget& session, int id) {
     const CommandRow* r = findCommand(id);
     return r && r->checked && r->checked(session);
 }
 
-bool isEnabled(const PlotSession&, int id) {
+bool isEnabled(const CommandTarget&, int id) {
     const CommandRow* r = findCommand(id);
     return r && (r->handler || r->owner == CommandOwner::Frame);
 }

@@ -5,7 +5,7 @@
 
 #include "ui/view_input.h"
 
-class PlotSession;
+class CommandTarget;
 class Dialogs;
 
 // The command ids this part of the program names itself; the navigation and object commands
@@ -34,13 +34,13 @@ enum CommandId : int {
 // What a command's handler is given: the session, the dialogs to ask the user with, and the
 // id that was run (one handler may serve a range of ids).
 struct CommandContext {
-    PlotSession& session;
+    CommandTarget& session;
     Dialogs& dialogs;
     int id;
 };
 
 using CommandHandler = void (*)(CommandContext& context);
-using CommandCheck = bool (*)(const PlotSession& session);
+using CommandCheck = bool (*)(const CommandTarget& session);
 
 // Who carries a command out. The window offers every command to the view's rows first and
 // runs its own only when the view has no handler for the id.
@@ -70,13 +70,13 @@ const CommandRow* findCommand(int id);
 
 // Runs the view's or application's handler of `id`. Returns false, doing nothing, when the
 // id has no such handler (the window may then have its own).
-bool runCommand(PlotSession& session, Dialogs& dialogs, int id);
+bool runCommand(CommandTarget& session, Dialogs& dialogs, int id);
 
 // Whether the id's menu entry shows a check mark now.
-bool isChecked(const PlotSession& session, int id);
+bool isChecked(const CommandTarget& session, int id);
 
 // Whether the id can be carried out: it has a handler, or the window carries it out.
-bool isEnabled(const PlotSession& session, int id);
+bool isEnabled(const CommandTarget& session, int id);
 
 // The tool bar from left to right: command ids, kCmdNone for a separator.
 std::vector<int> toolBarLayout();

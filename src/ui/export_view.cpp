@@ -2,10 +2,10 @@
 
 #include <cctype>
 
-#include "app/session.h"
 #include "model/plot_state.h"
 #include "render/frame_layout.h"
 #include "render/render_plot.h"
+#include "ui/command_target.h"
 #include "ui/dialogs.h"
 #include "util/display_text.h"
 #include "util/format.h"
@@ -49,7 +49,7 @@ std::optional<PictureFormat> pictureFormatOf(const std::string& path) {
     return std::nullopt;
 }
 
-void exportView(PlotSession& session, Dialogs& dialogs) {
+void exportView(CommandTarget& session, Dialogs& dialogs) {
     const std::optional<std::string> chosen =
         dialogs.chooseExportFile(proposedExportPath(session.state().commandFileName));
     if (!chosen || chosen->empty()) return;

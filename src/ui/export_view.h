@@ -5,7 +5,7 @@
 
 #include "platform/host.h"
 
-class PlotSession;
+class CommandTarget;
 class Dialogs;
 
 // File > Export View...: the current view to a picture file.
@@ -22,4 +22,4 @@ std::optional<PictureFormat> pictureFormatOf(const std::string& path);
 // view's size, PDF as the view is printed. A name without an extension gets ".png". A name
 // with another extension, or a file that cannot be written, is said in a box; a written one
 // in the status bar. Cancelled, nothing happens.
-void exportView(PlotSession& session, Dialogs& dialogs);
+void exportView(CommandTarget& session, Dialogs& dialogs);

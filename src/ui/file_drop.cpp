@@ -1,7 +1,7 @@
 #include "ui/file_drop.h"
 
-#include "app/session.h"
 #include "platform/host.h"
+#include "ui/command_target.h"
 #include "util/display_text.h"
 #include "util/format.h"
 
@@ -11,9 +11,9 @@ std::string droppedFilesMessage(std::size_t count, const std::string& first) {
                         displayText(first).c_str());
 }
 
-int openDroppedFiles(PlotSession& session, const std::vector<std::string>& paths) {
+int openDroppedFiles(CommandTarget& session, const std::vector<std::string>& paths) {
     if (paths.empty() || paths.front().empty()) return -1;
-    const int result = session.load(paths.front(), 1);  // `exit` in the file ends nothing here
+    const int result = session.load(paths.front(), 1, 0);  // `exit` in the file ends nothing here
     // After the load, whose progress may have written the message pane.
     if (paths.size() > 1)
         host().setPaneText(kPaneMessage, droppedFilesMessage(paths.size(), paths.front()));

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/session.h"
 #include "model/plot_state.h"
 #include "platform/host.h"
+#include "ui/command_target.h"
 #include "ui/commands.h"
 #include "ui/dialogs.h"
 #include "ui/view_input.h"
@@ -102,7 +102,7 @@ Point contextMenuPosition(bool fromKeyboard, Point clicked, Point pointer, Size 
     return inside ? pointer : Point{0, 0};
 }
 
-void runContextMenu(PlotSession& session, Dialogs& dialogs, const ContextMenuEvent& event) {
+void runContextMenu(CommandTarget& session, Dialogs& dialogs, const ContextMenuEvent& event) {
     const Point at =
         contextMenuPosition(event.fromKeyboard, event.position, event.pointer, event.viewSize);
     const int id = dialogs.chooseFromObjectMenu(session.state(), at);

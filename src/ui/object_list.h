@@ -11,7 +11,7 @@
 struct PlotState;
 struct ContextMenuEvent;
 class Dialogs;
-class PlotSession;
+class CommandTarget;
 
 // The object list: the context menu's object entries and commands, showing and hiding
 // objects, and the Object Selection dialog.
@@ -86,4 +86,4 @@ Point contextMenuPosition(bool fromKeyboard, Point clicked, Point pointer, Size 
 
 // The context menu: the user chooses from the objects and commands, and the choice runs as
 // the command it names (an object entry toggles or, with Ctrl held, edits its object).
-void runContextMenu(PlotSession& session, Dialogs& dialogs, const ContextMenuEvent& event);
+void runContextMenu(CommandTarget& session, Dialogs& dialogs, const ContextMenuEvent& event);

@@ -1,8 +1,8 @@
 #include "ui/view_input.h"
 
-#include "app/session.h"
 #include "model/plot_state.h"
 #include "render/overlay.h"
+#include "ui/command_target.h"
 #include "ui/interaction.h"
 #include "ui/mark_keys.h"
 #include "ui/navigation.h"

@@ -2,7 +2,7 @@
 
 #include "model/geometry.h"
 
-class PlotSession;
+class CommandTarget;
 class Dialogs;
 
 // Keys by the classic virtual-key codes, so that the key tables read as they always have:
@@ -86,7 +86,7 @@ struct ContextMenuEvent {
 // event carries. The Qt view translates its events into these calls and does nothing else.
 class ViewInput {
   public:
-    ViewInput(PlotSession& session, Dialogs& dialogs) : session_(session), dialogs_(dialogs) {}
+    ViewInput(CommandTarget& session, Dialogs& dialogs) : session_(session), dialogs_(dialogs) {}
 
     // Returns true when the key was used (the window then does nothing more with it).
     bool keyPressed(const KeyEvent& event);
@@ -98,10 +98,10 @@ class ViewInput {
     // The context menu was asked for. Returns true when it was handled.
     bool contextMenu(const ContextMenuEvent& event);
 
-    PlotSession& session() { return session_; }
+    CommandTarget& session() { return session_; }
     Dialogs& dialogs() { return dialogs_; }
 
   private:
-    PlotSession& session_;
+    CommandTarget& session_;
     Dialogs& dialogs_;
 };

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+struct PlotState;
+struct InteractionState;
+
+// What the window's commands and the view's input act on: the plot state, the state of the
+// keys and pointer tools between two events, and the run's file operations. The session
+// (app/session.h) is the program's one implementation; the commands and the input see only
+// this, so the layer that drives the session does not depend on the layer that keeps it.
+class CommandTarget {
+  public:
+    virtual ~CommandTarget() = default;
+
+    virtual PlotState& state() = 0;
+    virtual const PlotState& state() const = 0;
+    virtual InteractionState& interaction() = 0;
+
+    // As CommandTarget::load: 2 when the file cannot be opened, 0 when it asked to end the
+    // program (`exit` or `usage`), 1 otherwise. initialXStyle 0: none.
+    virtual int load(const std::string& path, int fullView, std::int32_t initialXStyle) = 0;
+    // -1 when no file was loaded yet.
+    virtual int reload() = 0;
+    // -1 when the entry is past the list or its file is gone.
+    virtual int openRecentFile(std::size_t index) = 0;
+    virtual bool followChanges() const = 0;
+    virtual void setFollowChanges(bool on) = 0;
+    virtual void print(bool direct) = 0;
+
+  protected:
+    CommandTarget() = default;
+    CommandTarget(const CommandTarget&) = default;
+    CommandTarget& operator=(const CommandTarget&) = default;
+};
