@@ -14,6 +14,7 @@
 #include "app/session.h"
 #include "frame/main_frame.h"
 #include "frame/user_menu.h"
+#include "gui/frame_window.h"
 #include "input/color.h"
 #include "platform/host.h"
 #include "platform/qt/qt_host.h"
@@ -25,19 +26,11 @@
 
 namespace {
 
-struct Window {
-    QTemporaryDir dir;
-    PlotSession session{dir.filePath(QStringLiteral("vexil.ini")).toStdString()};
-    CMainFrame frame{session};
-    QtHost host{&frame, frame.view()};
+struct Window : FrameWindow {
     Window() {
-        host.setBoxesToStandardError(true);
-        setHost(&host);
         frame.attachColorsMenu();  // as start-up does, after the load and before the show
-        frame.show();
-        if (!QTest::qWaitForWindowExposed(&frame)) qFatal("the main frame was never exposed");
+        show();
     }
-    ~Window() { setHost(nullptr); }
 };
 
 QMenu* viewMenu(CMainFrame& frame) {

@@ -18,6 +18,7 @@
 #include "app/qt/file_watch.h"
 #include "app/session.h"
 #include "frame/main_frame.h"
+#include "gui/frame_window.h"
 #include "model/plot_state.h"
 #include "platform/host.h"
 #include "platform/qt/qt_host.h"
@@ -46,22 +47,11 @@ std::string points(int from, int to) {
 }
 
 // A frame served by a Qt host, shown, with the files of one case in its own folder.
-struct Window {
-    QTemporaryDir dir;
-    PlotSession session;
-    CMainFrame frame{session};
-    QtHost host{&frame, frame.view()};
-    Window() {
-        host.setBoxesToStandardError(true);
-        host.setPaneTextHandler([this](int id, const std::string& text) {
-            frame.setPaneText(id, QString::fromStdString(text));
-        });
-        setHost(&host);
-        frame.show();
-        if (!QTest::qWaitForWindowExposed(&frame)) qFatal("the main frame was never exposed");
+struct Window : FrameWindow {
+    Window() : FrameWindow(SavedViews::None) {
+        panesToStatusBar();
+        show();
     }
-    ~Window() { setHost(nullptr); }
-    QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
     // Loads a command file as start-up does and starts watching its files.
     void load(const char* name) {
         session.load(path(name).toStdString(), 1);

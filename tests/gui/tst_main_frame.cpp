@@ -19,6 +19,7 @@
 #include "app/session.h"
 #include "frame/main_frame.h"
 #include "frame/user_menu.h"
+#include "gui/frame_window.h"
 #include "model/plot_state.h"
 #include "platform/host.h"
 #include "platform/qt/close_on_signals.h"
@@ -55,24 +56,13 @@ QMenu* topMenu(CMainFrame& frame, const QString& title) {
 }
 
 // A frame served by a Qt host, shown and exposed, as the program runs it.
-struct Window {
-    QTemporaryDir dir;
-    PlotSession session{dir.filePath(QStringLiteral("vexil.ini")).toStdString()};
-    CMainFrame frame{session};
-    QtHost host{&frame, frame.view()};
+struct Window : FrameWindow {
     Window() {
-        host.setBoxesToStandardError(true);
-        host.setPaneTextHandler([this](int id, const std::string& text) {
-            frame.setPaneText(id, QString::fromStdString(text));
-        });
-        setHost(&host);
-        frame.show();
-        if (!QTest::qWaitForWindowExposed(&frame)) qFatal("the main frame was never exposed");
+        panesToStatusBar();
+        show();
         frame.activateWindow();
         frame.view()->setFocus();
     }
-    ~Window() { setHost(nullptr); }
-    QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
 };
 
 }  // namespace

@@ -1,0 +1,49 @@
+#pragma once
+
+// The main frame as the program runs it, for the widget tests: a session, the frame that
+// borrows it, and a Qt host installed for the test's life, with a folder of the case's own
+// for its files. The caller does what start-up does before the show, then calls show().
+
+#include <QString>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <string>
+
+#include "app/session.h"
+#include "frame/main_frame.h"
+#include "platform/host.h"
+#include "platform/qt/qt_host.h"
+#include "ui/qt/child_view.h"
+
+struct FrameWindow {
+    enum class SavedViews { InFolder, None };
+
+    QTemporaryDir dir;
+    PlotSession session;
+    CMainFrame frame{session};
+    QtHost host{&frame, frame.view()};
+
+    // InFolder keeps the saved views in vexil.ini in the case's folder; None keeps none.
+    explicit FrameWindow(SavedViews saved = SavedViews::InFolder)
+        : session(saved == SavedViews::InFolder
+                      ? dir.filePath(QStringLiteral("vexil.ini")).toStdString()
+                      : std::string{}) {
+        host.setBoxesToStandardError(true);
+        setHost(&host);
+    }
+    ~FrameWindow() { setHost(nullptr); }
+    FrameWindow(const FrameWindow&) = delete;
+    FrameWindow& operator=(const FrameWindow&) = delete;
+
+    // Pane texts go to the frame's status bar, as main wires them.
+    void panesToStatusBar() {
+        host.setPaneTextHandler([this](int id, const std::string& text) {
+            frame.setPaneText(id, QString::fromStdString(text));
+        });
+    }
+    void show() {
+        frame.show();
+        if (!QTest::qWaitForWindowExposed(&frame)) qFatal("the main frame was never exposed");
+    }
+    QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+};
