@@ -2,6 +2,7 @@
 
 #include "app/caption.h"
 #include "cmdfile/command_file.h"
+#include "input/load_diagnostics.h"
 #include "model/plot_state.h"
 #include "model/process_values.h"
 #include "platform/host.h"
@@ -28,7 +29,12 @@ int loadCommandFile(PlotState& state, const LoadRequest& request) {
     const std::string loadingCaption =
         captionText(titleOverride ? *titleOverride : state.plotTitle, state.totalPoints);
 
-    if (readCommandFile(state, request.path, request.initialXStyle) == 2) return 2;
+    LoadDiagnostics& diag = loadDiagnostics();
+    const bool usageMutedBefore = diag.usageMuted;
+    diag.usageMuted = !request.printAllowed;
+    const int read = readCommandFile(state, request.path, request.initialXStyle);
+    diag.usageMuted = usageMutedBefore;
+    if (read == 2) return 2;
     setViewAfterLoad(state, request.fullView);
     state.applyBarBase();
     if (state.printRequests > 0 && request.printAllowed) printPlot(state, true, loadingCaption);

@@ -15,8 +15,9 @@ struct LoadRequest {
     std::int32_t initialXStyle = 0;
     // A title that the caption shows in place of the file's (-t on the command line).
     std::optional<std::string> titleOverride;
-    // Whether a `print` line prints: only on the loads the user asked for (start-up, Open,
-    // Reload), never on a reload that a change of the files set off.
+    // Whether a `print` line prints and a `usage` line writes the manual: only on the loads
+    // the user asked for (start-up, Open, Reload), never on a reload that a change of the
+    // files set off. `usage` still counts as a request to end the program either way.
     bool printAllowed = true;
 };
 

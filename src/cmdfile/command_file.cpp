@@ -129,7 +129,7 @@ int runTitle(PlotState& state, CommandStream&, char* rest) {
 int runUsage(PlotState& state, CommandStream&, char*) {
     ++state.exitRequests;
     const LoadDiagnostics& diag = loadDiagnostics();
-    writeUsageText(diag.usageOutput ? diag.usageOutput : stdout);
+    if (!diag.usageMuted) writeUsageText(diag.usageOutput ? diag.usageOutput : stdout);
     return 0;
 }
 

@@ -14,6 +14,7 @@ struct LoadDiagnostics {
     std::string lastError;               // text of the last counted error
     std::FILE* countedOutput = nullptr;  // where counted messages go; null: standard output
     std::FILE* usageOutput = nullptr;    // where `usage` writes the manual; null: standard output
+    bool usageMuted = false;             // `usage` writes nothing (a load nobody asked for)
 
     // The data reader clears the count at the start of every read.
     void resetCount() {

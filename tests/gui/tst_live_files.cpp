@@ -154,6 +154,21 @@ class TestLiveFiles : public QObject {
         QVERIFY(!w.frame.fileWatch()->reloadPending());
     }
 
+    // `exit` (and `usage`) in the file ask to end the program; a reload set off by a change
+    // of the files must never end it, whatever the file asks.
+    void aReloadOfAFileThatAsksToEndLeavesTheWindowOpen() {
+        Window w;
+        writeFile(w.path("d.dat"), points(0, 10));
+        writeFile(w.path("p.cmd"), "plot d.dat\nexit\n");
+        QDir::setCurrent(w.dir.path());
+        w.load("p.cmd");
+        appendFile(w.path("d.dat"), points(11, 20));
+        QTRY_COMPARE_WITH_TIMEOUT(w.points(), 21, kWaitMs);
+        QCOMPARE(w.session.state().exitRequests, 1);
+        QVERIFY(!w.frame.fileWatch()->reloadPending());
+        QVERIFY(w.frame.isVisible());
+    }
+
     // A reload must not run while a drag of a pointer tool is in progress (nor a dialog):
     // it waits and runs once the drag is over.
     void aReloadWaitsForTheDragToEnd() {

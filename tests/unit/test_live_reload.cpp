@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -204,6 +205,28 @@ TEST_F(LiveReloadTest, DoesNotPrintAndKeepsTheMarks) {
 
     session.reload();  // the user's reload prints as it always did
     EXPECT_EQ(host.prints.size(), 2u);
+}
+
+// A reload set off by a change ran `usage` lines in full: every change of a file ending in
+// `usage` wrote the whole manual to standard output again. Only the user's loads write it;
+// `usage` still asks to end the program, which a reload set off by a change never does.
+TEST_F(LiveReloadTest, DoesNotWriteTheManualOfUsage) {
+    std::FILE* manual = std::tmpfile();
+    ASSERT_NE(manual, nullptr);
+    loadDiagnostics().usageOutput = manual;
+    const std::string cmd = dir.write("plot.cmd", "plot embeded\n0 0\n10 10\nend\nusage\n");
+    PlotSession session;
+    EXPECT_EQ(session.load(cmd, 1), 0);
+    const long written = std::ftell(manual);
+    ASSERT_GT(written, 1000);  // the user's load writes it
+
+    EXPECT_EQ(session.reloadAfterChange(), 0);
+    EXPECT_EQ(std::ftell(manual), written);
+    EXPECT_EQ(session.state().totalPoints, 2);
+
+    session.reload();  // the user's reload writes it as it always did
+    EXPECT_EQ(std::ftell(manual), 2 * written);
+    std::fclose(manual);
 }
 
 // A file caught half written raised a modal box at each change: the messages of a reload set
