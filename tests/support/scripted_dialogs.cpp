@@ -3,11 +3,14 @@
 namespace {
 
 template <typename Form>
-bool answer(std::deque<std::function<bool(Form&)>>& script, Form& form) {
-    if (script.empty()) return false;
-    const std::function<bool(Form&)> next = std::move(script.front());
-    script.pop_front();
-    return next && next(form);
+bool answer(const std::function<bool(Form&)>& user, Form& form, Form& shown, int& opened) {
+    ++opened;
+    shown = form;
+    if (!user) return false;
+    Form edited = form;  // a cancelled dialog leaves the caller's form alone
+    if (!user(edited)) return false;
+    form = edited;
+    return true;
 }
 
 std::optional<std::string> nextFile(std::deque<std::optional<std::string>>& script) {
@@ -31,22 +34,22 @@ std::optional<std::string> ScriptedDialogs::chooseExportFile(const std::string& 
 
 bool ScriptedDialogs::editObjectProps(ObjectPropsForm& form) {
     asked.emplace_back("objectProps");
-    return answer(objectProps, form);
+    return answer(props, form, propsShown, propsOpened);
 }
 
 bool ScriptedDialogs::enterDataPoints(DataPointsForm& form) {
     asked.emplace_back("dataPoints");
-    return answer(dataPoints, form);
+    return answer(points, form, pointsShown, pointsOpened);
 }
 
 bool ScriptedDialogs::editCeilingFloor(CeilingFloorForm& form) {
     asked.emplace_back("ceilingFloor");
-    return answer(ceilingFloor, form);
+    return answer(ceilingFloor, form, ceilingFloorShown, ceilingFloorOpened);
 }
 
 bool ScriptedDialogs::selectObjects(ObjectSelectionForm& form) {
     asked.emplace_back("objectSelection");
-    return answer(objectSelection, form);
+    return answer(selection, form, selectionShown, selectionOpened);
 }
 
 int ScriptedDialogs::chooseFromObjectMenu(const PlotState&, Point position) {

@@ -312,10 +312,10 @@ TEST_F(CommandRun, ControlChoosingAnObjectEditsItAndCancelChangesNothing) {
     run(kCmdFileOpen);
     host.control = true;
     const int repaints = host.repaints;
-    dialogs.objectProps = {[](ObjectPropsForm& f) {
+    dialogs.props = [](ObjectPropsForm& f) {
         f.typeIndex = kBars;
         return false;
-    }};
+    };
     EXPECT_TRUE(run(objectCommandId(0)));
     EXPECT_EQ(session.state().object(0).type, kDots);
     EXPECT_EQ(session.state().object(0).visible, 1);

@@ -7,8 +7,8 @@
 #include "input/load_diagnostics.h"
 #include "model/plot_state.h"
 #include "model/process_values.h"
-#include "scripted_object_dialogs.h"
 #include "support/capturing_host.h"
+#include "support/scripted_dialogs.h"
 #include "ui/object_forms.h"
 
 namespace {
@@ -59,7 +59,7 @@ TEST(ObjectProps, OkSetsBothSizesAndEverythingElse) {
     auto state = std::make_unique<PlotState>();
     PlotObject& o = state->object(0);
     o.type = kLine;
-    ScriptedObjectDialogs dialogs;
+    ScriptedDialogs dialogs;
     dialogs.props = [](ObjectPropsForm& f) {
         f.sizeIndex = kDotLarge;
         f.lineStyleIndex = kStyleDash;
@@ -85,7 +85,7 @@ TEST(ObjectProps, CancelChangesNothing) {
     auto state = std::make_unique<PlotState>();
     PlotObject& o = state->object(0);
     o.title = "kept";
-    ScriptedObjectDialogs dialogs;
+    ScriptedDialogs dialogs;
     dialogs.props = [](ObjectPropsForm& f) {
         f.typeIndex = kBars;
         f.objectName = "changed";
@@ -172,7 +172,7 @@ class AddObjectTest : public ::testing::Test {
     }
 
     ScopedCapturingHost host;
-    ScriptedObjectDialogs dialogs;
+    ScriptedDialogs dialogs;
     std::unique_ptr<PlotState> state;
 };
 

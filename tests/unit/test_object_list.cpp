@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "model/plot_state.h"
-#include "scripted_object_dialogs.h"
 #include "support/capturing_host.h"
+#include "support/scripted_dialogs.h"
 #include "ui/object_list.h"
 
 namespace {
@@ -93,7 +93,7 @@ class ObjectListTest : public ::testing::Test {
     }
 
     ScopedCapturingHost host;
-    ScriptedObjectDialogs dialogs;
+    ScriptedDialogs dialogs;
     std::unique_ptr<PlotState> state;
 };
 

@@ -6,8 +6,8 @@
 
 #include "model/plot_state.h"
 #include "model/process_values.h"
-#include "scripted_object_dialogs.h"
 #include "support/capturing_host.h"
+#include "support/scripted_dialogs.h"
 #include "ui/toggles.h"
 
 namespace {
@@ -92,7 +92,7 @@ TEST_F(TogglesTest, RaiseAndLowerThePlotTopShowTheFullView) {
 }
 
 TEST_F(TogglesTest, CeilingAndFloorStoredOnOkOnly) {
-    ScriptedObjectDialogs dialogs;
+    ScriptedDialogs dialogs;
     editCeilingFloor(dialogs);  // cancelled
     EXPECT_EQ(dialogs.ceilingFloorShown.ceiling, 999999999);
     EXPECT_EQ(dialogs.ceilingFloorShown.floor, -999999999);
