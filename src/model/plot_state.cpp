@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "model/plot_types.h"
 #include "model/process_values.h"
 #include "util/numeric.h"
 
@@ -17,14 +18,44 @@ void setSentinels(ViewWindow& v) {
 }
 
 // A range of zero width (every value the same, or a single point) would leave the full view
-// without a scale, and nothing would be drawn. It is widened around its value, by 1 % of the
-// value on each side, or by 1 on each side of 0, before the borders' margins: y values all 5
-// give 4.95 .. 5.05, all 0 give -1 .. 1, so the points show across the middle of the view.
-void widenFlatRange(double& from, double& to) {
+// without a scale, and nothing would be drawn. It is widened around its value before the
+// borders' margins, so the points show across the middle of the view.
+struct Widening {
+    double below, above;
+};
+
+void widenFlatRange(double& from, double& to, Widening w) {
     if (from != to || !std::isfinite(from)) return;
-    const double half = from == 0 ? 1 : std::fabs(from) * 0.01;
-    from -= half;
-    to += half;
+    from -= w.below;
+    to += w.above;
+}
+
+// Plain numbers are widened by 1 % of the value on each side, or by 1 on each side of 0:
+// y values all 5 give 4.95 .. 5.05, all 0 give -1 .. 1.
+Widening flatWidening(double value) {
+    const double half = value == 0 ? 1 : std::fabs(value) * 0.01;
+    return {half, half};
+}
+
+constexpr double kSecondsPerDay = 24 * 60 * 60;
+constexpr double kMicrosecondsPerSecond = 1e6;
+
+// An x axis whose values have a unit a user reads is widened by that unit instead (1 % of a
+// date of 2024 is some 197 days; of noon, 7 minutes; of midnight, 1 microsecond).
+// Dates are seconds since 1970 at the day's midnight, and a date axis with grid lines draws
+// each point half a day on, in the middle of its day: the day itself and one day on each
+// side, 06/15 giving 06/14 00:00 .. 06/17 00:00 with the points drawn at its centre.
+// Times of day are microseconds since midnight, whichever detail the file wrote them in:
+// one second on each side, 12:00:00 giving 11:59:59 .. 12:00:01.
+Widening flatXWidening(double value, std::int32_t xStyle) {
+    switch (xStyle) {
+        case kXDate:
+            return {kSecondsPerDay, 2 * kSecondsPerDay};
+        case kXTime:
+            return {kMicrosecondsPerSecond, kMicrosecondsPerSecond};
+        default:
+            return flatWidening(value);
+    }
 }
 
 }  // namespace
@@ -91,8 +122,8 @@ void PlotState::fitExtents() {
 
     double x1 = dataXMax + xBorder, x0 = dataXMin - xBorder;
     double y1 = dataYMax + yBorder, y0 = dataYMin - yBorder;
-    widenFlatRange(x0, x1);
-    widenFlatRange(y0, y1);
+    widenFlatRange(x0, x1, flatXWidening(x0, xStyle));
+    widenFlatRange(y0, y1, flatWidening(y0));
     const double mx = (x1 - x0) * 0.001;
     dataXMax = x1 + mx;
     dataXMin = x0 - 2 * mx;

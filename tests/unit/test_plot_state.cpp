@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -70,6 +71,7 @@ struct FitCase {
     double xBorder, yBorder;
     double xMaxSetting, yMaxSetting, xMinSetting, yMinSetting;
     double wantX0, wantX1, wantY0, wantY1;
+    std::int32_t xStyle = kXFloat;
 };
 
 // Shown by GoogleTest for each case.
@@ -88,15 +90,20 @@ TEST_P(FitExtents, OneFit) {
     state->yMaxSetting = c.yMaxSetting;
     state->xMinSetting = c.xMinSetting;
     state->yMinSetting = c.yMinSetting;
+    state->xStyle = c.xStyle;
     state->fitExtents();
-    EXPECT_NEAR(state->dataXMin, c.wantX0, 1e-9) << c.name;
-    EXPECT_NEAR(state->dataXMax, c.wantX1, 1e-9) << c.name;
-    EXPECT_NEAR(state->dataYMin, c.wantY0, 1e-9) << c.name;
-    EXPECT_NEAR(state->dataYMax, c.wantY1, 1e-9) << c.name;
+    // Dates and times are large numbers: a few of their last bits may differ.
+    const auto near = [](double want) { return std::max(1e-9, std::fabs(want) * 1e-15); };
+    EXPECT_NEAR(state->dataXMin, c.wantX0, near(c.wantX0)) << c.name;
+    EXPECT_NEAR(state->dataXMax, c.wantX1, near(c.wantX1)) << c.name;
+    EXPECT_NEAR(state->dataYMin, c.wantY0, near(c.wantY0)) << c.name;
+    EXPECT_NEAR(state->dataYMax, c.wantY1, near(c.wantY1)) << c.name;
 }
 
-constexpr double N = -DBL_MAX;  // a maximum setting not given
-constexpr double P = DBL_MAX;   // a minimum setting not given
+constexpr double N = -DBL_MAX;          // a maximum setting not given
+constexpr double P = DBL_MAX;           // a minimum setting not given
+constexpr double kJune15 = 1718409600;  // 2024-06-15 00:00 UTC, in seconds since 1970
+constexpr double kNoon = 43200e6;       // 12:00:00, in microseconds since midnight
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FitExtents,
@@ -120,6 +127,19 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"y all -200", 0, 10, -200, -200, 0, 0, N, N, P, P, -0.02, 10.01, -202.004,
                 -197.996},
         FitCase{"one point", 300, 300, 7, 7, 0, 0, N, N, P, P, 296.988, 303.006, 6.92986, 7.07014},
+        // An x axis with a unit a user reads widens by it: a date (seconds since 1970; 1 % was
+        // some 197 days) to its day and one day on each side, drawn at noon, the centre; a
+        // time of day (microseconds) by a second on each side. y, and integers on x, keep
+        // 1 %. Width 259200 s: margins 259.2 and 518.4.
+        FitCase{"xdate one day", kJune15, kJune15, 5, 5, 0, 0, N, N, P, P, 1718322681.6,
+                1718582659.2, 4.9499, 5.0501, kXDate},
+        // Noon, 43200 s: 11:59:59 .. 12:00:01, width 2e6 us, margins 2000 and 4000 us.
+        FitCase{"xtime noon", kNoon, kNoon, 0, 10, 0, 0, N, N, P, P, 43198996000, 43201002000, 0,
+                10.01, kXTime},
+        FitCase{"xtime midnight", 0, 0, 0, 10, 0, 0, N, N, P, P, -1004000, 1002000, 0, 10.01,
+                kXTime},
+        FitCase{"xint one point", 300, 300, 7, 7, 0, 0, N, N, P, P, 296.988, 303.006, 6.92986,
+                7.07014, kXInt},
         // A border already gives the range a width: no widening.
         FitCase{"y all 5, yborder 1", 0, 10, 5, 5, 0, 1, N, N, P, P, -0.02, 10.01, 3.998, 6.002}),
     [](const ::testing::TestParamInfo<FitCase>& info) {
