@@ -28,7 +28,10 @@ int loadCommandFile(PlotState& state, const LoadRequest& request) {
     const std::string loadingCaption =
         captionText(titleOverride ? *titleOverride : state.plotTitle, state.totalPoints);
 
-    if (readCommandFile(state, request.path, request.initialXStyle) == 2) return 2;
+    state.takeUpAppends = request.takeUpAppends;
+    const int read = readCommandFile(state, request.path, request.initialXStyle);
+    state.takeUpAppends = false;
+    if (read == 2) return 2;
     setViewAfterLoad(state, request.fullView);
     state.applyBarBase();
     if (state.printRequests > 0 && request.printAllowed) printPlot(state, true, loadingCaption);
