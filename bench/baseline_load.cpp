@@ -4,14 +4,15 @@
 // std::from_chars of both columns of every line, and a result printed so that nothing can be
 // optimised away.
 //
-//   baseline-load FILE      prints "points N sum-x X sum-y Y"
+//   baseline-load FILE      (a file or a pipe, such as /dev/stdin) prints "points N sum-x X sum-y
+//   Y"
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <charconv>
 #include <cstdio>
-#include <memory>
+#include <cstdlib>
 #include <vector>
 
 int main(int argc, char** argv) {
@@ -25,11 +26,20 @@ int main(int argc, char** argv) {
         std::perror(argv[1]);
         return 1;
     }
-    const auto size = static_cast<std::size_t>(st.st_size);
-    std::unique_ptr<char[]> text(new char[size + 1]);  // default-initialised: not zeroed
+    // A regular file is read in one go into a buffer of its size; a pipe (size unknown) into a
+    // buffer that realloc doubles whenever it is full, as plainly as such input can be taken.
+    std::size_t size = S_ISREG(st.st_mode) ? static_cast<std::size_t>(st.st_size) : 0;
+    if (size == 0) size = std::size_t{1} << 20;
+    char* text = static_cast<char*>(std::malloc(size + 1));  // not zeroed
     std::size_t got = 0;
-    while (got < size) {
-        const ssize_t n = read(fd, text.get() + got, size - got);
+    for (;;) {
+        if (got == size) {
+            if (S_ISREG(st.st_mode)) break;
+            size *= 2;
+            text = static_cast<char*>(std::realloc(text, size + 1));
+            if (!text) return 1;
+        }
+        const ssize_t n = read(fd, text + got, size - got);
         if (n <= 0) break;
         got += static_cast<std::size_t>(n);
     }
@@ -40,7 +50,7 @@ int main(int argc, char** argv) {
     std::vector<double> ys;
     xs.reserve(got / 4 + 1);
     ys.reserve(got / 4 + 1);
-    const char* p = text.get();
+    const char* p = text;
     const char* end = p + got;
     while (p < end) {
         double x = 0;
@@ -64,5 +74,6 @@ int main(int argc, char** argv) {
         sy += ys[i];
     }
     std::printf("points %zu sum-x %.17g sum-y %.17g\n", xs.size(), sx, sy);
+    std::free(text);
     return 0;
 }

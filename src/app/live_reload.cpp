@@ -135,6 +135,7 @@ int reloadFollowingChanges(PlotState& state, const std::optional<std::string>& t
         ScopedHost scope(quiet);
         LoadRequest request{state.commandFileName, 0, 0, titleOverride};
         request.printAllowed = false;
+        request.takeUpAppends = true;
         result = loadKeepingMarks(state, request);
     }
     followEnd(state, before);

@@ -32,7 +32,9 @@ int loadCommandFile(PlotState& state, const LoadRequest& request) {
     LoadDiagnostics& diag = loadDiagnostics();
     const bool usageMutedBefore = diag.usageMuted;
     diag.usageMuted = !request.printAllowed;
+    state.takeUpAppends = request.takeUpAppends;
     const int read = readCommandFile(state, request.path, request.initialXStyle);
+    state.takeUpAppends = false;
     diag.usageMuted = usageMutedBefore;
     if (read == 2) return 2;
     setViewAfterLoad(state, request.fullView);

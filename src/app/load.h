@@ -19,6 +19,10 @@ struct LoadRequest {
     // the user asked for (start-up, Open, Reload), never on a reload that a change of the
     // files set off. `usage` still counts as a request to end the program either way.
     bool printAllowed = true;
+    // Whether a data file that has only grown since the last load is read from where that
+    // load stopped instead of whole: only on a reload that a change of the files set off
+    // (Reload, which the user asks for, reads every file whole).
+    bool takeUpAppends = false;
 };
 
 // Loads a command file: shows its path in the caption, reads it, sets the view the request

@@ -9,6 +9,7 @@
 
 #include "cmdfile/command_stream.h"
 #include "cmdfile/label_index.h"
+#include "input/append_read.h"
 #include "input/color.h"
 #include "input/data_reader.h"
 #include "input/line_buffer.h"
@@ -200,6 +201,18 @@ void noteDataFile(PlotState& state, const std::string& path) {
         state.dataFiles.push_back(path);
 }
 
+// After an object's read: the box that counts its errors, if any. Returns `n`.
+std::int32_t reportErrors(std::int32_t n) {
+    const LoadDiagnostics& diag = loadDiagnostics();
+    if (diag.errorCount != 0) {
+        host().warningBox(
+            formatString("%d Errors loading File: '%s'\nErrors sent to stdout.\nLast Error: %s",
+                         diag.errorCount, diag.fileName.c_str(), diag.lastError.c_str()));
+        std::fflush(stdout);
+    }
+    return n;
+}
+
 // Parses one object into `o` and reads its data. Returns the point count; `rest` receives the
 // text after the comma that ended the object, or null.
 std::int32_t parseObject(PlotState& state, PlotObject& o, CommandStream* commandFile, char* text,
@@ -240,6 +253,12 @@ std::int32_t parseObject(PlotState& state, PlotObject& o, CommandStream* command
         diag.fileName = path;
         diag.currentLine = 0;
         if (!isLabel) noteDataFile(state, path);
+        if (!isLabel && state.takeUpAppends) {
+            if (const std::optional<std::int32_t> added = readAppendedLines(o, path)) {
+                n = *added;
+                return reportErrors(n);
+            }
+        }
         // A label is looked for from the first line of the command file, read once more.
         bool missing = false;
         std::string why;
@@ -258,14 +277,9 @@ std::int32_t parseObject(PlotState& state, PlotObject& o, CommandStream* command
             return 0;
         }
         n = readDataFile(o, *input->lines);
+        if (!isLabel) noteFileOfRead(o, path, input->file);
     }
-    if (diag.errorCount != 0) {
-        host().warningBox(
-            formatString("%d Errors loading File: '%s'\nErrors sent to stdout.\nLast Error: %s",
-                         diag.errorCount, diag.fileName.c_str(), diag.lastError.c_str()));
-        std::fflush(stdout);
-    }
-    return n;
+    return reportErrors(n);
 }
 
 // Keeps the object just read. The total counts the points stored: an object whose few data

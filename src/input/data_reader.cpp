@@ -1,6 +1,6 @@
 #include "input/data_reader.h"
 
-#include <cctype>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -15,6 +15,7 @@
 #include "model/plot_object.h"
 #include "model/process_values.h"
 #include "util/format.h"
+#include "util/text.h"
 
 namespace {
 
@@ -117,9 +118,8 @@ int addDataPoint(PlotObject& object, const char* xText, const char* yText, const
     if (y == 0) {
         // 0 is a value only when nothing unexpected follows it ("0", "0 ", "00"); a vline's y
         // does not matter.
-        const bool clean = yText && end &&
-                           (*end == '\0' || std::isspace(static_cast<unsigned char>(*end)) ||
-                            std::isdigit(static_cast<unsigned char>(*end)));
+        const bool clean =
+            yText && end && (*end == '\0' || isAsciiSpace(*end) || isAsciiDigit(*end));
         if (!clean && object.type != kVLine) {
             showLoadError(" Invalid data point p2 '%s' !", yText ? yText : "");
             return 0;
@@ -137,18 +137,100 @@ int addDataPoint(PlotObject& object, const char* xText, const char* yText, const
     return 1;
 }
 
-std::int32_t readDataFile(PlotObject& object, LineReader& lines, const char* firstLine) {
+namespace {
+
+// The settings the read of `object` depends on, with the x type now in force.
+ReadSettings settingsOf(const PlotObject& object) {
+    ReadSettings s;
+    s.xColumn = object.xColumn;
+    s.yColumn = object.yColumn;
+    s.sizeColumn = object.sizeColumn;
+    s.colorColumn = object.colorColumn;
+    s.xModOp = object.xModOp;
+    s.yModOp = object.yModOp;
+    s.xModValue = object.xModValue;
+    s.yModValue = object.yModValue;
+    s.type = object.type;
+    s.readerXStyle = processValues().readerXStyle;
+    return s;
+}
+
+// The reader between two lines.
+struct ReadProgress {
+    std::int64_t counter = 1;
+    std::int32_t stored = 0;
+    int failures = 0;
+    int blankLines = 0;
+    std::size_t lineLength = 0;
+};
+
+// The object's read stop for the reader as it stands after `lineCount` lines, `offset` bytes
+// into the file. The file's own part (path, identity, sample) is left to the caller.
+void noteStop(PlotObject& object, const ReadProgress& at, std::int64_t offset,
+              std::int64_t lineCount) {
+    const ProcessValues& pv = processValues();
+    ReadStop& s = object.readStop;
+    s.valid = true;
+    s.offset = offset;
+    s.lineCount = lineCount;
+    s.settings = settingsOf(object);
+    s.counter = at.counter;
+    s.stored = at.stored;
+    s.failures = at.failures;
+    s.blankLines = at.blankLines;
+    s.firstLineLength = static_cast<std::int64_t>(at.lineLength);
+    s.pointCount = object.pointCount;
+    s.lastX = object.lastX;
+    s.unsortedCount = object.unsortedCount;
+    s.unsortedLine = object.unsortedLine;
+    s.extents = pv.drawWindow;  // the object's own while it is read (see readData)
+    s.fractionalY = pv.yDataDecimals != 0;
+}
+
+// Reads data lines into the object: from the start (`from` null), or going on from where the
+// read that `from` describes stopped, `lines` reading the same file from there on.
+//
+// Same result both ways: while it reads, the process-wide running extents and y decimals
+// hold only this object's part (its own extents, whether one of its y had a fraction), which
+// a later read can take up from its stop; at the end they are merged into what they were
+// before. Both merges are a minimum, a maximum or an "either", so the result does not depend
+// on whether the object's points were read in one go or in two.
+std::int32_t readData(PlotObject& object, LineReader& lines, const char* firstLine,
+                      const ReadStop* from) {
     ProcessValues& pv = processValues();
     LoadDiagnostics& diag = loadDiagnostics();
     const DateZoneScope zone;  // TZ does not change during the read
 
+    const DrawWindow outerExtents = pv.drawWindow;
+    const std::int32_t outerDecimals = pv.yDataDecimals;
+    ReadProgress progress;
     if (object.title.empty()) object.title = formatString("NoName_%d", ++pv.untitledCounter);
-    object.lastX = -std::numeric_limits<double>::max();
-    object.pointCount = 0;
-    object.unsortedCount = 0;
-    object.unsortedLine = 0;
     object.firstDrawn = 0;
     object.lastDrawn = 0;
+    std::int64_t baseOffset = 0;
+    if (from) {
+        baseOffset = from->offset;
+        progress.counter = from->counter;
+        progress.stored = from->stored;
+        progress.failures = from->failures;
+        progress.blankLines = from->blankLines;
+        progress.lineLength = static_cast<std::size_t>(from->firstLineLength);
+        object.pointCount = from->pointCount;
+        object.lastX = from->lastX;
+        object.unsortedCount = from->unsortedCount;
+        object.unsortedLine = from->unsortedLine;
+        pv.drawWindow = from->extents;
+        pv.yDataDecimals = from->fractionalY ? 3 : 0;
+    } else {
+        object.lastX = -std::numeric_limits<double>::max();
+        object.pointCount = 0;
+        object.unsortedCount = 0;
+        object.unsortedLine = 0;
+        pv.drawWindow = ProcessValues::sentinelDrawWindow();
+        pv.yDataDecimals = 0;
+    }
+    object.readStop.valid = false;
+    object.readStop.path.clear();
     diag.resetCount();
 
     int maxColumn = object.xColumn;
@@ -156,12 +238,12 @@ std::int32_t readDataFile(PlotObject& object, LineReader& lines, const char* fir
     if (object.sizeColumn > maxColumn) maxColumn = object.sizeColumn;
     if (object.colorColumn > maxColumn) maxColumn = object.colorColumn;
 
-    std::int64_t counter = 1;
-    std::int32_t stored = 0;
-    int failures = 0;
-    int blankLines = 0;
-    std::size_t lineLength = 0;
-    long fileSize = lines.stream() ? streamSize(lines.stream()) : 0;
+    std::int64_t& counter = progress.counter;
+    std::int32_t& stored = progress.stored;
+    int& failures = progress.failures;
+    int& blankLines = progress.blankLines;
+    std::size_t& lineLength = progress.lineLength;
+    long fileSize = lines.stream() && !from ? streamSize(lines.stream()) : 0;
     if (fileSize < kSmallFile) fileSize = 0;
 
     char counterText[24];
@@ -169,6 +251,9 @@ std::int32_t readDataFile(PlotObject& object, LineReader& lines, const char* fir
     bool hasPending = firstLine != nullptr;
     char* line = nullptr;
     std::size_t length = 0;
+    bool atEnd = false;  // the read went to the end of the input
+    bool stopNoted = false;
+    bool unendedSkipped = false;  // an over-long last line, maybe still growing
     diag.currentLine = lines.lineCount();
     for (;;) {
         if (hasPending) {
@@ -176,14 +261,25 @@ std::int32_t readDataFile(PlotObject& object, LineReader& lines, const char* fir
             line = pending.data();
             length = pending.size();
         } else {
-            if (!lines.next(line, length)) break;
+            if (!lines.next(line, length)) {
+                atEnd = true;
+                break;
+            }
             // Every line counts, comments, blank and skipped lines included.
             diag.currentLine = lines.lineCount();
+            if (lines.lastLineUnended() && !lines.lastLineSkipped() && !firstLine) {
+                // The last line, maybe still being written: the stop is before it.
+                noteStop(object, progress,
+                         baseOffset + lines.consumed() - static_cast<std::int64_t>(length),
+                         lines.lineCount() - 1);
+                stopNoted = true;
+            }
+            if (lines.lastLineUnended() && lines.lastLineSkipped()) unendedSkipped = true;
             if (lines.lastLineSkipped()) continue;  // reported by the reader
         }
 
         char* p = line;
-        while (std::isspace(static_cast<unsigned char>(*p)))
+        while (isAsciiSpace(*p))
             ++p;
         // '#', ';' and ':' start a comment here ('.' does not, unlike in a command file).
         if (*p == '#' || *p == ';' || *p == ':') continue;
@@ -245,6 +341,22 @@ std::int32_t readDataFile(PlotObject& object, LineReader& lines, const char* fir
         blankLines = 0;
     }
 
+    // A stop noted before an unfinished last line stands; otherwise the stop is here. A read
+    // cut short (an `end` line, too many failures) or of a data section leaves none.
+    if (!atEnd || firstLine || unendedSkipped) {
+        object.readStop.valid = false;
+    } else if (!stopNoted) {
+        noteStop(object, progress, baseOffset + lines.consumed(), lines.lineCount());
+    }
+
+    const DrawWindow own = pv.drawWindow;
+    pv.drawWindow = outerExtents;
+    pv.drawWindow.xFrom = std::min(pv.drawWindow.xFrom, own.xFrom);
+    pv.drawWindow.xTo = std::max(pv.drawWindow.xTo, own.xTo);
+    pv.drawWindow.yFrom = std::min(pv.drawWindow.yFrom, own.yFrom);
+    pv.drawWindow.yTo = std::max(pv.drawWindow.yTo, own.yTo);
+    if (outerDecimals != 0) pv.yDataDecimals = outerDecimals;
+
     if (object.unsortedCount > 0 && object.pointCount > kUnsortedWarningPoints) {
         const std::int64_t kept = diag.currentLine;
         diag.currentLine = object.unsortedLine;
@@ -254,7 +366,25 @@ std::int32_t readDataFile(PlotObject& object, LineReader& lines, const char* fir
     if (stored > 0 && object.pointCapacity - object.pointCount > kSpareSlotsKept) {
         if (!object.resizePoints(object.pointCount)) outOfMemory();
     }
+    object.readStop.revision = object.points.revision();
     pv.pointGrowthStep = kDefaultGrowthStep;
     if (stored > 0) return stored;
     return failures < 3 ? 1 : 0;
+}
+
+}  // namespace
+
+std::int32_t readDataFile(PlotObject& object, LineReader& lines, const char* firstLine) {
+    return readData(object, lines, firstLine, nullptr);
+}
+
+bool canContinueRead(const PlotObject& object) {
+    const ReadStop& s = object.readStop;
+    return s.valid && s.revision == object.points.revision() && s.settings == settingsOf(object) &&
+           s.pointCount <= object.pointCapacity;
+}
+
+std::int32_t continueDataFile(PlotObject& object, LineReader& lines) {
+    const ReadStop from = object.readStop;
+    return readData(object, lines, nullptr, &from);
 }

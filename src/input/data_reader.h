@@ -21,7 +21,21 @@ constexpr int kExitOutOfMemory = 3;
 // Returns the number of points stored; when none was stored, 1 when fewer than three data
 // lines failed to convert and 0 otherwise. The caller sets loadDiagnostics().fileName;
 // currentLine follows lines.lineCount(), so messages name the line of the file.
+//
+// Every read notes in object.readStop where it stopped and the reader's state there (valid
+// when it went to the end of its input, short of a last line still without its line feed);
+// the file's part of the stop is the caller's (input/append_read.h).
 std::int32_t readDataFile(PlotObject& object, LineReader& lines, const char* firstLine = nullptr);
+
+// Whether the object's points and settings are still those of the read its stop describes:
+// the points untouched since, the columns, modifiers, type and x type in force the same.
+bool canContinueRead(const PlotObject& object);
+
+// Goes on with the read that object.readStop describes (canContinueRead is true), `lines`
+// reading the same file from the stop's offset with its line count started at the stop's.
+// The object ends as a readDataFile of the whole file would leave it; messages are those of
+// the new lines only.
+std::int32_t continueDataFile(PlotObject& object, LineReader& lines);
 
 // Converts and stores one point. xText and yText may be null; sizeText and colorText are null
 // when the object has no such column. Returns 1 when stored, 0 when rejected (message shown).

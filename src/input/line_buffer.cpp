@@ -47,7 +47,10 @@ void LineReader::skipRestOfLine() {
     start_ = search_ = end_ = 0;
     for (;;) {
         const std::size_t got = fill(data_.data(), data_.size() - 1);
-        if (got == 0) return;
+        if (got == 0) {
+            unended_ = true;
+            return;
+        }
         const void* lf = std::memchr(data_.data(), '\n', got);
         if (lf) {
             start_ = search_ =
@@ -60,6 +63,7 @@ void LineReader::skipRestOfLine() {
 
 bool LineReader::next(char*& line, std::size_t& length) {
     skipped_ = false;
+    unended_ = false;
     if (data_.empty())
         data_.resize(std::min(std::max<std::size_t>(initialBuffer_, 2), maxLine_ + 2));
     for (;;) {
@@ -108,6 +112,7 @@ bool LineReader::next(char*& line, std::size_t& length) {
             base[kept] = '\0';
             start_ = search_ = end_;  // the next call finds nothing
             ++lineCount_;
+            unended_ = true;
             return true;
         }
         end_ = kept + got;

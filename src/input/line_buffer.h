@@ -40,6 +40,14 @@ class LineReader {
     // many bytes before the input's position.
     std::size_t buffered() const { return end_ - start_; }
     bool lastLineSkipped() const { return skipped_; }
+    // Whether the last line handed out ended at the end of the input without a line feed (a
+    // line a writer may still be writing).
+    bool lastLineUnended() const { return unended_; }
+    // Bytes handed out in lines so far, their line ends included: added to where the input
+    // stood when the reader began, the byte offset of the next line.
+    std::int64_t consumed() const {
+        return static_cast<std::int64_t>(bytesRead_) - static_cast<std::int64_t>(buffered());
+    }
 
     // The stream behind the reader, or null when it reads from a Source.
     std::FILE* stream() const { return stream_; }
@@ -76,6 +84,7 @@ class LineReader {
     std::size_t maxLine_ = kMaxLineLength;
     std::int64_t lineCount_ = 0;
     bool skipped_ = false;
+    bool unended_ = false;
     bool quietSkips_ = false;
     // A large buffer: data files run to hundreds of megabytes, and one memchr over a long run
     // costs far less than many small reads.

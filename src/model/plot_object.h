@@ -8,6 +8,7 @@
 #include "model/geometry.h"
 #include "model/plot_types.h"
 #include "model/point_store.h"
+#include "model/read_stop.h"
 
 // One plotted series: the object of one `plot` command. What a drawing of it works with
 // (canvas, scales, pen) is the renderer's, not kept here.
@@ -39,6 +40,7 @@ struct PlotObject {
     std::int32_t lineDot = 0;     // count of `linedot` words
     double lastX = -DBL_MAX;      // x stored last, for the order check
     std::string title;
+    ReadStop readStop;  // where the last read into `points` stopped; kept like the memory
 
     // Back to the defaults of a fresh slot; the point memory stays. Also resets the
     // process-wide readerXStyle, untitledCounter and drawWindow.

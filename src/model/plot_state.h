@@ -38,6 +38,9 @@ struct PlotState {
     std::int32_t xGridLines = 6, yGridLines = 5;  // 0..24
     double windowWidth = 0, windowHeight = 0;     // pixels; 0: not given
     std::int64_t lineNumber = 0;                  // command-file line being read
+    // Set by the load for its length: a data file that has only grown since the object's last
+    // read of it is read from where that read stopped (input/append_read.h), not whole.
+    bool takeUpAppends = false;
     Color axisColor = makeColor(1, 1, 1);
     Color gridColor = makeColor(200, 200, 200);
     Color backgroundColor = makeColor(240, 240, 240);

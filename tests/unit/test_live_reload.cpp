@@ -255,3 +255,64 @@ TEST_F(LiveReloadTest, NothingLoadedNothingHappens) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a load leaves that the window shows, to compare two loads by.
+struct Shown {
+    std::int32_t totalPoints;
+    double dataXMin, dataXMax, dataYMin, dataYMax;
+    std::vector<std::int32_t> counts;
+    std::vector<double> lastY;
+};
+
+Shown shownOf(const PlotState& s) {
+    Shown r{s.totalPoints, s.dataXMin, s.dataXMax, s.dataYMin, s.dataYMax, {}, {}};
+    for (int i = 0; i < s.objectCount; ++i) {
+        r.counts.push_back(s.object(i).pointCount);
+        r.lastY.push_back(s.object(i).pointCount ? s.object(i).point(s.object(i).pointCount - 1).y
+                                                 : 0);
+    }
+    return r;
+}
+
+}  // namespace
+
+TEST_F(LiveReloadTest, AGrownLogIsTakenUpWithTheResultOfAWholeLoad) {
+    // One bad line early in the log: a whole read reports it again, a take-up of the new lines
+    // does not (that is how the test tells them apart).
+    dir.write("log.dat", "0 0\n1\n" + lines(2, 100));
+    dir.write("still.dat", "-5 40\n500 -40\n");
+    const std::string cmd =
+        dir.write("plot.cmd", "plot log.dat line, still.dat t fixed\nplot log.dat 1:2*2\n");
+    PlotSession session;
+    session.load(cmd, 1);
+    PlotState& s = session.state();
+    s.view.xTo = s.dataXMax;
+    s.view.xFrom = s.dataXMax - 30;
+
+    for (int round = 0; round < 2; ++round) {  // the second take-up goes on from the first
+        append("log.dat", lines(101 + round * 1000, 600 + round * 1000) + "7000 2");  // unfinished
+        host.panes.clear();
+        session.reloadAfterChange();
+        EXPECT_EQ(host.panes.count(kPaneMessage), 0u) << "an old line was read again";
+        const Shown taken = shownOf(s);
+
+        PlotSession whole;
+        whole.load(cmd, 1);
+        const Shown once = shownOf(whole.state());
+        EXPECT_EQ(taken.totalPoints, once.totalPoints);
+        EXPECT_EQ(taken.counts, once.counts);
+        EXPECT_EQ(taken.lastY, once.lastY);
+        EXPECT_EQ(taken.dataXMin, once.dataXMin);
+        EXPECT_EQ(taken.dataXMax, once.dataXMax);
+        EXPECT_EQ(taken.dataYMin, once.dataYMin);
+        EXPECT_EQ(taken.dataYMax, once.dataYMax);
+        EXPECT_DOUBLE_EQ(s.view.xTo, s.dataXMax);  // followed at the end
+    }
+    // Reload, which the user asks for, reads every file whole.
+    host.boxes.clear();
+    session.reload();
+    ASSERT_FALSE(host.boxes.empty());
+    EXPECT_NE(host.boxes.back().text.find("log.dat"), std::string::npos);
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "model/plot_types.h"
+
+// What a read of data lines into an object depends on besides the bytes of the file: the
+// columns, the modifiers, the object's type (which extents a point widens) and the x type
+// the lines are parsed with.
+struct ReadSettings {
+    std::int32_t xColumn = 0, yColumn = 0, sizeColumn = 0, colorColumn = 0;
+    char xModOp = 0, yModOp = 0;
+    double xModValue = 0, yModValue = 0;
+    std::int32_t type = 0;
+    std::int32_t readerXStyle = 0;
+
+    bool operator==(const ReadSettings& o) const {
+        return xColumn == o.xColumn && yColumn == o.yColumn && sizeColumn == o.sizeColumn &&
+               colorColumn == o.colorColumn && xModOp == o.xModOp && yModOp == o.yModOp &&
+               xModValue == o.xModValue && yModValue == o.yModValue && type == o.type &&
+               readerXStyle == o.readerXStyle;
+    }
+    bool operator!=(const ReadSettings& o) const { return !(*this == o); }
+};
+
+// Where the last read of a data file into an object's points stopped, and the reader's state
+// there: enough to read only the lines a writer has added since, with the same result as a
+// read of the whole file (input/append_read.h). It describes the points kept in the object's
+// memory, and like them outlives the object's re-initialisation at the start of a load.
+struct ReadStop {
+    bool valid = false;  // the read went to the end of a regular file
+
+    // The file, as the plot line named it, and which file it was.
+    std::string path;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    // Bytes of the whole lines read. A last line without its line feed, which a writer may
+    // still be writing, is not among them: the next read takes it again from its start.
+    std::int64_t offset = 0;
+    std::int64_t lineCount = 0;    // lines in those bytes
+    std::uint64_t sampleHash = 0;  // of blocks sampled from those bytes (the first, the last)
+
+    ReadSettings settings;
+
+    // The reader and the object after those lines.
+    std::int64_t counter = 1;  // the next value of the line counter (x of column 0)
+    std::int32_t stored = 0;
+    std::int32_t failures = 0;
+    std::int32_t blankLines = 0;
+    std::int64_t firstLineLength = 0;
+    std::int32_t pointCount = 0;
+    double lastX = 0;
+    std::int32_t unsortedCount = 0;
+    std::int64_t unsortedLine = 0;
+    DrawWindow extents;          // the extents of the points stored, as the object widens them
+    bool fractionalY = false;    // a stored y had a fractional part
+    std::uint64_t revision = 0;  // the point store's stamp after the read
+};

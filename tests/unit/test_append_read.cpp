@@ -1,0 +1,293 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "input/append_read.h"
+#include "input/data_reader.h"
+#include "input/line_buffer.h"
+#include "input/load_diagnostics.h"
+#include "model/plot_object.h"
+#include "model/process_values.h"
+#include "support/capturing_host.h"
+#include "temp_files.h"
+
+// Taking up the lines appended to a data file must leave the object and the process-wide
+// extents and decimals exactly as a read of the whole grown file does.
+
+namespace {
+
+using Setup = void (*)(PlotObject&);
+
+void plain(PlotObject&) {}
+void counterAsX(PlotObject& o) {
+    o.xColumn = 0;
+    o.yColumn = 1;
+}
+void sizesAndColours(PlotObject& o) {
+    o.type = kHSpike;
+    o.sizeColumn = 3;
+    o.colorColumn = 4;
+}
+void modified(PlotObject& o) {
+    o.xModOp = '*';
+    o.xModValue = 2;
+    o.yModOp = '-';
+    o.yModValue = 0.5;
+    o.type = kVSpike;
+    o.sizeColumn = 3;
+}
+
+// What a read leaves, to compare two reads by.
+struct ReadResult {
+    std::int32_t returned = 0;
+    std::vector<PlotPoint> points;
+    double lastX = 0;
+    std::int32_t unsortedCount = 0;
+    std::int64_t unsortedLine = 0;
+    DrawWindow extents;
+    std::int32_t yDataDecimals = 0;
+    std::int64_t stopOffset = 0, stopLines = 0;
+    bool stopValid = false;
+};
+
+ReadResult resultOf(const PlotObject& o, std::int32_t returned) {
+    ReadResult r;
+    r.returned = returned;
+    for (std::int32_t i = 0; i < o.pointCount; ++i)
+        r.points.push_back(o.point(i));
+    r.lastX = o.lastX;
+    r.unsortedCount = o.unsortedCount;
+    r.unsortedLine = o.unsortedLine;
+    r.extents = processValues().drawWindow;
+    r.yDataDecimals = processValues().yDataDecimals;
+    r.stopValid = o.readStop.valid;
+    r.stopOffset = o.readStop.offset;
+    r.stopLines = o.readStop.lineCount;
+    return r;
+}
+
+void expectSame(const ReadResult& a, const ReadResult& b, const std::string& what) {
+    SCOPED_TRACE(what);
+    EXPECT_EQ(a.returned, b.returned);
+    ASSERT_EQ(a.points.size(), b.points.size());
+    for (std::size_t i = 0; i < a.points.size(); ++i) {
+        SCOPED_TRACE("point " + std::to_string(i));
+        EXPECT_EQ(a.points[i].x, b.points[i].x);
+        EXPECT_EQ(a.points[i].y, b.points[i].y);
+        EXPECT_EQ(a.points[i].size, b.points[i].size);
+        EXPECT_EQ(a.points[i].color, b.points[i].color);
+        EXPECT_EQ(a.points[i].newSegment, b.points[i].newSegment);
+    }
+    EXPECT_EQ(a.lastX, b.lastX);
+    EXPECT_EQ(a.unsortedCount, b.unsortedCount);
+    EXPECT_EQ(a.unsortedLine, b.unsortedLine);
+    EXPECT_EQ(a.extents.xFrom, b.extents.xFrom);
+    EXPECT_EQ(a.extents.xTo, b.extents.xTo);
+    EXPECT_EQ(a.extents.yFrom, b.extents.yFrom);
+    EXPECT_EQ(a.extents.yTo, b.extents.yTo);
+    EXPECT_EQ(a.yDataDecimals, b.yDataDecimals);
+    EXPECT_EQ(a.stopValid, b.stopValid);
+    if (a.stopValid && b.stopValid) {  // so the next write is taken up from the same place
+        EXPECT_EQ(a.stopOffset, b.stopOffset);
+        EXPECT_EQ(a.stopLines, b.stopLines);
+    }
+}
+
+class AppendReadTest : public ::testing::Test {
+  protected:
+    void SetUp() override { fresh(); }
+    static void fresh() {
+        processValues() = ProcessValues{};
+        processValues().readerXStyle = kXFloat;
+        loadDiagnostics() = LoadDiagnostics{};
+    }
+    void append(const std::string& text) const {
+        std::ofstream out(path, std::ios::binary | std::ios::app);
+        out << text;
+    }
+    // A whole read of the file, as a load reads it.
+    std::int32_t readWhole(PlotObject& o) const {
+        std::FILE* f = std::fopen(path.c_str(), "rb");
+        LineReader lines(f, path);
+        loadDiagnostics().fileName = path;
+        ::testing::internal::CaptureStdout();
+        const std::int32_t n = readDataFile(o, lines);
+        ::testing::internal::GetCapturedStdout();
+        noteFileOfRead(o, path, f);
+        std::fclose(f);
+        return n;
+    }
+    std::optional<std::int32_t> readAppended(PlotObject& o) const {
+        ::testing::internal::CaptureStdout();
+        const std::optional<std::int32_t> n = readAppendedLines(o, path);
+        ::testing::internal::GetCapturedStdout();
+        return n;
+    }
+
+    TempDir dir;
+    ScopedCapturingHost host;
+    std::string path = (dir.path() / "log.dat").string();
+};
+
+struct GrowthCase {
+    const char* name;
+    Setup setup;
+    std::vector<std::string> parts;  // the file as first read, then what each write appends
+};
+
+TEST_F(AppendReadTest, TakingUpAppendedLinesGivesTheWholeReadsResult) {
+    const GrowthCase cases[] = {
+        {"whole lines", plain, {"1 1\n2 4\n", "3 9\n4 16\n", "5 25\n"}},
+        {"nothing added", plain, {"1 1\n2 4\n", ""}},
+        {"an empty file grows", plain, {"", "1 1\n", "2 2\n"}},
+        // The writer was in the middle of a line at the first read: "5 1" became "5 10".
+        {"a line finished later", plain, {"4 4\n5 1", "0\n6 7\n"}},
+        {"a line with only x at first", plain, {"4 4\n5", " 10\n", "6 6"}},
+        {"line end split at CR", plain, {"1 1\r\n2 2\r", "\n3 3\r\n"}},
+        // Blank lines before the appended point start a new segment, as in one read.
+        {"segment across the stop", plain, {"1 1\n2 2\n\n", "\n3 3\n"}},
+        {"counter as x", counterAsX, {"5\n6\n# comment\n", "7\n\n8\n"}},
+        {"sizes, colours, hspike",
+         sizesAndColours,
+         {"1 1 2 x102030\n2 5 1 x0000ff\n", "3 -4 9 xff0000\n"}},
+        {"modifiers, vspike", modified, {"1 1 2\n2 5 1\n", "3 -4 9\n"}},
+        {"unsorted only later", plain, {"1 1\n5 5\n", "3 3\n9 9\n2 2\n"}},
+        {"a fraction only later", plain, {"1 1\n2 2\n", "3 3.5\n"}},
+        // Three failures before, the fourth after: the read stops there either way.
+        {"failures across the stop", plain, {"1 x\n2 y\n3 3\n4 z\n", "5 w\n6 6\n"}},
+        {"an end line appended", plain, {"1 1\n", "2 2\nend\n3 3\n"}},
+        {"comments and a missing column", plain, {"# t\n1 1\n", "; c\n7\n8 8\n"}},
+    };
+    for (const GrowthCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        std::filesystem::remove(path);
+        append(c.parts[0]);
+        auto grown = std::make_unique<PlotObject>();
+        c.setup(*grown);
+        readWhole(*grown);
+        std::string whole = c.parts[0];
+        for (std::size_t k = 1; k < c.parts.size(); ++k) {
+            append(c.parts[k]);
+            whole += c.parts[k];
+            // The next load starts its extents afresh; both reads start from no decimals.
+            processValues().drawWindow = ProcessValues::sentinelDrawWindow();
+            processValues().yDataDecimals = 0;
+            const std::optional<std::int32_t> n = readAppended(*grown);
+            ASSERT_TRUE(n.has_value()) << "write " << k;
+            const ReadResult taken = resultOf(*grown, *n);
+
+            // The same file read whole by a fresh object in a fresh process.
+            const ProcessValues kept = processValues();
+            fresh();
+            auto once = std::make_unique<PlotObject>();
+            c.setup(*once);
+            const std::int32_t m = readWhole(*once);
+            expectSame(taken, resultOf(*once, m), "after write " + std::to_string(k));
+            processValues() = kept;
+        }
+    }
+}
+
+TEST_F(AppendReadTest, ExtentsAndDecimalsOfOtherObjectsAreKept) {
+    // The process-wide extents and decimals hold every object read so far: the take-up adds
+    // this object's to them, not replaces them.
+    append("1 1\n2 2\n");
+    auto o = std::make_unique<PlotObject>();
+    readWhole(*o);
+    append("3 3\n");
+    processValues().drawWindow = {-50, -40, 100, 200};
+    processValues().yDataDecimals = 3;
+    ASSERT_TRUE(readAppended(*o).has_value());
+    const DrawWindow& w = processValues().drawWindow;
+    EXPECT_EQ(w.xFrom, -50);
+    EXPECT_EQ(w.xTo, 3);
+    EXPECT_EQ(w.yFrom, 1);
+    EXPECT_EQ(w.yTo, 200);
+    EXPECT_EQ(processValues().yDataDecimals, 3);
+}
+
+struct WholeReadCase {
+    const char* name;
+    std::string first;
+    void (*change)(const std::string& path);  // between the reads
+    void (*touch)(PlotObject& o);             // the object, between the reads
+};
+
+TEST_F(AppendReadTest, AFileThatDidNotOnlyGrowIsReadWhole) {
+    const auto noTouch = [](PlotObject&) {};
+    const auto appendLine = [](const std::string& path) {
+        std::ofstream(path, std::ios::binary | std::ios::app) << "9 9\n";
+    };
+    const WholeReadCase cases[] = {
+        {"rewritten in place", "1 1\n2 2\n",
+         [](const std::string& path) {
+             std::ofstream(path, std::ios::binary | std::ios::trunc) << "1 1\n7 7\n3 3\n";
+         },
+         noTouch},
+        {"shorter", "1 1\n2 2\n",
+         [](const std::string& path) { std::ofstream(path, std::ios::binary) << "1 1\n"; },
+         noTouch},
+        {"saved by rename", "1 1\n2 2\n",
+         [](const std::string& path) {
+             const std::string other = path + ".new";
+             std::ofstream(other, std::ios::binary) << "1 1\n2 2\n3 3\n";
+             std::filesystem::rename(other, path);
+         },
+         noTouch},
+        {"gone", "1 1\n", [](const std::string& path) { std::filesystem::remove(path); }, noTouch},
+        {"an end line before the stop", "1 1\nend\n2 2\n", appendLine, noTouch},
+        {"stopped by failures", "1 a\n2 b\n3 c\n4 d\n", appendLine, noTouch},
+        {"other columns now", "1 1 1\n", appendLine, [](PlotObject& o) { o.yColumn = 3; }},
+        {"another modifier now", "1 1\n", appendLine,
+         [](PlotObject& o) {
+             o.yModOp = '+';
+             o.yModValue = 1;
+         }},
+        {"another type now", "1 1\n", appendLine, [](PlotObject& o) { o.type = kHLine; }},
+        {"points changed since", "1 1\n", appendLine,
+         [](PlotObject& o) { o.points.set(0, 5, 5, 0, 0, false); }},
+        {"another x type now", "1 1\n", appendLine,
+         [](PlotObject&) { processValues().readerXStyle = kXInt; }},
+    };
+    for (const WholeReadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        std::filesystem::remove(path);
+        append(c.first);
+        auto o = std::make_unique<PlotObject>();
+        readWhole(*o);
+        const std::int32_t count = o->pointCount;
+        c.change(path);
+        c.touch(*o);
+        EXPECT_FALSE(readAppended(*o).has_value());
+        EXPECT_EQ(o->pointCount, count);  // nothing was read
+    }
+}
+
+TEST_F(AppendReadTest, OnlyAReadOfTheNamedRegularFileCanBeTakenUp) {
+    append("1 1\n");
+    auto o = std::make_unique<PlotObject>();
+    readWhole(*o);
+    append("2 2\n");
+    // The same bytes under another name are another file as far as the plot line goes.
+    const std::string other = (dir.path() / "other.dat").string();
+    std::filesystem::copy_file(path, other);
+    EXPECT_FALSE(readAppendedLines(*o, other).has_value());
+
+    // A read from anything but a named regular file (embedded data, a label, a pipe) leaves
+    // no stop that a later read could take up.
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    LineReader lines(f, path);
+    readDataFile(*o, lines);
+    std::fclose(f);
+    EXPECT_FALSE(readAppended(*o).has_value());
+}
+
+}  // namespace
