@@ -165,9 +165,23 @@ program_ended() {
 keys() { xdotool key --delay 30 "$@"; }
 type_text() { xdotool type --delay 20 "$1"; }
 
+# click_in_window X Y BUTTON: a click of the button at client pixel (X, Y) of the main window.
+click_in_window() {
+  local x y w h
+  eval "$(geometry_of "$VEXIL_WID")"
+  xdotool mousemove $((x + $1)) $((y + $2)) click "$3"
+}
+
 # --- checks and waits ---------------------------------------------------------------------
 
 caption() { xdotool getwindowname "$VEXIL_WID"; }
+
+# geometry_of WID: x=, y=, w= and h= of the window's client area on the screen, for eval
+# (declare them local first): eval "$(geometry_of "$VEXIL_WID")".
+geometry_of() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/{print "x="$NF}
+      /Absolute upper-left Y/{print "y="$NF} /Width/{print "w="$NF} /Height/{print "h="$NF}'
+}
 
 # caption_is TEXT: waits for the caption to read TEXT, reading it anew at each try (a load
 # set off by a key or a dialog ends a little after the input that asked for it).
@@ -226,8 +240,7 @@ state_file_written() {
 # pixels (menu bar, tool bar, status bar).
 pixels_of() {
   local color=$1 part=${2:-all} x y w h
-  eval "$(xwininfo -id "$VEXIL_WID" | awk '/Absolute upper-left X/{print "x="$NF}
-      /Absolute upper-left Y/{print "y="$NF} /Width/{print "w="$NF} /Height/{print "h="$NF}')"
+  eval "$(geometry_of "$VEXIL_WID")"
   y=$((y + 80)) h=$((h - 120))
   case $part in
     left | topleft | bottomleft) w=$((w / 2)) ;;
@@ -272,24 +285,18 @@ mark_is() {
     }' || fail "mark $k is $got, expected $want (within $tol)"
 }
 
-# window_box: the main window's client area on the screen, "WIDTH HEIGHT X Y".
-window_box() {
-  xwininfo -id "$VEXIL_WID" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
-      /Width/{w=$NF} /Height/{h=$NF} END {print w, h, x, y}'
-}
-
 # window_shot FILE: the window's client area as an 8-bit image.
 window_shot() {
-  local w h x y
-  read -r w h x y < <(window_box)
+  local x y w h
+  eval "$(geometry_of "$VEXIL_WID")"
   xwd -root -silent | convert xwd:- -crop "${w}x${h}+${x}+${y}" +repage -depth 8 "$1"
 }
 
 # box_of COLOUR: the box around the pixels of COLOUR in the window's client area,
 # "WIDTH HEIGHT LEFT TOP" in window pixels; fails when there are none.
 box_of() {
-  local w h x y box
-  read -r w h x y < <(window_box)
+  local x y w h box
+  eval "$(geometry_of "$VEXIL_WID")"
   box=$(xwd -root -silent | convert xwd:- -crop "${w}x${h}+${x}+${y}" +repage -depth 8 \
     -fill black +opaque "#$1" -fill white -opaque "#$1" -format '%@' info:)
   # The box of a colour that is nowhere is the whole image or empty.
@@ -303,8 +310,8 @@ has_box() { box_of "$1" >/dev/null; }
 # centre_of COLOUR: the screen position "X Y" of the middle of the pixels of COLOUR in the
 # window; fails when there are none.
 centre_of() {
-  local w h x y bw bh bx by
-  read -r w h x y < <(window_box)
+  local x y w h bw bh bx by
+  eval "$(geometry_of "$VEXIL_WID")"
   read -r bw bh bx by < <(box_of "$1") || return 1
   [ -n "$bw" ] || return 1
   echo $((x + bx + bw / 2)) $((y + by + bh / 2))
@@ -430,12 +437,6 @@ same_picture() {
 }
 
 # --- objects in the window: menus, dialogs, the tool bar, pixel comparisons -----------------
-
-# x=, y=, w= and h= of window $1 on the screen, for eval.
-geometry_of() {
-  xwininfo -id "$1" | awk '/Absolute upper-left X/{print "x="$NF}
-      /Absolute upper-left Y/{print "y="$NF} /Width/{print "w="$NF} /Height/{print "h="$NF}'
-}
 
 # The program's popup windows (menus, submenus): visible and not managed by the window
 # manager (override-redirect), one window id a line, in the order the server lists them.
