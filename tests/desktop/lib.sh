@@ -383,7 +383,7 @@ stop_leftover() {
     rm -f "$WORK/drag.pid"
     xdotool mouseup 1 2>/dev/null || true
   fi
-  rm -f "$WORK"/files/*
+  rm -rf "${WORK:?}"/files/*
 }
 
 desktop_summary() {

@@ -37,14 +37,13 @@ run_case "two files dropped: the first is loaded" '
   shows_none 00FF00 all; shows_none FF0000 all'
 
 # A file manager drops folders too: the load reports it as a file it cannot open, from inside
-# the drop, and the program goes on. (The folder lies outside the files folder, which each row
-# empties with rm.)
+# the drop, and the program goes on.
 run_case "a folder dropped: the error box, then the program goes on" '
   use_files corners.cmd
-  mkdir -p "$WORK/folder"
+  mkdir "$WORK/files/folder"
   start_vexil corners.cmd
   caption_is "$V  Corners  ( 4 total points )"
-  start_drag_source "$WORK/folder"
+  start_drag_source folder
   drop_on_plot
   dialog_opens vexil
   keys Return
