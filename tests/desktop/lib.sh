@@ -65,7 +65,8 @@ wait_for() {
 }
 
 desktop_begin() {
-  BUILD=$1 SOURCE=$2
+  # Absolute: the programs run from a folder of their own.
+  BUILD=$(cd "$1" && pwd) SOURCE=$(cd "$2" && pwd)
   need_tools Xvfb openbox xdotool xprop xwininfo wmctrl xclip convert xwd
   [ -x "$BUILD/vexil" ] || fail "no program at $BUILD/vexil"
   WORK=$(mktemp -d "${TMPDIR:-/tmp}/vexil-desktop.XXXXXX")
@@ -164,9 +165,23 @@ program_ended() {
 keys() { xdotool key --delay 30 "$@"; }
 type_text() { xdotool type --delay 20 "$1"; }
 
+# click_in_window X Y BUTTON: a click of the button at client pixel (X, Y) of the main window.
+click_in_window() {
+  local x y w h
+  eval "$(geometry_of "$VEXIL_WID")"
+  xdotool mousemove $((x + $1)) $((y + $2)) click "$3"
+}
+
 # --- checks and waits ---------------------------------------------------------------------
 
 caption() { xdotool getwindowname "$VEXIL_WID"; }
+
+# geometry_of WID: x=, y=, w= and h= of the window's client area on the screen, for eval
+# (declare them local first): eval "$(geometry_of "$VEXIL_WID")".
+geometry_of() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/{print "x="$NF}
+      /Absolute upper-left Y/{print "y="$NF} /Width/{print "w="$NF} /Height/{print "h="$NF}'
+}
 
 # caption_is TEXT: waits for the caption to read TEXT, reading it anew at each try (a load
 # set off by a key or a dialog ends a little after the input that asked for it).
@@ -225,8 +240,7 @@ state_file_written() {
 # pixels (menu bar, tool bar, status bar).
 pixels_of() {
   local color=$1 part=${2:-all} x y w h
-  eval "$(xwininfo -id "$VEXIL_WID" | awk '/Absolute upper-left X/{print "x="$NF}
-      /Absolute upper-left Y/{print "y="$NF} /Width/{print "w="$NF} /Height/{print "h="$NF}')"
+  eval "$(geometry_of "$VEXIL_WID")"
   y=$((y + 80)) h=$((h - 120))
   case $part in
     left | topleft | bottomleft) w=$((w / 2)) ;;
@@ -271,24 +285,18 @@ mark_is() {
     }' || fail "mark $k is $got, expected $want (within $tol)"
 }
 
-# window_box: the main window's client area on the screen, "WIDTH HEIGHT X Y".
-window_box() {
-  xwininfo -id "$VEXIL_WID" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
-      /Width/{w=$NF} /Height/{h=$NF} END {print w, h, x, y}'
-}
-
 # window_shot FILE: the window's client area as an 8-bit image.
 window_shot() {
-  local w h x y
-  read -r w h x y < <(window_box)
+  local x y w h
+  eval "$(geometry_of "$VEXIL_WID")"
   xwd -root -silent | convert xwd:- -crop "${w}x${h}+${x}+${y}" +repage -depth 8 "$1"
 }
 
 # box_of COLOUR: the box around the pixels of COLOUR in the window's client area,
 # "WIDTH HEIGHT LEFT TOP" in window pixels; fails when there are none.
 box_of() {
-  local w h x y box
-  read -r w h x y < <(window_box)
+  local x y w h box
+  eval "$(geometry_of "$VEXIL_WID")"
   box=$(xwd -root -silent | convert xwd:- -crop "${w}x${h}+${x}+${y}" +repage -depth 8 \
     -fill black +opaque "#$1" -fill white -opaque "#$1" -format '%@' info:)
   # The box of a colour that is nowhere is the whole image or empty.
@@ -302,8 +310,8 @@ has_box() { box_of "$1" >/dev/null; }
 # centre_of COLOUR: the screen position "X Y" of the middle of the pixels of COLOUR in the
 # window; fails when there are none.
 centre_of() {
-  local w h x y bw bh bx by
-  read -r w h x y < <(window_box)
+  local x y w h bw bh bx by
+  eval "$(geometry_of "$VEXIL_WID")"
   read -r bw bh bx by < <(box_of "$1") || return 1
   [ -n "$bw" ] || return 1
   echo $((x + bx + bw / 2)) $((y + by + bh / 2))
@@ -363,13 +371,19 @@ run_case() {
   stop_leftover
 }
 
-# The row ran in a subshell: its program, if still running, is ended by the id it left.
+# The row ran in a subshell: its programs, if still running, are ended by the ids they left.
+# A drag left half done may hold the left button down: it is let go.
 stop_leftover() {
   if [ -f "$WORK/vexil.pid" ]; then
     kill -KILL "$(cat "$WORK/vexil.pid")" 2>/dev/null || true
     rm -f "$WORK/vexil.pid"
   fi
-  rm -f "$WORK"/files/*
+  if [ -f "$WORK/drag.pid" ]; then
+    kill -KILL "$(cat "$WORK/drag.pid")" 2>/dev/null || true
+    rm -f "$WORK/drag.pid"
+    xdotool mouseup 1 2>/dev/null || true
+  fi
+  rm -rf "${WORK:?}"/files/*
 }
 
 desktop_summary() {
@@ -423,12 +437,6 @@ same_picture() {
 }
 
 # --- objects in the window: menus, dialogs, the tool bar, pixel comparisons -----------------
-
-# x=, y=, w= and h= of window $1 on the screen, for eval.
-geometry_of() {
-  xwininfo -id "$1" | awk '/Absolute upper-left X/{print "x="$NF}
-      /Absolute upper-left Y/{print "y="$NF} /Width/{print "w="$NF} /Height/{print "h="$NF}'
-}
 
 # The program's popup windows (menus, submenus): visible and not managed by the window
 # manager (override-redirect), one window id a line, in the order the server lists them.
@@ -578,4 +586,72 @@ click_toolbar() {
   xdotool mousemove --window "$VEXIL_WID" $at
   xdotool click 1
   xdotool mousemove 1020 760
+}
+
+# --- dropping files (run_drop.sh) -----------------------------------------------------------
+# X input tools cannot drag files: the test drag source (tests/desktop/drag_source.cpp) holds
+# them, and real button and pointer events drag them from its window to the program's. It
+# reports on $WORK/drag.out how the drag goes.
+
+# start_drag_source FILE...: starts the drag source on the files (named from the files folder)
+# and waits for its window, whose id it leaves in DRAG_WID.
+start_drag_source() {
+  local tool=$BUILD/tests/desktop/vexil-drag-source
+  [ -x "$tool" ] || fail "no drag source at $tool (build the target vexil-drag-source)"
+  : >"$WORK/drag.out"
+  (cd "$WORK/files" && exec "$tool" "$@" >"$WORK/drag.out" 2>"$WORK/drag.err") &
+  DRAG_PID=$!
+  echo "$DRAG_PID" >"$WORK/drag.pid"
+  track_pid "$DRAG_PID"
+  wait_for "the drag source window never appeared" find_drag_source ||
+    fail "the drag source said: $(cat "$WORK/drag.err")"
+}
+find_drag_source() {
+  kill -0 "$DRAG_PID" || return 1
+  DRAG_WID=$(xdotool search --all --onlyvisible --name '^vexil drag source$' | head -n1)
+  [ -n "$DRAG_WID" ]
+}
+
+drag_reported() { grep -qx "$1" "$WORK/drag.out"; }
+
+# drop_on_plot: presses the left button in the drag source's window, moves the pointer in
+# steps to the middle of the main window and lets go there; waits for the drag source to
+# report the drop. The target of a drag says whether it takes the drop only in answer to a
+# motion of the pointer: so once there, the pointer moves a pixel to and fro until the drag
+# source reports a "yes" that came while the pointer was inside the main window. Letting go
+# before that answer would end the drag without a drop.
+drop_on_plot() {
+  local x y w h sx sy i
+  eval "$(geometry_of "$DRAG_WID")"
+  sx=$((x + w / 2)) sy=$((y + h / 2))
+  eval "$(geometry_of "$VEXIL_WID")"
+  DROP_BOX="$x $y $w $h" DROP_X=$((x + w / 2)) DROP_Y=$((y + h / 2)) NUDGE=0
+  in_drop_box "$sx $sy" && fail "the drag source covers the main window"
+  xdotool mousemove "$sx" "$sy"
+  xdotool mousedown 1
+  wait_for "the drag never started (a press in the drag source)" drag_reported started
+  for i in 1 2 3 4 5 6; do
+    xdotool mousemove $((sx + (DROP_X - sx) * i / 6)) $((sy + (DROP_Y - sy) * i / 6))
+  done
+  wait_for "the main window never said it would take the drop" drop_accepted_here ||
+    fail "the drag source's last report: $(tail -n1 "$WORK/drag.out")"
+  xdotool mouseup 1
+  wait_for "the drag did not end" grep -qxE 'copied|ignored' "$WORK/drag.out"
+  drag_reported copied || fail "the drag ended without a drop"
+}
+
+# in_drop_box "X Y": the screen position lies inside the main window.
+in_drop_box() {
+  awk -v p="$1" -v b="$DROP_BOX" 'BEGIN { split(p, a, " "); split(b, r, " ")
+      exit !(a[1] >= r[1] && a[1] < r[1] + r[3] && a[2] >= r[2] && a[2] < r[2] + r[4]) }'
+}
+
+# One more motion over the middle of the window; then: is the drag source's latest answer a
+# "yes" given inside the main window?
+drop_accepted_here() {
+  xdotool mousemove $((DROP_X + NUDGE)) "$DROP_Y"
+  NUDGE=$((1 - NUDGE))
+  local last
+  last=$(grep -E '^(accepted|refused) ' "$WORK/drag.out" | tail -n1)
+  [[ $last == accepted\ * ]] && in_drop_box "${last#accepted }"
 }

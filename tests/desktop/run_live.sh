@@ -2,7 +2,7 @@
 # The files behind the window: reloads set off by changes of the data file (the view kept, a
 # growing log followed at its end), File > Export View, and File > Recent Files across a
 # restart. The view is observed through a mark: M and a key keeps it, File Exit writes it to
-# the state file. Dropping files is checked by tests/gui/tst_live_files.
+# the state file. Dropping files is checked by run_drop.sh.
 # Usage: run_live.sh BUILD_DIR SOURCE_DIR
 . "$(dirname "$0")/lib.sh"
 desktop_begin "$1" "$2"

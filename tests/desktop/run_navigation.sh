@@ -147,7 +147,7 @@ WHEEL_TABLE="
 
 run_case "the wheel in and out, with Shift, with Ctrl, with both" '
   start_nav
-  read -r w h x y < <(window_box)
+  eval "$(geometry_of "$VEXIL_WID")"
   xdotool mousemove $((x + w / 2)) $((y + h / 2))
   keys m 0
   i=0

@@ -143,33 +143,26 @@ run_case "wxsize 1000 is out of bounds: the plot area is not made 1000 wide" '
   wait_for "the plot did not settle" screen_settles
   plot_area_width_is_not 1000 || fail "the plot area is 1000 wide"'
 
-# click_in_window X Y: a left click at client pixel (X, Y) of the main window.
-click_in_window() {
-  local w h x y
-  read -r w h x y < <(window_box)
-  xdotool mousemove $((x + $1)) $((y + $2)) click 1
-}
-
-# The tool bar's navigation buttons at their place in the default style (client pixels of
-# their middles, the bar under the menu bar), each with the key of the same command.
+# The tool bar's navigation buttons (their places on the bar, 1 the leftmost), each with the
+# key of the same command.
 TOOL_BUTTONS="
-109 38 Insert
-142 38 Delete
-175 38 Home
-215 38 Up
-248 38 Down
-281 38 Right
-314 38 Left"
+3 Insert
+4 Delete
+5 Home
+6 Up
+7 Down
+8 Right
+9 Left"
 
 run_case "the tool bar buttons do the commands of their keys" '
   use_files nav.cmd
   seed_state "Z:20.000000:60.000000:30.000000:50.000000"
   KEEP_STATE=1 start_vexil nav.cmd
   n=0
-  while read -r bx by key; do
-    [ -n "$bx" ] || continue
+  while read -r button key; do
+    [ -n "$button" ] || continue
     keys apostrophe z "$key" m $n
-    keys apostrophe z; click_in_window "$bx" "$by"; keys m "$(printf "\\x$((61 + n))")"
+    keys apostrophe z; click_toolbar "$button"; keys m "$(printf "\\x$((61 + n))")"
     n=$((n + 1))
   done <<<"$TOOL_BUTTONS"
   keys alt+F4
@@ -213,7 +206,7 @@ run_case "View toggles: Toolbar, Status Bar and Hide Menu Bar, and the ways back
   plot_grows $h "Ctrl+Shift+M again"
   # The tool bar now lies at the top of the client area: its right-click menu starts with
   # "Show Menu Bar".
-  read -r w hh x y < <(window_box); xdotool mousemove $((x + 600)) $((y + 18)) click 3
+  click_in_window 600 18 3
   menu_opens; keys Down Return; menu_closes
   plot_back $h "Show Menu Bar from the tool bar menu"'
 
