@@ -2,9 +2,11 @@
 
 #include "util/large_blocks.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -44,6 +46,13 @@ std::uint64_t freshRevision() {
 
 }  // namespace
 
+std::uint64_t PointStore::mark() const {
+    static std::atomic<std::uint64_t> marks{0};
+    markId_ = marks.fetch_add(1, std::memory_order_relaxed) + 1;
+    changedFrom_ = std::numeric_limits<std::int32_t>::max();
+    return markId_;
+}
+
 PointStore::~PointStore() {
     release();
 }
@@ -63,6 +72,7 @@ PointStore& PointStore::operator=(PointStore&& other) noexcept {
         segment_ = std::exchange(other.segment_, nullptr);
         screen_ = std::exchange(other.screen_, nullptr);
         revision_ = std::exchange(other.revision_, freshRevision());
+        markId_ = other.markId_ = 0;
     }
     return *this;
 }
@@ -80,6 +90,7 @@ void PointStore::release() {
     screen_ = nullptr;
     capacity_ = 0;
     revision_ = freshRevision();
+    markId_ = 0;
 }
 
 bool PointStore::resize(std::int32_t capacity) {
@@ -94,12 +105,14 @@ bool PointStore::resize(std::int32_t capacity) {
     if (screen_ && !regrow(screen_, 2 * old, 2 * capacity, true)) return false;
     capacity_ = capacity;
     revision_ = freshRevision();
+    changedFrom_ = std::min(changedFrom_, capacity);  // what lay beyond is gone
     return true;
 }
 
 bool PointStore::set(std::int32_t i, double x, double y, double size, Color color,
                      bool newSegment) {
     ++revision_;
+    changedFrom_ = std::min(changedFrom_, i);
     x_[i] = x;
     y_[i] = y;
     if (size != 0.0 && !size_) {

@@ -72,6 +72,18 @@ class PointStore {
     // the count alone cannot tell.
     std::uint64_t revision() const { return revision_; }
 
+    // For the same, when the points only grew: mark() starts a watch and returns its id;
+    // unchangedBelow(id) is then how many leading slots still hold the x and y they held at
+    // the mark: every slot up to the lowest one set or cut off since. It is 0 when the watch
+    // is over (another mark since, the arrays released or moved to another store). Example:
+    // a log of 1,000,000 points marked, then 1,000 more appended: unchangedBelow is 1,000,000,
+    // and a summary of the first 1,000,000 still holds. One watch at a time: the drawing's
+    // summaries are the only watcher.
+    std::uint64_t mark() const;
+    std::int32_t unchangedBelow(std::uint64_t id) const {
+        return id != 0 && id == markId_ ? changedFrom_ : 0;
+    }
+
   private:
     std::int32_t capacity_ = 0;
     double* x_ = nullptr;
@@ -81,4 +93,6 @@ class PointStore {
     std::uint8_t* segment_ = nullptr;
     std::int32_t* screen_ = nullptr;  // screenX, screenY interleaved
     std::uint64_t revision_ = 0;
+    mutable std::uint64_t markId_ = 0;  // the watch in force; 0: none
+    mutable std::int32_t changedFrom_ = 0;
 };

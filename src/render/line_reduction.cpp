@@ -31,6 +31,10 @@ struct Summary {
     const double* ys = nullptr;
     std::int32_t count = 0;
     bool ordered = false;  // x never decreases, and no x or y is NaN
+    // The first block that breaks the order (a decrease into it or within it, a NaN), or the
+    // number of blocks: what a summary that only grows needs to know of the blocks it keeps.
+    std::size_t firstBadBlock = 0;
+    std::uint64_t watch = 0;  // the store's watch started when this was made (PointStore::mark)
     double allLow = 0;
     double allHigh = 0;
     std::vector<double> low;
@@ -53,23 +57,30 @@ std::vector<std::unique_ptr<Summary>>& summaries() {
     return kept;
 }
 
-void build(Summary& s, const PointStore& points, std::int32_t n) {
+// Makes the summary of the first n points, keeping the blocks that lie wholly below slot
+// `keep` (they summarise points that have not changed since they were made): a series that
+// only grew has only its last block and the new ones summarised. keep is 0 for a whole build.
+void build(Summary& s, const PointStore& points, std::int32_t n, std::int32_t keep) {
+    const std::size_t blocks = static_cast<std::size_t>((n + kSummaryBlock - 1) / kSummaryBlock);
+    const std::size_t kept = std::min(s.low.size(), static_cast<std::size_t>(keep / kSummaryBlock));
     s.store = &points;
     s.revision = points.revision();
     s.xs = points.xData();
     s.ys = points.yData();
     s.count = n;
-    const std::size_t blocks = static_cast<std::size_t>((n + kSummaryBlock - 1) / kSummaryBlock);
     for (std::vector<double>* v : {&s.low, &s.high, &s.firstX}) {
-        v->assign(blocks, 0.0);
-        v->shrink_to_fit();
+        v->resize(kept);
+        v->resize(blocks, 0.0);
+        if (kept == 0) v->shrink_to_fit();
     }
 
     const double* xs = s.xs;
     const double* ys = s.ys;
+    // The first bad block: one of those kept, or one found below; none is `blocks`.
+    std::size_t firstBad = kept > 0 && s.firstBadBlock < kept ? s.firstBadBlock : blocks;
+    if (n > 0 && xs[0] != xs[0]) firstBad = 0;
     // `!(a >= b)` is true for a decrease and for a NaN on either side.
-    bool bad = n > 0 && (xs[0] != xs[0]);
-    for (std::size_t b = 0; b < blocks; ++b) {
+    for (std::size_t b = kept; b < blocks; ++b) {
         const std::int32_t first = static_cast<std::int32_t>(b) * kSummaryBlock;
         const std::int32_t last = std::min(n, first + kSummaryBlock);
         double lo = ys[first];
@@ -81,14 +92,16 @@ void build(Summary& s, const PointStore& points, std::int32_t n) {
             hi = y > hi ? y : hi;
             blockBad |= (y != y) | (i > 0 && !(xs[i] >= xs[i - 1]));
         }
-        bad |= blockBad;
+        if (blockBad) firstBad = std::min(firstBad, b);
         s.low[b] = lo;
         s.high[b] = hi;
         s.firstX[b] = xs[first];
     }
-    s.ordered = !bad;
+    s.firstBadBlock = firstBad;
+    s.ordered = firstBad >= blocks;
     s.allLow = blocks > 0 ? *std::min_element(s.low.begin(), s.low.end()) : 0.0;
     s.allHigh = blocks > 0 ? *std::max_element(s.high.begin(), s.high.end()) : 0.0;
+    s.watch = points.mark();
 }
 
 // The summary of the object's points, made or remade as needed. The oldest kept one makes
@@ -109,8 +122,12 @@ const Summary& summaryOf(const PlotObject& object) {
         found = kept.back().get();
         found->store = nullptr;
     }
-    if (!found->matches(object.points, object.pointCount))
-        build(*found, object.points, object.pointCount);
+    if (!found->matches(object.points, object.pointCount)) {
+        // The blocks below the first point changed since the summary was made still hold.
+        const std::int32_t keep =
+            found->store == &object.points ? object.points.unchangedBelow(found->watch) : 0;
+        build(*found, object.points, object.pointCount, std::min(keep, found->count));
+    }
     found->lastUse = ++useClock;
     return *found;
 }

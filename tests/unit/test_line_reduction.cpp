@@ -288,6 +288,70 @@ TEST_F(LineReductionTest, SummariesFollowPointsRewrittenInPlace) {
     EXPECT_TRUE(rasterise(columns.dc).count({10 + static_cast<int>(x / 10), 0}));
 }
 
+struct GrowthStep {
+    const char* name;
+    std::int32_t rewriteFrom;  // points from here on get new values (a finished last line)
+    std::int32_t newCount;
+    bool descending;  // the new points go back in x (the series is no longer ordered)
+};
+
+TEST_F(LineReductionTest, SummariesOfASeriesThatGrowsFollowItsNewPoints) {
+    // A followed log: the summary made before the points grew keeps its whole blocks below the
+    // first point changed and summarises the rest; the pixels must stay the walk's.
+    const GrowthStep steps[] = {
+        {"appended, a spike in the new points", 4000, 4100, false},
+        {"the last point rewritten, more appended", 4099, 4200, false},
+        {"within the last block only", 4200, 4210, false},
+        {"a rewrite far back", 100, 4300, false},
+        {"appended going back in x", 4300, 4400, true},
+        {"appended after the disorder", 4400, 4500, false},
+    };
+    processValues().drawWindow = DrawWindow{0, 400, 0, 100};
+    PlotObject o;
+    o.type = kLine;
+    fillNoisy(o, 4000, 5);
+    draw(o, ReductionMode::Always, plot, false);
+    std::mt19937 rng(9);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (const GrowthStep& step : steps) {
+        SCOPED_TRACE(step.name);
+        ASSERT_TRUE(o.resizePoints(step.newCount));
+        double x = o.points.x(step.rewriteFrom - 1);
+        for (std::int32_t i = step.rewriteFrom; i < step.newCount; ++i) {
+            x += step.descending ? -0.01 : 0.05;
+            const double y = i == step.newCount - 7 ? 99 : 20 + 60 * unit(rng);
+            ASSERT_TRUE(o.points.set(i, x, y, 0, 0, false));
+        }
+        o.pointCount = step.newCount;
+        const Drawing columns = draw(o, ReductionMode::Always, plot, false);
+        const Drawing walk = draw(o, ReductionMode::Never, plot, false);
+        EXPECT_EQ(rasterise(columns.dc), rasterise(walk.dc));
+        EXPECT_EQ(columns.firstDrawn, walk.firstDrawn);
+        EXPECT_EQ(columns.lastDrawn, walk.lastDrawn);
+    }
+}
+
+TEST(PointStoreWatch, CountsTheSlotsUnchangedSinceTheMark) {
+    PointStore a;
+    ASSERT_TRUE(a.resize(100));
+    for (std::int32_t i = 0; i < 100; ++i)
+        ASSERT_TRUE(a.set(i, i, i, 0, 0, false));
+    const std::uint64_t watch = a.mark();
+    EXPECT_EQ(a.unchangedBelow(watch), std::numeric_limits<std::int32_t>::max());
+    ASSERT_TRUE(a.resize(200));  // grown: nothing changed
+    ASSERT_TRUE(a.set(150, 1, 1, 0, 0, false));
+    ASSERT_TRUE(a.set(120, 1, 1, 0, 0, false));
+    EXPECT_EQ(a.unchangedBelow(watch), 120);  // the lowest slot set
+    ASSERT_TRUE(a.resize(90));
+    EXPECT_EQ(a.unchangedBelow(watch), 90);  // cut off
+    EXPECT_EQ(a.unchangedBelow(0), 0);
+    const std::uint64_t next = a.mark();
+    EXPECT_EQ(a.unchangedBelow(watch), 0);  // one watch at a time
+    PointStore b = std::move(a);
+    EXPECT_EQ(b.unchangedBelow(next), 0);  // moved: watched no more
+    EXPECT_EQ(a.unchangedBelow(next), 0);
+}
+
 TEST_F(LineReductionTest, SummariesCostLessThanHalfAByteAPoint) {
     processValues().drawWindow = DrawWindow{0, 200, 0, 100};
     PlotObject o;
