@@ -36,7 +36,11 @@ int loadCommandFile(PlotState& state, const LoadRequest& request) {
     const int read = readCommandFile(state, request.path, request.initialXStyle);
     state.takeUpAppends = false;
     diag.usageMuted = usageMutedBefore;
-    if (read == 2) return 2;
+    if (read == 2) {
+        // The failed load emptied the plot: the caption drops the old total with it.
+        updateCaption(titleOverride, state.plotTitle, state.totalPoints);
+        return 2;
+    }
     setViewAfterLoad(state, request.fullView);
     state.applyBarBase();
     if (state.printRequests > 0 && request.printAllowed) printPlot(state, true, loadingCaption);

@@ -93,4 +93,16 @@ TEST_F(SessionTest, CaptionShowsTheTitleOverride) {
     EXPECT_EQ(session.caption(), "vexil  Version 1.21  " + cmdFile + "  ( 2 total points )");
 }
 
+// Regression: a file that could not be opened left the caption with the total of the load
+// before ("( 2 total points )") over a plot the failed load had emptied.
+TEST_F(SessionTest, AFileThatCannotBeOpenedLeavesNoOldTotalInTheCaption) {
+    ScopedCapturingHost host;
+    PlotSession session;
+    session.load(cmdFile, 1);
+    const std::string missing = (dir.path() / "gone.cmd").string();
+    EXPECT_EQ(session.load(missing, 1), 2);
+    EXPECT_EQ(session.state().totalPoints, 0);
+    EXPECT_EQ(host.caption, "vexil  Version 1.21  " + missing + "  ");
+}
+
 }  // namespace
