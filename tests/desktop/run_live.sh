@@ -32,6 +32,24 @@ run_case "an appended log shown at its end is followed at its end" '
   keys m a; exit_by_menu
   view_follows_end A B live.cmd'
 
+# The writer cuts its output anywhere, in the middle of lines too, as a program writing in
+# blocks does; the reloads between its writes read only what is new, and a line caught half
+# written is read again once it is whole. Every line must be there at the end, as one point.
+run_case "a log written in pieces while followed: every line is there, the view at its end" '
+  use_files live.cmd live.dat
+  start_vexil live.cmd
+  caption_is "$V  live.cmd  ( 101 total points )"
+  keys Insert Insert ctrl+Right ctrl+Right ctrl+Right; keys m b
+  seq 101 2100 | awk "{printf \"%d %d.%d\\n\", \$1, \$1 % 7, \$1 % 10}" >"$WORK/more"
+  size=$(stat -c %s "$WORK/more")
+  for ((at = 0; at < size; at += 997)); do  # a writer pacing itself, not a wait
+    tail -c +$((at + 1)) "$WORK/more" | head -c 997 >>"$WORK/files/live.dat"
+    sleep 0.1
+  done
+  caption_is "$V  live.cmd  ( 2101 total points )"
+  keys m a; exit_by_menu
+  view_follows_end A B live.cmd'
+
 run_case "File Export View writes the PNG that vexil-render writes at the same size" '
   use_files corners.cmd
   start_vexil corners.cmd
