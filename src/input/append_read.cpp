@@ -77,6 +77,13 @@ void noteFileOfRead(PlotObject& object, const std::string& path, std::FILE* file
 std::optional<std::int32_t> readAppendedLines(PlotObject& object, const std::string& path) {
     const ReadStop& stop = object.readStop;
     if (!stop.valid || stop.path != path || !canContinueRead(object)) return std::nullopt;
+    // Asked of the path first: a file put in its place, a FIFO say, is not even opened here
+    // (opening a FIFO waits for its writer).
+    struct stat named {};
+    if (stat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode) ||
+        static_cast<std::uint64_t>(named.st_dev) != stop.device ||
+        static_cast<std::uint64_t>(named.st_ino) != stop.inode)
+        return std::nullopt;
     std::FILE* file = openForReading(path);
     if (!file) return std::nullopt;
     struct Closer {

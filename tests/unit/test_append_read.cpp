@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -242,6 +243,13 @@ TEST_F(AppendReadTest, AFileThatDidNotOnlyGrowIsReadWhole) {
          },
          noTouch},
         {"gone", "1 1\n", [](const std::string& path) { std::filesystem::remove(path); }, noTouch},
+        // Another kind of file in its place (not even opened: a FIFO would wait for a writer).
+        {"a FIFO in its place", "1 1\n",
+         [](const std::string& path) {
+             std::filesystem::remove(path);
+             ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+         },
+         noTouch},
         {"an end line before the stop", "1 1\nend\n2 2\n", appendLine, noTouch},
         {"stopped by failures", "1 a\n2 b\n3 c\n4 d\n", appendLine, noTouch},
         {"other columns now", "1 1 1\n", appendLine, [](PlotObject& o) { o.yColumn = 3; }},
