@@ -42,8 +42,11 @@ run_case "a log written in pieces while followed: every line is there, the view 
   keys Insert Insert ctrl+Right ctrl+Right ctrl+Right; keys m b
   seq 101 2100 | awk "{printf \"%d %d.%d\\n\", \$1, \$1 % 7, \$1 % 10}" >"$WORK/more"
   size=$(stat -c %s "$WORK/more")
-  for ((at = 0; at < size; at += 997)); do  # a writer pacing itself, not a wait
-    tail -c +$((at + 1)) "$WORK/more" | head -c 997 >>"$WORK/files/live.dat"
+  # Block k of 997 bytes at a time, by one process (a pipe of tail into head could end on
+  # SIGPIPE); the sleep is the writer pacing itself, not a wait.
+  for ((k = 0; k * 997 < size; k++)); do
+    dd if="$WORK/more" of="$WORK/files/live.dat" bs=997 skip=$k count=1 oflag=append \
+      conv=notrunc status=none
     sleep 0.1
   done
   caption_is "$V  live.cmd  ( 2101 total points )"
