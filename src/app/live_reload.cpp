@@ -92,7 +92,8 @@ class BoxesToStatusBar : public Host {
     bool controlDown() const override { return inner_.controlDown(); }
     bool altDown() const override { return inner_.altDown(); }
     void setClipboardText(const std::string& text) override { inner_.setClipboardText(text); }
-    PrintStatus printPage(bool, const std::string&, const PageDrawer&) override {
+    PrintStatus printPage(bool, const std::string&, const std::string&,
+                          const PageDrawer&) override {
         return PrintStatus::Cancelled;
     }
     void resizeMainWindow(int width, int height) override {

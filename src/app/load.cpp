@@ -8,6 +8,7 @@
 #include "platform/host.h"
 #include "render/render_plot.h"
 #include "ui/navigation.h"
+#include "ui/toggles.h"
 
 namespace {
 
@@ -36,6 +37,8 @@ int loadCommandFile(PlotState& state, const LoadRequest& request) {
     const int read = readCommandFile(state, request.path, request.initialXStyle);
     state.takeUpAppends = false;
     diag.usageMuted = usageMutedBefore;
+    // No command sets the ceiling or floor, but they outlive the load: say so beside the plot.
+    showCeilingFloor();
     if (read == 2) {
         // The failed load emptied the plot: the caption drops the old total with it.
         updateCaption(titleOverride, state.plotTitle, state.totalPoints);

@@ -11,6 +11,7 @@
 #include "platform/host.h"
 #include "render/render_plot.h"
 #include "ui/commands.h"
+#include "ui/export_view.h"
 #include "util/display_text.h"
 
 static_assert(kCmdRecentFileLast - kCmdRecentFileFirst + 1 == kRecentFileCount,
@@ -74,7 +75,8 @@ std::string PlotSession::caption() const {
 }
 
 void PlotSession::print(bool direct) {
-    printPlot(*state_, direct, caption());
+    // Print to File proposes the command file's name as Export View does, with ".pdf".
+    printPlot(*state_, direct, caption(), proposedOutputPath(state_->commandFileName, ".pdf"));
     // The printed page left its layout in the state; the next paint restores the screen's.
     host().repaintView();
 }

@@ -68,7 +68,8 @@ class PlotSession : public CommandTarget {
     std::string caption() const;
 
     // Prints the current view: through the print dialog, or straight to the default
-    // printer with direct. The job is named after the caption.
+    // printer with direct. The job is named after the caption; Print to File proposes the
+    // command file's name with ".pdf" ("vexil.pdf" before any load).
     void print(bool direct) override;
 
     // The window goes: writes the saved views. Returns false when they could not be kept.

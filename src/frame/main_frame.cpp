@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFontMetrics>
@@ -72,6 +73,9 @@ CMainFrame::CMainFrame(PlotSession& session, QWidget* parent)
     view_ = new CChildView(session_, *input_, this);
     setCentralWidget(view_);
     dialogs_->setMenuOwner(view_);
+    // With the menu bar hidden the plot's context menu leads with the way back.
+    dialogs_->setMenuLead(
+        [this]() -> QAction* { return menuHidden_ ? action(kCmdToggleMenuBar) : nullptr; });
     createActions();
     createMenuBar();
     createToolBar();
@@ -194,6 +198,13 @@ void CMainFrame::createStatusBar() {
     messagePane_ = new QLabel(fromUtf8(kReady), bar);
     messagePane_->setObjectName(QStringLiteral("messagePane"));
     bar->addWidget(messagePane_, 1);
+    // Shown only while a y ceiling or floor is set: the default bar looks as it always did.
+    ceilingFloorPane_ = new QLabel(bar);
+    ceilingFloorPane_->setObjectName(QStringLiteral("ceilingFloorPane"));
+    ceilingFloorPane_->setFrameShape(QFrame::Panel);
+    ceilingFloorPane_->setFrameShadow(QFrame::Sunken);
+    bar->addPermanentWidget(ceilingFloorPane_);
+    ceilingFloorPane_->hide();
     const QFontMetrics metrics(bar->font());
     const auto stepPane = [&](const char* name, const char* widthText) {
         auto* pane = new QLabel(bar);
@@ -221,6 +232,10 @@ void CMainFrame::setPaneText(int paneId, const QString& text) {
         case kPaneXStep:
             xStepPane_->setText(text);
             break;
+        case kPaneCeilingFloor:
+            ceilingFloorPane_->setText(text);
+            ceilingFloorPane_->setVisible(!text.isEmpty());
+            break;
         default:
             return;  // names no pane
     }
@@ -234,6 +249,8 @@ QString CMainFrame::paneText(int paneId) const {
             return yStepPane_->text();
         case kPaneXStep:
             return xStepPane_->text();
+        case kPaneCeilingFloor:
+            return ceilingFloorPane_->text();
         default:
             return QString();
     }
@@ -334,6 +351,17 @@ QMenu* CMainFrame::createPopupMenu() {
         menu->insertSeparator(first);
     }
     return menu;
+}
+
+void CMainFrame::contextMenuEvent(QContextMenuEvent* event) {
+    QMainWindow::contextMenuEvent(event);  // the tool bar's menu
+    if (event->isAccepted() || !menuHidden_) return;
+    QWidget* under = childAt(event->pos());
+    if (!under || !(under == statusBar() || statusBar()->isAncestorOf(under))) return;
+    QMenu* popup = createPopupMenu();
+    popup->setAttribute(Qt::WA_DeleteOnClose);
+    popup->popup(event->globalPos());
+    event->accept();
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {

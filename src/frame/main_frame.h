@@ -42,7 +42,8 @@ class CMainFrame : public QMainWindow {
     // Carries out a command as the menu, a button or a key would.
     void runCommandId(int commandId);
 
-    // Writes a status-bar pane: 0 the message pane, 32776 the x step, 32777 the y step.
+    // Writes a status-bar pane: 0 the message pane, 32776 the x step, 32777 the y step,
+    // kPaneCeilingFloor the ceiling/floor pane, which shows only while its text is not empty.
     // An id that names no pane does nothing.
     void setPaneText(int paneId, const QString& text);
     QString paneText(int paneId) const;
@@ -74,7 +75,8 @@ class CMainFrame : public QMainWindow {
     void updateCommandStates();
 
     // The context menu of the tool bar and status bar: the bar toggles, and while the menu
-    // bar is hidden the entry that shows it again, at the top.
+    // bar is hidden the entry that shows it again, at the top. The status bar offers it only
+    // while the menu bar is hidden; the plot view's own menu then starts with that entry too.
     QMenu* createPopupMenu() override;
 
   protected:
@@ -83,6 +85,7 @@ class CMainFrame : public QMainWindow {
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
     void createActions();
@@ -105,6 +108,7 @@ class CMainFrame : public QMainWindow {
     QLabel* messagePane_ = nullptr;
     QLabel* yStepPane_ = nullptr;
     QLabel* xStepPane_ = nullptr;
+    QLabel* ceilingFloorPane_ = nullptr;
     FileWatch* fileWatch_ = nullptr;  // owned as a child of the window
     std::map<int, QAction*> actions_;
     bool menuHidden_ = false;

@@ -65,8 +65,8 @@ PlotState::PlotState() {
     for (PlotObject& o : objects) {
         o.initialise();
         pv.lastLoadExtents = LoadExtents{};
-        pv.yCeiling = 999999999;
-        pv.yFloor = -999999999;
+        pv.yCeiling = kNoYCeiling;
+        pv.yFloor = kNoYFloor;
     }
     dataXMin = dataYMin = DBL_MAX;
     dataXMax = dataYMax = -DBL_MAX;

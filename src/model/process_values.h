@@ -4,6 +4,10 @@
 
 #include "model/plot_types.h"
 
+// The y ceiling and floor while none is set: as good as no limit.
+constexpr std::int32_t kNoYCeiling = 999999999;
+constexpr std::int32_t kNoYFloor = -999999999;
+
 // The values that exist once for the whole process, outside the plot state. Their lifetimes
 // span loads: only the operations named beside each field change them.
 struct ProcessValues {
@@ -18,8 +22,8 @@ struct ProcessValues {
     DrawWindow drawWindow = sentinelDrawWindow();
     LoadExtents lastLoadExtents;  // drawWindow as taken after each object was loaded
     std::int32_t drawSizeCircles = 0;
-    std::int32_t yCeiling = 999999999;  // points above are not drawn
-    std::int32_t yFloor = -999999999;   // points below are not drawn
+    std::int32_t yCeiling = kNoYCeiling;  // points above are not drawn
+    std::int32_t yFloor = kNoYFloor;      // points below are not drawn
 
     // Drawing (frame and objects).
     double penScale = 1.0;         // multiplier of object pen widths; > 1 on a printed page

@@ -7,8 +7,14 @@
 
 class Canvas;
 
-// Status-bar panes, by the indicator ids the program has always used.
-enum PaneId : int { kPaneMessage = 0, kPaneXStep = 32776, kPaneYStep = 32777 };
+// Status-bar panes, by the indicator ids the program has always used; the ceiling/floor pane
+// (shown only while one is set) by the id of the command that sets them.
+enum PaneId : int {
+    kPaneMessage = 0,
+    kPaneXStep = 32776,
+    kPaneYStep = 32777,
+    kPaneCeilingFloor = 33006,
+};
 
 enum class PrintStatus { Printed, Cancelled, CouldNotStart };
 
@@ -47,9 +53,10 @@ class Host {
     virtual void setClipboardText(const std::string& text) = 0;
 
     // Prints one page. direct: the default printer, no dialog; otherwise the user chooses
-    // (or cancels) in a print dialog. docName names the job.
+    // (or cancels) in a print dialog. docName names the job. fileProposal is the file the
+    // dialog proposes should the user print to a file ("": the platform's own choice).
     virtual PrintStatus printPage(bool direct, const std::string& docName,
-                                  const PageDrawer& drawPage) = 0;
+                                  const std::string& fileProposal, const PageDrawer& drawPage) = 0;
 
     // Resizes the main window, keeping its position, so that the plot view's client area
     // is width x height pixels.

@@ -18,7 +18,8 @@ class NonInteractiveHost : public Host {
     bool controlDown() const override { return false; }
     bool altDown() const override { return false; }
     void setClipboardText(const std::string&) override {}
-    PrintStatus printPage(bool, const std::string&, const PageDrawer&) override {
+    PrintStatus printPage(bool, const std::string&, const std::string&,
+                          const PageDrawer&) override {
         return PrintStatus::CouldNotStart;
     }
     void resizeMainWindow(int, int) override {}

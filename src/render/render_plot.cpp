@@ -89,15 +89,17 @@ void renderPage(PlotState& state, Canvas& dc, int pageWidth, int pageHeight) {
     processValues().penScale = 1.0;
 }
 
-void printPlot(PlotState& state, bool direct, const std::string& caption) {
+void printPlot(PlotState& state, bool direct, const std::string& caption,
+               const std::string& fileProposal) {
     if (state.objectCount <= 0) {
         host().plainBox("Nothing to print.");
         return;
     }
-    const PrintStatus status = host().printPage(
-        direct, printDocumentName(caption), [&state](Canvas& dc, int pageWidth, int pageHeight) {
-            renderPage(state, dc, pageWidth, pageHeight);
-        });
+    const PrintStatus status =
+        host().printPage(direct, printDocumentName(caption), fileProposal,
+                         [&state](Canvas& dc, int pageWidth, int pageHeight) {
+                             renderPage(state, dc, pageWidth, pageHeight);
+                         });
     // Whatever happened to the job, the screen draws with unscaled pens afterwards.
     processValues().penScale = 1.0;
     if (status == PrintStatus::CouldNotStart) host().warningBox("Could not start print job.");

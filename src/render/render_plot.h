@@ -23,9 +23,11 @@ int renderPlot(PlotState& state, FrameLayout& layout, Canvas& dc, const Rect& ar
 void renderPage(PlotState& state, Canvas& dc, int pageWidth, int pageHeight);
 
 // Prints the current view on one page. direct: the default printer, no dialog. The job is
-// named by the first 31 bytes of `caption`. With no objects it only says "Nothing to
+// named by the first 31 bytes of `caption`; the dialog's Print to File proposes
+// `fileProposal` ("": the platform's choice). With no objects it only says "Nothing to
 // print.". The page is drawn as a Surface::Page, in a layout of its own.
-void printPlot(PlotState& state, bool direct, const std::string& caption);
+void printPlot(PlotState& state, bool direct, const std::string& caption,
+               const std::string& fileProposal = std::string());
 
 // The job name for a caption: its first 31 bytes, without a UTF-8 sequence cut in half.
 std::string printDocumentName(const std::string& caption);

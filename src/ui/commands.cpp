@@ -153,7 +153,7 @@ std::vector<CommandRow> buildRows() {
         row(32789, "", "Change Line Width", "Change Line Width", none, 11, "line_width", kView, onState<cycleLineWidth>),
         row(32791, "", "Change Grid  Lines", "Change Grid  Lines", none, 12, "grid_lines", kView, onState<cycleGridLines>),
         row(kCmdColorsMenu, "Colors (1-32)", "", "", none, 0, "", kFrame, nullptr),
-        row(32800, "", "Toggle Size Circles", "", none, 13, "size_circles", kView, onState<toggleSizeCircles>),
+        row(32800, "", "Toggle Size Circles", "Toggle Size Circles", none, 13, "size_circles", kView, onState<toggleSizeCircles>),
         // The key is the way back to a hidden menu bar; the View menu shows it beside the entry.
         row(kCmdToggleMenuBar, "Hide Menu Bar", "", "", {ctrlShift('M')}, 0, "", kFrame, nullptr),
         row(kCmdShowMenuBar, "&Show Menu", "", "", none, 0, "", kFrame, nullptr),
@@ -172,8 +172,8 @@ std::vector<CommandRow> buildRows() {
         row(kCmdUsageHelp, "Usage Help...", "vexil  help", "", none, 0, "", kApp, showUsageHelp),
         // F5 reloads (above): this id of the old key table keeps no key and does nothing.
         row(33000, "", "", "", none, 0, "", kView, nullptr),
-        row(33002, "", "", "", none, 14, "raise_plot_top", kView, onState<raisePlotTop>),
-        row(33005, "", "", "", none, 15, "lower_plot_top", kView, onState<lowerPlotTop>),
+        row(33002, "", "Raise the top of the plot", "Raise Plot Top", none, 14, "raise_plot_top", kView, onState<raisePlotTop>),
+        row(33005, "", "Lower the top of the plot", "Lower Plot Top", none, 15, "lower_plot_top", kView, onState<lowerPlotTop>),
         row(kCmdCeilingFloor, "MaxCeilFloor...", "Adjust Max Ceil or Max Floor", "", none, 0, "", kView, ceilingFloor),
         row(kCmdFollowChanges, "&Follow File Changes", "Reload when the command file or its data files change", "", none, 0, "", kView, toggleFollowChanges),
         row(kCmdExportView, "&Export View...", "Export the current view to a PNG, SVG or PDF file", "", none, 0, "", kView, exportViewToFile),

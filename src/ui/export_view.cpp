@@ -33,10 +33,14 @@ constexpr Size kFallbackSize{1000, 700};
 
 }  // namespace
 
-std::string proposedExportPath(const std::string& commandFile) {
-    if (commandFile.empty()) return "vexil.png";
+std::string proposedOutputPath(const std::string& commandFile, const std::string& extension) {
+    if (commandFile.empty()) return "vexil" + extension;
     const std::size_t dot = extensionDot(commandFile);
-    return (dot == std::string::npos ? commandFile : commandFile.substr(0, dot)) + ".png";
+    return (dot == std::string::npos ? commandFile : commandFile.substr(0, dot)) + extension;
+}
+
+std::string proposedExportPath(const std::string& commandFile) {
+    return proposedOutputPath(commandFile, ".png");
 }
 
 std::optional<PictureFormat> pictureFormatOf(const std::string& path) {

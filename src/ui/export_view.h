@@ -10,9 +10,13 @@ class Dialogs;
 
 // File > Export View...: the current view to a picture file.
 
-// The name the dialog proposes: the command file's, in its folder, with ".png" in place of
-// its extension ("runs/plot.cmd" gives "runs/plot.png", "data" gives "data.png");
-// "vexil.png" before anything was loaded.
+// The file a view is proposed to be written to: the command file's name, in its folder, with
+// `extension` (".png", ".pdf") in place of its own ("runs/plot.cmd" gives "runs/plot.png",
+// "data" gives "data.png"); "vexil" with the extension before anything was loaded. Export
+// View proposes it with ".png", the print dialog's Print to File with ".pdf".
+std::string proposedOutputPath(const std::string& commandFile, const std::string& extension);
+
+// The name the Export View dialog proposes: proposedOutputPath with ".png".
 std::string proposedExportPath(const std::string& commandFile);
 
 // The format of a file name by its extension, in any letter case; nothing for another one.

@@ -62,5 +62,21 @@ void editCeilingFloor(Dialogs& dialogs) {
     if (!dialogs.editCeilingFloor(form)) return;
     pv.yCeiling = form.ceiling;
     pv.yFloor = form.floor;
+    showCeilingFloor();
     host().repaintView();
+}
+
+std::string ceilingFloorPaneText(std::int32_t ceiling, std::int32_t floor) {
+    std::string text;
+    if (ceiling != kNoYCeiling) text = "Ceil " + std::to_string(ceiling);
+    if (floor != kNoYFloor) {
+        if (!text.empty()) text += ' ';
+        text += "Floor " + std::to_string(floor);
+    }
+    return text;
+}
+
+void showCeilingFloor() {
+    const ProcessValues& pv = processValues();
+    host().setPaneText(kPaneCeilingFloor, ceilingFloorPaneText(pv.yCeiling, pv.yFloor));
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 struct PlotState;
 class Dialogs;
 
@@ -21,5 +24,12 @@ void raisePlotTop(PlotState& state);
 void lowerPlotTop(PlotState& state);
 
 // Asks for the y ceiling and floor (points above or below them are not drawn) and stores
-// them on OK.
+// them on OK, and shows them in their status-bar pane.
 void editCeilingFloor(Dialogs& dialogs);
+
+// The text of the ceiling/floor pane: "Ceil 100", "Floor -5", both set "Ceil 100 Floor -5";
+// "" while neither is set (each at its unset value, kNoYCeiling and kNoYFloor).
+std::string ceilingFloorPaneText(std::int32_t ceiling, std::int32_t floor);
+// Writes that pane from the process-wide ceiling and floor. Called after the dialog and after
+// every load, so that a filter in force is never out of sight.
+void showCeilingFloor();

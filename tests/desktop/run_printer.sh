@@ -144,6 +144,22 @@ run_case "a file with print (and no exit) prints at the start and again at each 
   keys alt+F4
   ends_cleanly'
 
+# Print to File proposes a file (the command file's name with .pdf); the default printer stays
+# the dialog's choice all the same.
+run_case "Print from the menu, accepted at once, prints on the default printer, not to a file" '
+  use_files print_only.cmd
+  remove_new_pdfs
+  cups_running
+  start_vexil print_only.cmd
+  wait_for "no complete PDF after the start" printed 1
+  keys ctrl+p
+  dialog_opens Print
+  keys Return
+  wait_for "no second PDF from the queue" printed 2
+  [ ! -e "$WORK/files/print_only.pdf" ] || fail "the page went to the proposed file"
+  keys alt+F4
+  ends_cleanly'
+
 run_case "offscreen, with the print server stopped: says Could not start print job. and ends" '
   use_files batch_print.cmd
   remove_new_pdfs

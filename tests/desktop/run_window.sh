@@ -210,6 +210,35 @@ run_case "View toggles: Toolbar, Status Bar and Hide Menu Bar, and the ways back
   menu_opens; keys Down Return; menu_closes
   plot_back $h "Show Menu Bar from the tool bar menu"'
 
+# A right click on the status bar, near the window's bottom left corner.
+click_status_bar() {
+  local x y w h
+  eval "$(geometry_of "$VEXIL_WID")"
+  xdotool mousemove $((x + 40)) $((y + h - 8)) click 3
+}
+
+# Regression: with the tool bar hidden too, no right click offered the menu bar back.
+run_case "tool bar and menu bar hidden: the plot menu and the status bar menu show the menu bar" '
+  use_files nav.cmd
+  start_vexil nav.cmd
+  wait_for "no data drawn" has_box 00FF00
+  wait_for "the plot did not settle" screen_settles
+  full=$(data_height)
+  keys alt+v; menu_opens; keys t; menu_closes
+  plot_grows $full "View Toolbar"
+  wait_for "the plot did not settle" screen_settles
+  bare=$(data_height)
+  keys alt+v; menu_opens; keys Down Down Return; menu_closes
+  plot_grows $bare "View Hide Menu Bar"
+  # The first entry of the plot menu is "Show Menu Bar".
+  open_context_menu; keys Down Return; menu_closes
+  plot_back $bare "Show Menu Bar from the plot menu"
+  keys ctrl+shift+m
+  plot_grows $bare "Ctrl+Shift+M"
+  click_status_bar
+  menu_opens; keys Down Return; menu_closes
+  plot_back $bare "Show Menu Bar from the status bar menu"'
+
 # Pixels of COLOUR on the whole screen.
 screen_pixels() {
   xwd -root -silent | convert xwd:- -depth 8 -fill black +opaque "#$1" -fill white \

@@ -343,7 +343,7 @@ void TestChildView::hostPrintingWithoutAPrinterNeverWaits() {
     QtHost host(nullptr, nullptr);
     int pages = 0;
     const PageDrawer drawer = [&](Canvas&, int, int) { ++pages; };
-    QCOMPARE(host.printPage(true, "vexil", drawer), PrintStatus::CouldNotStart);
+    QCOMPARE(host.printPage(true, "vexil", "", drawer), PrintStatus::CouldNotStart);
     QCOMPARE(pages, 0);
 }
 
@@ -364,7 +364,7 @@ void TestChildView::printDialogCancelledPrintsNothing() {
     timer->start();
     int pages = 0;
     const PageDrawer drawer = [&](Canvas&, int, int) { ++pages; };
-    QCOMPARE(host.printPage(false, "vexil", drawer), PrintStatus::Cancelled);
+    QCOMPARE(host.printPage(false, "vexil", "", drawer), PrintStatus::Cancelled);
     QVERIFY(sawDialog);
     QCOMPARE(pages, 0);
 }

@@ -2,9 +2,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QEnterEvent>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrinterInfo>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTemporaryDir>
@@ -24,8 +30,10 @@
 #include "platform/host.h"
 #include "platform/qt/close_on_signals.h"
 #include "platform/qt/qt_host.h"
+#include "support/on_modal.h"
 #include "ui/commands.h"
 #include "ui/qt/child_view.h"
+#include "ui/qt/max_ceil_floor_dialog.h"
 
 namespace {
 
@@ -83,6 +91,10 @@ class TestMainFrame : public QObject {
     void fileSizeSetsThePlotArea();
     void palettePopupStaysInTheViewMenu();
     void terminationSignalClosesLikeTheCloseButton();
+    void everyToolBarButtonHasATipAndAPrompt();
+    void statusBarOffersTheHiddenMenuBar();
+    void ceilingAndFloorShowInTheirPane();
+    void printToFileProposesTheCommandFileName();
 };
 
 void TestMainFrame::menusInOrder() {
@@ -154,10 +166,10 @@ void TestMainFrame::toolBarButtonsAndTips() {
                                 "Change DOT size.",
                                 "Change Line Width",
                                 "Change Grid  Lines",
-                                "",
+                                "Toggle Size Circles",
                                 "-",
-                                "",
-                                ""}));
+                                "Raise Plot Top",
+                                "Lower Plot Top"}));
     QCOMPARE(prompts.first(), QStringLiteral("Reload Command File"));
     QCOMPARE(prompts.at(12), QStringLiteral("Toggle Size Circles"));
     QVERIFY(w.frame.toolBar()->isMovable());
@@ -298,6 +310,124 @@ void TestMainFrame::palettePopupStaysInTheViewMenu() {
         w.frame.toggleMainMenu();
         w.frame.toggleMainMenu();
     }
+}
+
+// Regression: the two plot-top buttons and Toggle Size Circles had no tip and blanked the
+// status bar when the mouse came over them. Every button has a tip and a prompt, and the
+// prompt is what the message pane shows while the mouse is over the button.
+void TestMainFrame::everyToolBarButtonHasATipAndAPrompt() {
+    Window w;
+    int buttons = 0;
+    for (QAction* a : w.frame.toolBar()->actions()) {
+        if (a->isSeparator()) continue;
+        ++buttons;
+        auto* button = qobject_cast<QToolButton*>(w.frame.toolBar()->widgetForAction(a));
+        QVERIFY(button);
+        QVERIFY2(!button->toolTip().isEmpty(), qPrintable(a->statusTip()));
+        QVERIFY2(!a->statusTip().isEmpty(), qPrintable(button->toolTip()));
+        const QPointF inside(2, 2);
+        QEnterEvent enter(inside, inside, button->mapToGlobal(inside));
+        QApplication::sendEvent(button, &enter);
+        QCOMPARE(w.frame.paneText(kPaneMessage), a->statusTip());
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(button, &leave);
+        QCOMPARE(w.frame.paneText(kPaneMessage), QStringLiteral("Ready"));
+    }
+    QCOMPARE(buttons, 15);
+}
+
+// Regression: with the menu bar (and the tool bar) hidden a right click on the status bar
+// offered nothing. It now offers "Show Menu Bar" at the top, the one action of the command;
+// while the menu bar shows the status bar has no menu, as before.
+void TestMainFrame::statusBarOffersTheHiddenMenuBar() {
+    Window w;
+    auto* pane = w.frame.statusBar()->findChild<QLabel*>(QStringLiteral("messagePane"));
+    QVERIFY(pane);
+    const auto rightClick = [pane] {
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                pane->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(pane, &click);
+    };
+    rightClick();
+    QVERIFY(!QApplication::activePopupWidget());
+
+    w.frame.runCommandId(kCmdViewToolBar);
+    w.frame.runCommandId(kCmdToggleMenuBar);
+    QVERIFY(w.frame.menuHidden());
+    rightClick();
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(popup);
+    QAction* toggle = w.frame.action(kCmdToggleMenuBar);
+    QCOMPARE(popup->actions().first(), toggle);
+    QCOMPARE(toggle->text(), QStringLiteral("Show Menu Bar"));
+    popup->setActiveAction(toggle);
+    QTest::keyClick(popup, Qt::Key_Return);
+    QVERIFY(!w.frame.menuHidden());
+    QVERIFY(w.frame.menuBar()->isVisible());
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+}
+
+// Regression: a ceiling or floor hid points with nothing to show that a filter was on. Their
+// pane says so while one is set, after the dialog and after every load, and is hidden (the
+// bar as it always was) while neither is.
+void TestMainFrame::ceilingAndFloorShowInTheirPane() {
+    Window w;
+    auto* pane = w.frame.statusBar()->findChild<QLabel*>(QStringLiteral("ceilingFloorPane"));
+    QVERIFY(pane);
+    QVERIFY(!pane->isVisible());
+    const auto enter = [&w](const char* ceiling, const char* floor) {
+        onModal([ceiling, floor](QDialog* d) {
+            auto* dialog = qobject_cast<DlgMaxCeilFloor*>(d);
+            QVERIFY(dialog);
+            dialog->ceilingEdit()->setText(QString::fromLatin1(ceiling));
+            dialog->floorEdit()->setText(QString::fromLatin1(floor));
+            dialog->accept();
+        });
+        w.frame.runCommandId(kCmdCeilingFloor);
+    };
+    enter("100", "-999999999");
+    QVERIFY(pane->isVisible());
+    QCOMPARE(pane->text(), QStringLiteral("Ceil 100"));
+    QVERIFY(pane->x() < w.frame.statusBar()->findChild<QLabel*>(QStringLiteral("yStepPane"))->x());
+    enter("100", "-5");
+    QCOMPARE(pane->text(), QStringLiteral("Ceil 100 Floor -5"));
+
+    // A load keeps them, and says so again; so does Reload.
+    const QString cmd = w.path("plot.cmd");
+    writeFile(cmd, "plot embeded\n0 0\n200 200\nend\n");
+    w.frame.setPaneText(kPaneCeilingFloor, QString());
+    w.session.load(cmd.toStdString(), 1);
+    QCOMPARE(pane->text(), QStringLiteral("Ceil 100 Floor -5"));
+    QVERIFY(pane->isVisible());
+    w.frame.setPaneText(kPaneCeilingFloor, QString());
+    w.frame.runCommandId(kCmdReload);
+    QCOMPARE(pane->text(), QStringLiteral("Ceil 100 Floor -5"));
+
+    enter("999999999", "-999999999");
+    QVERIFY(!pane->isVisible());
+    QVERIFY(pane->text().isEmpty());
+}
+
+// Regression: Print to File proposed "vexil  Version 1.pdf", the caption cut at the dot of
+// its version. It proposes the command file's name with ".pdf", in the file's folder, and
+// prints there when accepted.
+void TestMainFrame::printToFileProposesTheCommandFileName() {
+    if (!QPrinterInfo::defaultPrinter().isNull()) QSKIP("a default printer is set up here");
+    Window w;
+    const QString cmd = w.path("day.2.cmd");
+    writeFile(cmd, "plot embeded\n0 0\n10 10\nend\n");
+    w.session.load(cmd.toStdString(), 1);
+    QString proposed;
+    onModal([&proposed](QDialog* d) {
+        QVERIFY(qobject_cast<QPrintDialog*>(d));
+        auto* file = d->findChild<QLineEdit*>(QStringLiteral("filename"));
+        QVERIFY(file);
+        proposed = file->text();
+        d->accept();
+    });
+    w.frame.runCommandId(kCmdFilePrint);
+    QCOMPARE(proposed, w.path("day.2.pdf"));
+    QVERIFY(QFileInfo(w.path("day.2.pdf")).size() > 0);
 }
 
 QTEST_MAIN(TestMainFrame)

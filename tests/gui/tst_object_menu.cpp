@@ -1,13 +1,22 @@
 // The plot view's context menu as built from the plot state: object entries in their colours,
-// submenus of 35, and the four commands, each entry carrying its own command id.
+// submenus of 35, and the four commands, each entry carrying its own command id; in the
+// window, led by the way back to a hidden menu bar.
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenuBar>
+#include <QToolBar>
 #include <QtTest>
+#include <fstream>
 #include <memory>
 
 #include "frame/object_menu.h"
 #include "frame/user_menu.h"
+#include "gui/frame_window.h"
 #include "model/plot_state.h"
+#include "support/on_modal.h"
+#include "ui/commands.h"
 #include "ui/object_list.h"
 
 namespace {
@@ -28,6 +37,28 @@ QList<int> idsOf(const QMenu& menu) {
     for (QAction* a : menu.actions())
         ids << (a->isSeparator() ? -1 : a->menu() ? -2 : CUserMenu::entryId(a));
     return ids;
+}
+
+// A right click on the plot view at (x, y); the menu it opens is driven from a timer.
+void rightClickPlot(CChildView* view, int x, int y) {
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(x, y),
+                            view->mapToGlobal(QPoint(x, y)));
+    QApplication::sendEvent(view, &click);
+}
+
+// A popup's entries: "-" for a separator, the text of an action of the window, the command id
+// of an entry of the menu's own.
+QStringList entriesOf(const QMenu* menu, const CMainFrame& frame) {
+    QStringList entries;
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator())
+            entries << QStringLiteral("-");
+        else if (frame.actions().contains(a))
+            entries << a->text();
+        else
+            entries << QString::number(CUserMenu::entryId(a));
+    }
+    return entries;
 }
 
 }  // namespace
@@ -100,6 +131,45 @@ class TestObjectMenu : public QObject {
         QCOMPARE(titles.size(), 14);
         QCOMPARE(titles.first(), QStringLiteral("21 -> 55"));
         QCOMPARE(titles.last(), QStringLiteral("476 -> 499"));
+    }
+
+    // Regression: with the tool bar and the menu bar both hidden, no right click offered the
+    // menu bar back (only Ctrl+Shift+M, named in the hidden menu). The plot's menu now leads
+    // with "Show Menu Bar" while the menu bar is hidden, and is as before while it shows.
+    void hiddenMenuBarIsOfferedAtTheTopOfThePlotMenu() {
+        FrameWindow w;
+        const QString cmd = w.path("two.cmd");
+        std::ofstream(cmd.toStdString()) << "plot embeded\n0 0\n1 1\nend\nplot embeded\n2 2\nend\n";
+        w.session.load(cmd.toStdString(), 1);
+        w.show();
+        w.frame.runCommandId(kCmdViewToolBar);
+        w.frame.runCommandId(kCmdToggleMenuBar);
+        QVERIFY(!w.frame.toolBar()->isVisible());
+        QVERIFY(w.frame.menuHidden());
+
+        const QString obj0 = QString::number(objectCommandId(0));
+        const QString obj1 = QString::number(objectCommandId(1));
+        const QStringList commands{"-", "32762", "32761", "32766", "32765"};
+        QStringList seen;
+        onPopup([&](QMenu* menu) {
+            seen = entriesOf(menu, w.frame);
+            menu->setActiveAction(menu->actions().first());
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        rightClickPlot(w.frame.view(), 50, 50);
+        QCOMPARE(seen, QStringList({"Show Menu Bar", "-", obj0, obj1}) + commands);
+        QVERIFY(!w.frame.menuHidden());
+        QVERIFY(w.frame.menuBar()->isVisible());
+        // Choosing it did nothing else: both objects are still shown.
+        QVERIFY(w.session.state().object(0).visible && w.session.state().object(1).visible);
+
+        onPopup([&](QMenu* menu) {
+            seen = entriesOf(menu, w.frame);
+            menu->close();
+        });
+        rightClickPlot(w.frame.view(), 50, 50);
+        QCOMPARE(seen, QStringList({obj0, obj1}) + commands);
+        QVERIFY(!w.frame.menuHidden());
     }
 };
 

@@ -1,8 +1,8 @@
 #include "support/capturing_host.h"
 
 PrintStatus CapturingHost::printPage(bool direct, const std::string& docName,
-                                     const PageDrawer& drawPage) {
-    prints.push_back({direct, docName});
+                                     const std::string& fileProposal, const PageDrawer& drawPage) {
+    prints.push_back({direct, docName, fileProposal});
     if (printResult == PrintStatus::Printed && printCanvas)
         drawPage(*printCanvas, pageWidth, pageHeight);
     return printResult;

@@ -28,7 +28,7 @@ class CapturingHost : public Host {
     bool controlDown() const override { return control; }
     bool altDown() const override { return alt; }
     void setClipboardText(const std::string& text) override { clipboard = text; }
-    PrintStatus printPage(bool direct, const std::string& docName,
+    PrintStatus printPage(bool direct, const std::string& docName, const std::string& fileProposal,
                           const PageDrawer& drawPage) override;
     void resizeMainWindow(int width, int height) override { resizes.push_back({width, height}); }
     Size viewSize() const override { return view; }
@@ -54,6 +54,7 @@ class CapturingHost : public Host {
     struct PrintCall {
         bool direct;
         std::string docName;
+        std::string fileProposal;
     };
     std::vector<PrintCall> prints;
     Canvas* printCanvas = nullptr;  // when set, pages are drawn on it

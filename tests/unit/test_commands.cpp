@@ -109,10 +109,10 @@ TEST(CommandRows, ToolBarButtonsInOrderWithTheirTexts) {
         {32788, "Change DOT size.", "Change DOT size.", "dot_size"},
         {32789, "Change Line Width", "Change Line Width", "line_width"},
         {32791, "Change Grid  Lines", "Change Grid  Lines", "grid_lines"},
-        {32800, "Toggle Size Circles", "", "size_circles"},  // no line feed: no tip
+        {32800, "Toggle Size Circles", "Toggle Size Circles", "size_circles"},
         {kCmdNone, "", "", ""},
-        {33002, "", "", "raise_plot_top"},
-        {33005, "", "", "lower_plot_top"},
+        {33002, "Raise the top of the plot", "Raise Plot Top", "raise_plot_top"},
+        {33005, "Lower the top of the plot", "Lower Plot Top", "lower_plot_top"},
     };
     const std::vector<int> layout = toolBarLayout();
     ASSERT_EQ(layout.size(), buttons.size());

@@ -8,6 +8,7 @@
 #include "input/load_diagnostics.h"
 #include "model/plot_state.h"
 #include "model/process_values.h"
+#include "render/render_plot.h"
 #include "support/capturing_host.h"
 #include "support/recording_canvas.h"
 #include "support/scripted_dialogs.h"
@@ -34,6 +35,8 @@ TEST(ExportView, ProposedNameAndFormatByExtension) {
     };
     for (const Name& n : names)
         EXPECT_EQ(proposedExportPath(n.commandFile), n.proposed) << n.commandFile;
+    EXPECT_EQ(proposedOutputPath("/runs/day 1/plot.CMD", ".pdf"), "/runs/day 1/plot.pdf");
+    EXPECT_EQ(proposedOutputPath("", ".pdf"), "vexil.pdf");
 
     struct Format {
         const char* path;
@@ -114,6 +117,28 @@ TEST_F(ExportViewTest, CancelWrongNameAndFailureAreReported) {
     ASSERT_EQ(host.boxes.size(), 2u);
     EXPECT_NE(host.boxes[1].text.find("/no/such/folder/v.png"), std::string::npos);
     EXPECT_EQ(host.panes[kPaneMessage].find("exported"), std::string::npos);
+}
+
+// Regression: Print to File proposed "vexil  Version 1.pdf" (the job's caption cut at its
+// version's dot). The print dialog is given the command file's name with ".pdf", by the rule
+// of Export View; before any load, "vexil.pdf". A direct print asks nothing and proposes none.
+TEST_F(ExportViewTest, PrintToFileProposesTheCommandFileNameAsAPdf) {
+    session.print(false);
+    ASSERT_EQ(host.prints.size(), 1u);
+    EXPECT_EQ(host.prints[0].fileProposal, dir.path().string() + "/plot.pdf");
+    EXPECT_EQ(host.prints[0].docName, printDocumentName(session.caption()));
+
+    PlotSession unloaded;
+    unloaded.state().objectCount = 1;  // an object added by hand, from no file
+    unloaded.print(false);
+    ASSERT_EQ(host.prints.size(), 2u);
+    EXPECT_EQ(host.prints[1].fileProposal, "vexil.pdf");
+
+    const std::string batch = dir.write("batch.cmd", "plot embeded\n0 0\nend\nprint\n");
+    session.load(batch, 1);
+    ASSERT_EQ(host.prints.size(), 3u);
+    EXPECT_TRUE(host.prints[2].direct);
+    EXPECT_EQ(host.prints[2].fileProposal, "");
 }
 
 TEST(FileDrop, TheFirstFileOpensAndSeveralAreSaid) {

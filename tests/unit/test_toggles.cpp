@@ -4,10 +4,12 @@
 #include <utility>
 #include <vector>
 
+#include "app/session.h"
 #include "model/plot_state.h"
 #include "model/process_values.h"
 #include "support/capturing_host.h"
 #include "support/scripted_dialogs.h"
+#include "temp_files.h"
 #include "ui/toggles.h"
 
 namespace {
@@ -108,6 +110,60 @@ TEST_F(TogglesTest, CeilingAndFloorStoredOnOkOnly) {
     EXPECT_EQ(processValues().yCeiling, 100);
     EXPECT_EQ(processValues().yFloor, -3);
     EXPECT_EQ(host.repaints, 1);
+}
+
+TEST(CeilingFloorPane, SaysWhichLimitIsSet) {
+    struct Case {
+        std::int32_t ceiling, floor;
+        const char* text;
+    };
+    const Case cases[] = {
+        {kNoYCeiling, kNoYFloor, ""},  // neither: the pane is empty and hidden
+        {100, kNoYFloor, "Ceil 100"},
+        {kNoYCeiling, -5, "Floor -5"},
+        {100, -5, "Ceil 100 Floor -5"},
+        {0, 0, "Ceil 0 Floor 0"},
+        {-20, 30, "Ceil -20 Floor 30"},  // a floor above the ceiling hides every point
+        {kNoYFloor, kNoYCeiling, "Ceil -999999999 Floor 999999999"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ceilingFloorPaneText(c.ceiling, c.floor), c.text) << c.ceiling << " " << c.floor;
+}
+
+// Regression: a ceiling or floor hid points with nothing to show that a filter was on. The
+// dialog's OK writes the pane; Cancel leaves it alone.
+TEST_F(TogglesTest, CeilingAndFloorGoToTheirPaneOnOk) {
+    ScriptedDialogs dialogs;
+    editCeilingFloor(dialogs);  // cancelled
+    EXPECT_EQ(host.panes.count(kPaneCeilingFloor), 0u);
+    dialogs.ceilingFloor = [](CeilingFloorForm& f) {
+        f.floor = -5;
+        return true;
+    };
+    editCeilingFloor(dialogs);
+    EXPECT_EQ(host.panes[kPaneCeilingFloor], "Floor -5");
+    dialogs.ceilingFloor = [](CeilingFloorForm& f) {
+        f.floor = kNoYFloor;
+        return true;
+    };
+    editCeilingFloor(dialogs);
+    EXPECT_EQ(host.panes[kPaneCeilingFloor], "");
+}
+
+// Every load, also one that fails, says again what is set: the values outlive it.
+TEST_F(TogglesTest, EveryLoadWritesTheCeilingFloorPane) {
+    TempDir dir;
+    const std::string cmd = dir.write("plot.cmd", "plot embeded\n0 0\n1 1\nend\n");
+    PlotSession session;
+    processValues().yCeiling = 100;
+    session.load(cmd, 1);
+    EXPECT_EQ(host.panes[kPaneCeilingFloor], "Ceil 100");
+    host.panes.clear();
+    session.reload();
+    EXPECT_EQ(host.panes[kPaneCeilingFloor], "Ceil 100");
+    host.panes.clear();
+    EXPECT_EQ(session.load((dir.path() / "gone.cmd").string(), 1), 2);
+    EXPECT_EQ(host.panes[kPaneCeilingFloor], "Ceil 100");
 }
 
 }  // namespace

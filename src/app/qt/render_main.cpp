@@ -43,7 +43,8 @@ const char kUsage[] =
 // sends nothing, except the page this program writes itself when OUT is a PDF file.
 class RenderHost : public NonInteractiveHost {
   public:
-    PrintStatus printPage(bool, const std::string&, const PageDrawer& drawPage) override {
+    PrintStatus printPage(bool, const std::string&, const std::string&,
+                          const PageDrawer& drawPage) override {
         if (pdfPath.empty()) return PrintStatus::Cancelled;
         if (!writePdfPage(QString::fromStdString(pdfPath), drawPage))
             return PrintStatus::CouldNotStart;
@@ -160,7 +161,7 @@ int main(int argc, char** argv) {
         host.pdfPath = options.output;
         printPlot(*state, true, host.caption());
         if (!host.wrotePage) {  // nothing to print: still one white page
-            host.printPage(true, "", [](Canvas& c, int w, int h) {
+            host.printPage(true, "", "", [](Canvas& c, int w, int h) {
                 c.setBrush(Brush{false, 0xFFFFFF});
                 c.rectangle(Rect{0, 0, w, h});
             });

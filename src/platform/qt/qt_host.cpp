@@ -100,8 +100,9 @@ void QtHost::setClipboardText(const std::string& text) {
     if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(fromUtf8(text));
 }
 
-PrintStatus QtHost::printPage(bool direct, const std::string& docName, const PageDrawer& drawPage) {
-    return printOnePage(mainWindow_.data(), direct, docName, drawPage);
+PrintStatus QtHost::printPage(bool direct, const std::string& docName,
+                              const std::string& fileProposal, const PageDrawer& drawPage) {
+    return printOnePage(mainWindow_.data(), direct, docName, fileProposal, drawPage);
 }
 
 void QtHost::resizeMainWindow(int width, int height) {

@@ -38,7 +38,7 @@ class QtHost : public Host {
 
     void setClipboardText(const std::string& text) override;
 
-    PrintStatus printPage(bool direct, const std::string& docName,
+    PrintStatus printPage(bool direct, const std::string& docName, const std::string& fileProposal,
                           const PageDrawer& drawPage) override;
 
     // Sizes the main window so that the plot view's client area is width x height.

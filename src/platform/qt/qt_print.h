@@ -7,6 +7,7 @@
 class QWidget;
 
 // Prints one page through Qt's printing: direct goes to the default printer without a
-// dialog, otherwise a print dialog over `parent` lets the user choose or cancel.
+// dialog, otherwise a print dialog over `parent` lets the user choose or cancel; its Print
+// to File proposes fileProposal (made absolute against the current folder) when it is given.
 PrintStatus printOnePage(QWidget* parent, bool direct, const std::string& docName,
-                         const PageDrawer& drawPage);
+                         const std::string& fileProposal, const PageDrawer& drawPage);

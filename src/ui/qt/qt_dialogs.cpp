@@ -1,5 +1,6 @@
 #include "ui/qt/qt_dialogs.h"
 
+#include <QAction>
 #include <QFileDialog>
 #include <QString>
 
@@ -59,10 +60,16 @@ bool QtDialogs::selectObjects(ObjectSelectionForm& form) {
 int QtDialogs::chooseFromObjectMenu(const PlotState& state, Point position) {
     QWidget* owner = menuOwner_ ? menuOwner_.data() : parent_.data();
     CUserMenu menu(owner);
+    if (QAction* lead = menuLead_ ? menuLead_() : nullptr) {
+        menu.addAction(lead);
+        menu.addSeparator();
+    }
     fillObjectMenu(menu, state);
     const QPoint local(position.x, position.y);
     QAction* chosen = menu.exec(owner ? owner->mapToGlobal(local) : local);
-    return chosen ? CUserMenu::entryId(chosen) : 0;
+    // The lead has run as its action was triggered: it is no entry of the menu's own.
+    const int id = chosen ? CUserMenu::entryId(chosen) : 0;
+    return id > 0 ? id : 0;
 }
 
 void QtDialogs::about() {

@@ -2,8 +2,12 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
+#include <utility>
 
 #include "ui/dialogs.h"
+
+class QAction;
 
 // The dialogs of the window, modal over `parent` (watched, not owned).
 class QtDialogs : public Dialogs {
@@ -13,6 +17,11 @@ class QtDialogs : public Dialogs {
     // The widget whose client pixels place the context menu (the plot view); the parent
     // until it is set.
     void setMenuOwner(QWidget* owner) { menuOwner_ = owner; }
+
+    // Asked each time the context menu opens: an action of the window to put at its top,
+    // above a separator, or nullptr for none. Choosing it triggers the action itself; the
+    // menu then reports nothing chosen.
+    void setMenuLead(std::function<QAction*()> lead) { menuLead_ = std::move(lead); }
 
     // Qt's open-file dialog: any file, starting at the initial path.
     std::optional<std::string> chooseFile(const std::string& initialPath) override;
@@ -32,4 +41,5 @@ class QtDialogs : public Dialogs {
   private:
     QPointer<QWidget> parent_;
     QPointer<QWidget> menuOwner_;
+    std::function<QAction*()> menuLead_;
 };
