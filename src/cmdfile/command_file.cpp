@@ -215,10 +215,12 @@ int dispatchLine(PlotState& state, CommandStream& file, char* text, const char* 
     return 0;
 }
 
-int readCommandFile(PlotState& state, const std::string& path, std::int32_t initialXStyle) {
+int readCommandFile(PlotState& state, const std::string& path, std::int32_t initialXStyle,
+                    const FirstObjectStart& firstObject) {
     state.clearObjects();
     state.reset();
     if (initialXStyle != 0) state.setXStyleIfNoObjects(initialXStyle);
+    firstObject.applyTo(state.object(0));
 
     std::string why;
     std::unique_ptr<CommandStream> file = CommandStream::open(path, &why);

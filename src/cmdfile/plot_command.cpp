@@ -333,6 +333,45 @@ int applyColumnSpec(PlotObject& object, const char* token) {
     return 1;
 }
 
+namespace {
+
+FirstObjectStart::Columns columnsOf(const PlotObject& o) {
+    return {o.xColumn, o.yColumn, o.xModOp, o.yModOp, o.xModValue, o.yModValue};
+}
+
+}  // namespace
+
+FirstObjectStart FirstObjectStart::defaults() {
+    const PlotObject fresh;
+    FirstObjectStart start;
+    start.type = fresh.type;
+    start.columns = columnsOf(fresh);
+    return start;
+}
+
+void FirstObjectStart::applyTo(PlotObject& object) const {
+    if (type) object.type = *type;
+    if (columns) {
+        object.xColumn = columns->x;
+        object.yColumn = columns->y;
+        object.xModOp = columns->xModOp;
+        object.yModOp = columns->yModOp;
+        object.xModValue = columns->xModValue;
+        object.yModValue = columns->yModValue;
+    }
+}
+
+FirstObjectStart firstObjectStart(const std::optional<std::string>& typeWord,
+                                  const std::optional<std::string>& columnSpec) {
+    FirstObjectStart start;
+    PlotObject fresh;  // takes the texts as slot 0 would
+    if (typeWord && applyObjectTypeWord(fresh, typeWord->c_str())) start.type = fresh.type;
+    if (columnSpec && columnSpec->find(':') != std::string::npos &&
+        applyColumnSpec(fresh, columnSpec->c_str()))
+        start.columns = columnsOf(fresh);
+    return start;
+}
+
 void detectXStyle(PlotState& state, PlotObject& object, const char* line) {
     const char* p = line;
     while (*p == ' ' || *p == '\t' || *p == ',')
