@@ -70,6 +70,10 @@ const std::vector<OptionSpec>& standardOptionTable() {
     return table;
 }
 
+bool endsOptions(const std::string& token) {
+    return token == "--";
+}
+
 std::vector<std::string> splitCommandLine(const std::string& text) {
     std::vector<std::string> tokens;
     std::size_t i = 0;
@@ -139,6 +143,10 @@ OptionMatch matchOptions(const std::vector<std::string>& tokens,
             match.values[pending->letter] = token;
             pending = nullptr;
             continue;
+        }
+        if (endsOptions(token)) {
+            match.arguments.insert(match.arguments.end(), tokens.begin() + t + 1, tokens.end());
+            break;
         }
         if (token.empty() || token[0] != '-') {
             match.arguments.push_back(token);

@@ -51,12 +51,18 @@ struct CommandLineResult {
 // Every token is kept, however many there are and however long the text.
 std::vector<std::string> splitCommandLine(const std::string& text);
 
+// Whether the token ends the options: "--", in both programs. Every token after it is an
+// argument, even one that starts with '-' (`vexil -- -x.cmd`). Taken as an option's value
+// (`-t --`) it is only that value and ends nothing.
+bool endsOptions(const std::string& token);
+
 // Matches options against `table`. The first token is the program name. A token starting
 // with '-' is read letter by letter: a "b" letter sets its flag and reading goes on; any
 // other letter takes the next token as its value and the rest of its own token is ignored
 // (-tMyTitle plot.cmd gives -t the value plot.cmd). An unknown letter, a lone '-', a value
 // that does not convert, or a letter still waiting for its value at the end shows the usage
-// box and gives the count 0. Any other token is a non-option argument.
+// box and gives the count 0. Any other token is a non-option argument, and so is every
+// token after the end of the options (endsOptions).
 OptionMatch matchOptions(const std::vector<std::string>& tokens,
                          const std::vector<OptionSpec>& table);
 

@@ -127,14 +127,16 @@ class ScopedHost {
 
 }  // namespace
 
-int reloadFollowingChanges(PlotState& state, const std::optional<std::string>& titleOverride) {
+int reloadFollowingChanges(PlotState& state, const LoadRequest& asLoaded) {
     if (state.commandFileName.empty()) return -1;
     const EndFollow before = endFollowBefore(state);
     BoxesToStatusBar quiet(host());
     int result = 0;
     {
         ScopedHost scope(quiet);
-        LoadRequest request{state.commandFileName, 0, 0, titleOverride};
+        LoadRequest request = asLoaded;
+        request.path = state.commandFileName;
+        request.fullView = 0;
         request.printAllowed = false;
         request.takeUpAppends = true;
         result = loadKeepingMarks(state, request);

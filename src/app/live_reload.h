@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
+struct LoadRequest;
 struct PlotState;
 
 // Live reload: the decisions behind "Follow File Changes". The window watches the files and
@@ -70,5 +70,7 @@ void followEnd(PlotState& state, const EndFollow& before);
 // before it (it runs unasked, maybe several times a second, and must not take away what the
 // user saved), prints nothing, ends nothing, and shows the load's messages in the status bar
 // instead of boxes (a file caught half written would otherwise raise a box at every change).
+// `asLoaded` is the load of the command file as the user would start it (its title and the
+// options it takes; app/session.h): the reload keeps them.
 // Returns what the load returned; -1, doing nothing, when nothing was loaded yet.
-int reloadFollowingChanges(PlotState& state, const std::optional<std::string>& titleOverride);
+int reloadFollowingChanges(PlotState& state, const LoadRequest& asLoaded);

@@ -34,7 +34,8 @@ int loadCommandFile(PlotState& state, const LoadRequest& request) {
     const bool usageMutedBefore = diag.usageMuted;
     diag.usageMuted = !request.printAllowed;
     state.takeUpAppends = request.takeUpAppends;
-    const int read = readCommandFile(state, request.path, request.initialXStyle);
+    const int read =
+        readCommandFile(state, request.path, request.initialXStyle, request.firstObject);
     state.takeUpAppends = false;
     diag.usageMuted = usageMutedBefore;
     // No command sets the ceiling or floor, but they outlive the load: say so beside the plot.

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "cmdfile/plot_command.h"
+
 struct PlotState;
 
 // What to load and how.
@@ -15,6 +17,8 @@ struct LoadRequest {
     std::int32_t initialXStyle = 0;
     // A title that the caption shows in place of the file's (-t on the command line).
     std::optional<std::string> titleOverride;
+    // The starting values of the first object (-s and -c on the command line).
+    FirstObjectStart firstObject = {};
     // Whether a `print` line prints and a `usage` line writes the manual: only on the loads
     // the user asked for (start-up, Open, Reload), never on a reload that a change of the
     // files set off. `usage` still counts as a request to end the program either way.

@@ -1,11 +1,14 @@
 #include "app/session.h"
 
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "app/caption.h"
 #include "app/live_reload.h"
 #include "app/load.h"
 #include "app/recent_files.h"
+#include "app/startup.h"
 #include "app/state_file.h"
 #include "model/plot_state.h"
 #include "platform/host.h"
@@ -29,9 +32,52 @@ int PlotSession::readSavedViews() {
     return readStateFile(*state_, statePath_);
 }
 
+bool PlotSession::start(const CommandLineResult& commandLine) {
+    commandLineLoad_ = commandLineLoad(commandLine);
+    captionFromCommandLine_ = true;  // -t, shown from the start whether or not a file is named
+    return applyOptionsAndLoad(*state_, commandLineLoad_);
+}
+
+namespace {
+
+// The absolute form of a path, its "." and ".." taken out by their text alone; the text as
+// it stands when even that fails.
+std::filesystem::path comparable(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    return ec ? std::filesystem::path(path) : absolute.lexically_normal();
+}
+
+}  // namespace
+
+bool PlotSession::isCommandLineFile(const std::string& path) const {
+    const std::string& named = commandLineLoad_.path;
+    if (named.empty() || path.empty()) return false;
+    return path == named || comparable(path) == comparable(named);
+}
+
+LoadRequest PlotSession::requestFor(const std::string& path, int fullView,
+                                    std::int32_t initialXStyle) const {
+    LoadRequest request;
+    if (isCommandLineFile(path)) {
+        request = commandLineLoad_;
+    } else {
+        request.titleOverride = titleOverride_;
+        // Slot 0 may still hold -s and -c from the start-up (the command line's file could
+        // not be opened, or held no object): this file starts from the defaults instead.
+        if (!commandLineLoad_.firstObject.empty())
+            request.firstObject = FirstObjectStart::defaults();
+    }
+    request.path = path;
+    request.fullView = fullView;
+    if (initialXStyle != 0) request.initialXStyle = initialXStyle;
+    return request;
+}
+
 int PlotSession::load(const std::string& path, int fullView, std::int32_t initialXStyle) {
-    const int result =
-        loadCommandFile(*state_, LoadRequest{path, fullView, initialXStyle, titleOverride_});
+    const LoadRequest request = requestFor(path, fullView, initialXStyle);
+    captionFromCommandLine_ = isCommandLineFile(path);
+    const int result = loadCommandFile(*state_, request);
     if (result != 2) noteRecentFile(path);
     return result;
 }
@@ -67,11 +113,13 @@ int PlotSession::reload() {
 }
 
 int PlotSession::reloadAfterChange() {
-    return reloadFollowingChanges(*state_, titleOverride_);
+    return reloadFollowingChanges(*state_, requestFor(state_->commandFileName, 0));
 }
 
 std::string PlotSession::caption() const {
-    return captionText(titleOverride_ ? *titleOverride_ : state_->plotTitle, state_->totalPoints);
+    const std::optional<std::string>& title =
+        captionFromCommandLine_ ? commandLineLoad_.titleOverride : titleOverride_;
+    return captionText(title ? *title : state_->plotTitle, state_->totalPoints);
 }
 
 void PlotSession::print(bool direct) {

@@ -6,18 +6,22 @@
 #include <string>
 #include <vector>
 
+#include "app/load.h"
 #include "ui/command_target.h"
 #include "ui/interaction.h"
 
+struct CommandLineResult;
 struct PlotState;
 
-// What one run of the program works on: the plot state, the run's options that outlive the
-// start-up (the -t title shown in place of the file's), where the saved views are kept, and
-// the state of the keys and pointer tools between two events. Created by main before the
-// window, borrowed by the window for its whole life.
+// What one run of the program works on: the plot state, the file named on the command line
+// with the options that shape its loads, where the saved views are kept, and the state of the
+// keys and pointer tools between two events. Created by main before the window, borrowed by
+// the window for its whole life.
 class PlotSession : public CommandTarget {
   public:
-    // statePath: the saved-views file; empty keeps nothing (tests, batch use).
+    // statePath: the saved-views file; empty keeps nothing (tests, batch use). titleOverride:
+    // a title the caption shows in place of the file's for every load not of the command
+    // line's file.
     explicit PlotSession(std::string statePath = {},
                          std::optional<std::string> titleOverride = std::nullopt);
     ~PlotSession() override;
@@ -35,11 +39,18 @@ class PlotSession : public CommandTarget {
     // Reads the saved views. Returns the number of lines taken (0 without a state path).
     int readSavedViews();
 
+    // Start-up: applies the command line's options and loads the file it names
+    // (applyOptionsAndLoad). Every later load of that same file (Reload, a reload after a
+    // change, Open File or Recent Files of the same path) takes its options -x, -t, -s and -c
+    // again; a load of any other file takes none of them. Returns false when the file asked to
+    // end the program (`exit` or `usage`).
+    bool start(const CommandLineResult& commandLine);
+
     // Loads a command (or data) file: full view for fullView 1, the view from before the
     // load as far as the new data allow for 0. A file that opened goes to the top of the
-    // recent files. initialXStyle: the x-axis data type in force
-    // from the start of the file (0: none). Returns 2 when the file cannot be opened, 0 when
-    // it asked to end the program (`exit` or `usage`), 1 otherwise.
+    // recent files. initialXStyle: the x-axis data type in force from the start of the file
+    // (0: none, or -x for the command line's file). Returns 2 when the file cannot be
+    // opened, 0 when it asked to end the program (`exit` or `usage`), 1 otherwise.
     int load(const std::string& path, int fullView, std::int32_t initialXStyle = 0) override;
 
     // Loads the last command file again, keeping the view where the new data allow.
@@ -64,6 +75,12 @@ class PlotSession : public CommandTarget {
     // list. Otherwise what load returned.
     int openRecentFile(std::size_t index) override;
 
+    // The load of `path` as this session starts it: with the command line's options when
+    // `path` names the command line's file (the same text, or the same absolute path once
+    // normalised), else with none of them.
+    LoadRequest requestFor(const std::string& path, int fullView,
+                           std::int32_t initialXStyle = 0) const;
+
     // The caption as it reads now: the -t title, or the file's, and the point total.
     std::string caption() const;
 
@@ -77,9 +94,15 @@ class PlotSession : public CommandTarget {
     bool close();
 
   private:
+    bool isCommandLineFile(const std::string& path) const;
+
     std::unique_ptr<PlotState> state_;
     std::string statePath_;
     std::optional<std::string> titleOverride_;
+    LoadRequest commandLineLoad_;  // its path is empty when the command line named no file
+    // Whether the caption shows the command line's -t (the last load was of its file, or
+    // nothing was loaded since the start-up) rather than titleOverride_.
+    bool captionFromCommandLine_ = false;
     InteractionState interaction_;
     bool followChanges_ = true;
     std::string recentFilesFile_;

@@ -10,18 +10,30 @@ std::string commandFileArgument(const CommandLineResult& commandLine) {
     return commandLine.arguments.size() > 1 ? commandLine.arguments[1] : std::string();
 }
 
-bool applyOptionsAndLoad(PlotState& state, const CommandLineResult& commandLine) {
+LoadRequest commandLineLoad(const CommandLineResult& commandLine) {
     const CommandLineOptions& o = commandLine.options;
-    if (o.titleOption) updateCaption(o.titleOption, "", 0);
-    // -s and -c become the starting values of the first object: the first load does not
-    // re-initialise slot 0 (no objects exist yet). An unknown -s word is ignored.
-    if (o.dotTypeOption) applyObjectTypeWord(state.object(0), o.dotTypeOption->c_str());
-    const std::string path = commandFileArgument(commandLine);
-    if (path.empty()) return true;
-    if (o.colSpecOption && o.colSpecOption->find(':') != std::string::npos)
-        applyColumnSpec(state.object(0), o.colSpecOption->c_str());
-    const std::int32_t xStyle = o.xTypeOption ? xStyleOfWord(o.xTypeOption->c_str()) : 0;
+    LoadRequest load;
+    load.path = commandFileArgument(commandLine);
+    load.fullView = 1;
+    load.initialXStyle = o.xTypeOption ? xStyleOfWord(o.xTypeOption->c_str()) : 0;
+    load.titleOverride = o.titleOption;
+    // -c counts only with a file to load: without one, its message would be about nothing.
+    load.firstObject =
+        firstObjectStart(o.dotTypeOption, load.path.empty() ? std::nullopt : o.colSpecOption);
+    return load;
+}
+
+bool applyOptionsAndLoad(PlotState& state, const CommandLineResult& commandLine) {
+    return applyOptionsAndLoad(state, commandLineLoad(commandLine));
+}
+
+bool applyOptionsAndLoad(PlotState& state, const LoadRequest& load) {
+    if (load.titleOverride) updateCaption(load.titleOverride, "", 0);
+    // Slot 0 takes -s also when no file is named: the first object added by hand then starts
+    // from it.
+    load.firstObject.applyTo(state.object(0));
+    if (load.path.empty()) return true;
     // The marks read from the saved-views file belong to the user, not to an earlier load:
     // without keeping them the first close would write an empty file over the saved views.
-    return loadKeepingMarks(state, LoadRequest{path, 1, xStyle, o.titleOption}) != 0;
+    return loadKeepingMarks(state, load) != 0;
 }

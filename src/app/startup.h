@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/load.h"
 
 struct PlotState;
 
@@ -17,6 +18,14 @@ constexpr int kExitUsage = 2;  // a wrong command line
 // -x sets the x-axis data type in force when the load starts, as if the file began with it.
 // The marks already set (read from the saved-views file) survive this load.
 bool applyOptionsAndLoad(PlotState& state, const CommandLineResult& commandLine);
+// The same with the load already settled by commandLineLoad.
+bool applyOptionsAndLoad(PlotState& state, const LoadRequest& load);
+
+// The load of the file named on the command line, its options settled once: -x as the x-axis
+// data type in force from the start (an unknown word gives none), -t as the caption's title,
+// -s and -c as the starting values of the first object (an invalid -c shows its message
+// here). The path is empty when no file is named; -c is then left out.
+LoadRequest commandLineLoad(const CommandLineResult& commandLine);
 
 // The command file named on the command line, or "" when there is none.
 std::string commandFileArgument(const CommandLineResult& commandLine);

@@ -202,6 +202,8 @@ int dispatchLine(PlotState& state, CommandStream& file, char* text, const char* 
         ++state.labelDepth;
         return 1;
     }
+    // The line the word stands on: a failed data section below has read on past it.
+    const std::int64_t wordLine = state.lineNumber;
     // A signed number starts data as a digit does: the data reader takes `+5` and `-5` alike.
     if (isAsciiDigit(word[0]) || ((word[0] == '-' || word[0] == '+') && isAsciiDigit(word[1]))) {
         if (state.labelDepth > 0) return 1;  // read by the plot line that names the label
@@ -209,14 +211,16 @@ int dispatchLine(PlotState& state, CommandStream& file, char* text, const char* 
     }
     host().warningBox(formatString("parseLine() unknown command ( %s ) file: '%s'  line %lld!",
                                    word, state.commandFileName.c_str(),
-                                   static_cast<long long>(state.lineNumber)));
+                                   static_cast<long long>(wordLine)));
     return 0;
 }
 
-int readCommandFile(PlotState& state, const std::string& path, std::int32_t initialXStyle) {
+int readCommandFile(PlotState& state, const std::string& path, std::int32_t initialXStyle,
+                    const FirstObjectStart& firstObject) {
     state.clearObjects();
     state.reset();
     if (initialXStyle != 0) state.setXStyleIfNoObjects(initialXStyle);
+    firstObject.applyTo(state.object(0));
 
     std::string why;
     std::unique_ptr<CommandStream> file = CommandStream::open(path, &why);

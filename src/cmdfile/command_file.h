@@ -3,15 +3,19 @@
 #include <cstdint>
 #include <string>
 
+#include "cmdfile/plot_command.h"
+
 class CommandStream;
 struct PlotState;
 
 // Reads a command file into the state: clears and resets it, dispatches every line, then fits
 // the extents and settles the y-label decimals. initialXStyle, when not 0, is the x-axis data
-// type in force from the start, as if the file began with that word (the -x option).
+// type in force from the start, as if the file began with that word (the -x option);
+// `firstObject` goes into slot 0 once the objects are cleared (the -s and -c options).
 // Returns 2 when the file cannot be opened (message shown), 1 when it was read, whatever
 // its lines contained.
-int readCommandFile(PlotState& state, const std::string& path, std::int32_t initialXStyle = 0);
+int readCommandFile(PlotState& state, const std::string& path, std::int32_t initialXStyle = 0,
+                    const FirstObjectStart& firstObject = {});
 
 // Carries out one line of a command file: `text` has no leading white space and no line end,
 // and is not empty; it may be changed in place. `wholeLine` is the same line uncut and

@@ -214,14 +214,16 @@ std::int32_t reportErrors(std::int32_t n) {
 }
 
 // Parses one object into `o` and reads its data. Returns the point count; `rest` receives the
-// text after the comma that ended the object, or null.
+// text after the comma that ended the object, or null. `plotLine` is the line of the `plot`
+// command, which messages about the object's options name: after `embeded` data earlier on
+// the same line the state's line number has moved on past the data.
 std::int32_t parseObject(PlotState& state, PlotObject& o, CommandStream* commandFile, char* text,
-                         char*& rest) {
+                         char*& rest, std::int64_t plotLine) {
     LoadDiagnostics& diag = loadDiagnostics();
     rest = nullptr;
     o.commaCount = 0;
     diag.fileName = state.commandFileName;
-    diag.currentLine = state.lineNumber;
+    diag.currentLine = plotLine;
 
     PlotTokenizer tokens(text);
     const std::string source = tokens.next(o.commaCount);
@@ -331,6 +333,45 @@ int applyColumnSpec(PlotObject& object, const char* token) {
     return 1;
 }
 
+namespace {
+
+FirstObjectStart::Columns columnsOf(const PlotObject& o) {
+    return {o.xColumn, o.yColumn, o.xModOp, o.yModOp, o.xModValue, o.yModValue};
+}
+
+}  // namespace
+
+FirstObjectStart FirstObjectStart::defaults() {
+    const PlotObject fresh;
+    FirstObjectStart start;
+    start.type = fresh.type;
+    start.columns = columnsOf(fresh);
+    return start;
+}
+
+void FirstObjectStart::applyTo(PlotObject& object) const {
+    if (type) object.type = *type;
+    if (columns) {
+        object.xColumn = columns->x;
+        object.yColumn = columns->y;
+        object.xModOp = columns->xModOp;
+        object.yModOp = columns->yModOp;
+        object.xModValue = columns->xModValue;
+        object.yModValue = columns->yModValue;
+    }
+}
+
+FirstObjectStart firstObjectStart(const std::optional<std::string>& typeWord,
+                                  const std::optional<std::string>& columnSpec) {
+    FirstObjectStart start;
+    PlotObject fresh;  // takes the texts as slot 0 would
+    if (typeWord && applyObjectTypeWord(fresh, typeWord->c_str())) start.type = fresh.type;
+    if (columnSpec && columnSpec->find(':') != std::string::npos &&
+        applyColumnSpec(fresh, columnSpec->c_str()))
+        start.columns = columnsOf(fresh);
+    return start;
+}
+
 void detectXStyle(PlotState& state, PlotObject& object, const char* line) {
     const char* p = line;
     while (*p == ' ' || *p == '\t' || *p == ',')
@@ -381,6 +422,7 @@ std::int32_t runPlotLine(PlotState& state, CommandStream* commandFile, const std
     std::vector<char> buffer(text.begin(), text.end());
     buffer.push_back('\0');
     char* remaining = buffer.data();
+    const std::int64_t plotLine = state.lineNumber;
     std::int32_t n = 0;
     while (remaining && *remaining) {
         if (state.objectCount >= kMaxObjects) {
@@ -388,7 +430,8 @@ std::int32_t runPlotLine(PlotState& state, CommandStream* commandFile, const std
             return 0;
         }
         char* rest = nullptr;
-        n = parseObject(state, state.object(state.objectCount), commandFile, remaining, rest);
+        n = parseObject(state, state.object(state.objectCount), commandFile, remaining, rest,
+                        plotLine);
         if (n != 0) countObject(state);
         remaining = rest;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class CommandStream;
@@ -30,6 +31,31 @@ int applyObjectTypeWord(PlotObject& object, const char* word);
 // Applies a column specification such as "2*1000:3/2"; returns 1 when valid, else 0 (with a
 // message for an invalid column pair or modifier, none when the token has no ':').
 int applyColumnSpec(PlotObject& object, const char* token);
+
+// The starting values of the first object of a load (the -s and -c options): what is given
+// goes into slot 0 once the load has cleared the objects, so the first object starts from it
+// whether it comes from a `plot` line or from a data file read in place of a command file.
+// What is not given stays as the slot has it.
+struct FirstObjectStart {
+    struct Columns {
+        std::int32_t x, y;
+        char xModOp, yModOp;
+        double xModValue, yModValue;
+    };
+    std::optional<std::int32_t> type;  // an ObjectType code
+    std::optional<Columns> columns;
+
+    // The type and the columns of a fresh slot.
+    static FirstObjectStart defaults();
+    bool empty() const { return !type && !columns; }
+    void applyTo(PlotObject& object) const;
+};
+
+// Settles a start once from an object-type word (an unknown word gives no type, without a
+// message) and a column specification (as applyColumnSpec: a text without ':' gives no
+// columns; the messages of an invalid one are shown here, and only here).
+FirstObjectStart firstObjectStart(const std::optional<std::string>& typeWord,
+                                  const std::optional<std::string>& columnSpec);
 
 // The x-axis data type that a data line's first token suggests (and, for a single column,
 // makes the object plot against its line counter). Sets readerXStyle and the state's style.

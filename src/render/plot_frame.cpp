@@ -31,6 +31,16 @@ void drawRow(Canvas& dc, const Rect& area, int row, int tick, const Pen& axisPen
     dc.lineTo(area.right - 1, row);
 }
 
+// Decimals for a step below one millisecond in microseconds: three, or as many as its first
+// three significant digits need (a zoomed-in step of a few nanoseconds would read 0.000).
+int microsecondStepDecimals(double step) {
+    constexpr int kFewest = 3;
+    constexpr int kMost = 12;  // far finer than the narrowest view a zoom leaves
+    if (!(step > 0) || !std::isfinite(step)) return kFewest;
+    const int wanted = 2 - static_cast<int>(std::floor(std::log10(step)));
+    return std::clamp(wanted, kFewest, kMost);
+}
+
 }  // namespace
 
 double axisScale(int pixels, double extent) {
@@ -92,11 +102,16 @@ std::string showXStep(const PlotState& state, FrameLayout& layout, double step, 
     switch (state.xStyle) {
         case kXTime:
             // At exactly one second the pane reads in seconds while the labels show
-            // milliseconds.
-            if (step < 1000000)
+            // milliseconds. Below a millisecond, labels in milliseconds would all read
+            // alike: labels and pane go down to microseconds.
+            if (step < 1000) {
+                layout.timeLabelDetail = TimeDetail::Microseconds;
+                text = formatString("  %.*f usecs ", microsecondStepDecimals(step), step);
+            } else if (step < 1000000) {
                 text = formatString("  %.3f msecs ", step * 0.001);
-            else
+            } else {
                 text = formatString("  %.3f secs ", step * 0.000001);
+            }
             break;
         case kXInt:
             text = formatString("  %d ", truncToInt32(step));

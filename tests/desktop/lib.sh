@@ -543,6 +543,12 @@ save_plot() {
   screenshot | convert png:- -crop "${w}x${h}+${x}+${y}" +repage -depth 8 "$1"
 }
 
+# plot_is IMAGE: the plot area shows exactly IMAGE (as save_plot saved it).
+plot_is() {
+  save_plot "$WORK/plot-now.png"
+  same_pixels "$1" "$WORK/plot-now.png"
+}
+
 # only_color_changed COLOR BEFORE: the plot now differs from the saved BEFORE only where
 # BEFORE showed COLOR. (Hiding an object changes its pixels and nothing else: what was under
 # it may show through, nothing elsewhere may move.)

@@ -53,6 +53,26 @@ run_case "a log written in pieces while followed: every line is there, the view 
   keys m a; exit_by_menu
   view_follows_end A B live.cmd'
 
+# Regression: the options given with the file on the command line were lost at every reload:
+# a log opened with -s line -c 2:1 came back as dots on columns 1:2 at its first growth and at
+# F5. Both must draw what a fresh start with the same options on the grown file draws.
+run_case "-s and -c of the command line hold through a live reload and through F5" '
+  seq 0 150 | awk "{print \$1 % 7, \$1}" >"$WORK/files/opts.dat"
+  start_vexil -s line -c 2:1 opts.dat
+  caption_is "$V  opts.dat  ( 151 total points )"
+  wait_for "the plot did not settle" screen_settles
+  save_plot "$WORK/fresh.png"
+  exit_by_menu
+  seq 0 100 | awk "{print \$1 % 7, \$1}" >"$WORK/files/opts.dat"
+  start_vexil -s line -c 2:1 opts.dat
+  caption_is "$V  opts.dat  ( 101 total points )"
+  seq 101 150 | awk "{print \$1 % 7, \$1}" >>"$WORK/files/opts.dat"
+  caption_is "$V  opts.dat  ( 151 total points )"
+  wait_for "after the live reload the plot differs from a fresh start" plot_is "$WORK/fresh.png"
+  # The menu opens only once the reload that F5 runs, in the same handler, is done.
+  keys F5; keys alt+f; menu_opens; keys Escape; menu_closes
+  wait_for "after F5 the plot differs from a fresh start" plot_is "$WORK/fresh.png"'
+
 run_case "File Export View writes the PNG that vexil-render writes at the same size" '
   use_files corners.cmd
   start_vexil corners.cmd

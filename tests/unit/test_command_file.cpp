@@ -478,6 +478,39 @@ TEST_F(CommandFileTest, MainPassFaults) {
     }
 }
 
+// Messages about a line that the reader has already read past: each names the line it is
+// about, not the line the reader stopped at.
+TEST_F(CommandFileTest, MessagesNameTheirLineAfterTheReaderMovedOn) {
+    dir.write("a.dat", "1 1\n2 2\n");
+    const struct {
+        const char* name;
+        const char* content;
+        const char* lastBox;
+    } cases[] = {
+        // Regression: a data section that failed read its lines and the next one, and the
+        // unknown command message then named the line the reader stopped at (line 4).
+        {"failed data section at the top", "2020-01-05 3\n2020-01-06 3\n2020-01-07 3\nplot a.dat\n",
+         "parseLine() unknown command ( 2020-01-05 ) file: 'plot.cmd'  line 1!"},
+        {"failed data section after commands", "xgridlines 3\n\n1 x\n2 x\n3 x\n4 x\nxgridlines 4\n",
+         "parseLine() unknown command ( 1 ) file: 'plot.cmd'  line 3!"},
+        // An object after embedded data on the same `plot` line is about the plot line.
+        {"option after embedded data", "xint\nplot embeded, a.dat frob\n1 1\nend\n",
+         "parseLine() unknown option ( frob )!\nFile: 'plot.cmd'  Line 2\n"},
+        {"no source after embedded data", "xint\nplot embeded, , a.dat\n1 1\nend\n",
+         "parseLine() Missing filename ; line is empty!\nFile: 'plot.cmd'  Line 2\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        host.boxes.clear();
+        read(c.content);
+        ASSERT_FALSE(host.boxes.empty());
+        std::string expected = c.lastBox;
+        expected.replace(expected.find("'plot.cmd'"), 10, "'" + state->commandFileName + "'");
+        EXPECT_EQ(host.boxes.back().text, expected) << host.boxTexts();
+    }
+}
+
 // Regression: `vexil-render --summary` of a file with `usage` wrote the manual ahead of the
 // JSON. The manual goes where the diagnostics send it, standard output when not told.
 TEST_F(CommandFileTest, UsageWritesTheManualWhereTheDiagnosticsSay) {

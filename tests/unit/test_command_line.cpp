@@ -6,6 +6,7 @@
 
 #include "app/caption.h"
 #include "app/command_line.h"
+#include "app/render_arguments.h"
 #include "support/capturing_host.h"
 
 namespace {
@@ -205,6 +206,47 @@ INSTANTIATE_TEST_SUITE_P(
                   none,
                   false,
                   {}},
+        // Regression: `vexil -- -x.cmd` was refused; "--" ends the options.
+        ParseCase{"EndOfOptions",
+                  "vexil -- -x.cmd",
+                  2,
+                  {"vexil", "-x.cmd"},
+                  none,
+                  none,
+                  none,
+                  none,
+                  false,
+                  {}},
+        ParseCase{"OptionsThenEndOfOptions",
+                  "vexil -s line -- -x.cmd -h - --",
+                  5,
+                  {"vexil", "-x.cmd", "-h", "-", "--"},
+                  none,
+                  none,
+                  Opt("line"),
+                  none,
+                  false,
+                  {}},
+        ParseCase{"EndOfOptionsAsAValue",
+                  "vexil -t -- plot.cmd",
+                  2,
+                  {"vexil", "plot.cmd"},
+                  Opt("--"),
+                  none,
+                  none,
+                  none,
+                  false,
+                  {}},
+        ParseCase{"EndOfOptionsLast",
+                  "vexil plot.cmd --",
+                  2,
+                  {"vexil", "plot.cmd"},
+                  none,
+                  none,
+                  none,
+                  none,
+                  false,
+                  {}},
         ParseCase{"ProgramNameOnly", "vexil", 1, {"vexil"}, none, none, none, none, false, {}},
         ParseCase{"NothingAtAll", "   ", 0, {}, none, none, none, none, false, {}},
         ParseCase{"MoreTokensThanEverFitATable",
@@ -218,6 +260,50 @@ INSTANTIATE_TEST_SUITE_P(
                   false,
                   {}}),
     [](const ::testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
+
+// vexil-render's arguments, "--" ending its options by the same rule as vexil's.
+TEST(RenderArguments, Table) {
+    using Args = std::vector<std::string>;
+    const struct {
+        Args args;
+        bool ok;
+        RenderArguments expected;
+    } cases[] = {
+        {{"p.cmd"}, true, {1000, 700, false, "p.cmd", ""}},
+        {{"--summary", "p.cmd", "out.png"}, true, {1000, 700, true, "p.cmd", "out.png"}},
+        {{"p.cmd", "--size", "400x300", "out.svg"}, true, {400, 300, false, "p.cmd", "out.svg"}},
+        {{"--size=20000x1", "p.cmd"}, true, {20000, 1, false, "p.cmd", ""}},
+        {{"--", "-x.cmd"}, true, {1000, 700, false, "-x.cmd", ""}},
+        {{"--summary", "--", "--size", "-o.png"}, true, {1000, 700, true, "--size", "-o.png"}},
+        {{"-", "out.pdf"}, true, {1000, 700, false, "-", "out.pdf"}},  // standard input
+        {{"-x.cmd"}, false, {}},
+        {{"--sum", "p.cmd"}, false, {}},
+        {{"--summary=1", "p.cmd"}, false, {}},
+        {{"p.cmd", "--size"}, false, {}},
+        {{"--size", "0x5", "p.cmd"}, false, {}},
+        {{"--size", "20001x5", "p.cmd"}, false, {}},
+        {{"--size", "4x5y", "p.cmd"}, false, {}},
+        {{"--size=", "p.cmd"}, false, {}},
+        {{}, false, {}},
+        {{"--"}, false, {}},
+        {{""}, false, {}},
+        {{"a", "b", "c"}, false, {}},
+    };
+    for (const auto& c : cases) {
+        std::string name;
+        for (const std::string& a : c.args)
+            name += "[" + a + "]";
+        SCOPED_TRACE(name);
+        RenderArguments r;
+        ASSERT_EQ(parseRenderArguments(c.args, r), c.ok);
+        if (!c.ok) continue;
+        EXPECT_EQ(r.width, c.expected.width);
+        EXPECT_EQ(r.height, c.expected.height);
+        EXPECT_EQ(r.summary, c.expected.summary);
+        EXPECT_EQ(r.commandFile, c.expected.commandFile);
+        EXPECT_EQ(r.output, c.expected.output);
+    }
+}
 
 TEST(SplitCommandLine, QuotesAndWhiteSpace) {
     struct Case {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -279,6 +280,15 @@ TEST_F(FrameTest, StepPaneDetailAndDateOffsetByStyle) {
         {kXTime, 500000, 1, "  500.000 msecs ", TimeDetail::Milliseconds, 0},
         {kXTime, 1000000, 1, "  1.000 secs ", TimeDetail::Milliseconds, 0},  // seconds pane
         {kXTime, 2500000, 1, "  2.500 secs ", TimeDetail::Seconds, 0},
+        // Below a millisecond: microseconds in the labels, and in the pane with at least
+        // three significant digits (the milliseconds pane read "0.012" or "0.000").
+        {kXTime, 1000, 1, "  1.000 msecs ", TimeDetail::Milliseconds, 0},
+        {kXTime, 999.5, 1, "  999.500 usecs ", TimeDetail::Microseconds, 0},
+        {kXTime, 12.345, 1, "  12.345 usecs ", TimeDetail::Microseconds, 0},
+        {kXTime, 0.25, 1, "  0.250 usecs ", TimeDetail::Microseconds, 0},
+        {kXTime, 0.0004, 1, "  0.000400 usecs ", TimeDetail::Microseconds, 0},
+        {kXTime, 1e-30, 1, "  0.000000000000 usecs ", TimeDetail::Microseconds, 0},
+        {kXTime, 0, 1, "  0.000 usecs ", TimeDetail::Microseconds, 0},
         {kXInt, 7.9, 1, "  7 ", TimeDetail::Milliseconds, 0},
         {kXInt, 1e12, 1, "  2147483647 ", TimeDetail::Seconds, 0},
         {kXDate, 86400, 0.001, "", TimeDetail::Milliseconds, 43},  // half a day in pixels
@@ -319,6 +329,21 @@ TEST_F(FrameTest, TimeLabelsShowMillisecondsOnceTheStepIsASecondOrLess) {
     ASSERT_FALSE(labels.empty());
     EXPECT_EQ(labels[0], "00:00:05");
     EXPECT_EQ(steps.x, "  10.000 secs ");
+}
+
+// Regression: with a grid step below a millisecond every x label read the same
+// ("10:46:11.434" six times over data a few microseconds apart).
+TEST_F(FrameTest, TimeLabelsShowMicrosecondsOnceTheStepIsBelowAMillisecond) {
+    state.setXStyle(kXTime);
+    state.xGridLines = 6;
+    state.view.xFrom = 38771434000;          // 10:46:11.434
+    state.view.xTo = state.view.xFrom + 60;  // step 10 us
+    draw();
+    const std::vector<std::string> labels = textsAt(2, false);
+    ASSERT_GE(labels.size(), 2u);  // wider than the 12-character ones: some are left out
+    EXPECT_EQ(labels[0], "10:46:11.434 005");
+    EXPECT_EQ(std::set<std::string>(labels.begin(), labels.end()).size(), labels.size());
+    EXPECT_EQ(steps.x, "  10.000 usecs ");
 }
 
 // Ten lines 20 pixels apart with labels 30 or 36 pixels wide: the first would start left

@@ -105,4 +105,87 @@ TEST_F(SessionTest, AFileThatCannotBeOpenedLeavesNoOldTotalInTheCaption) {
     EXPECT_EQ(host.caption, "vexil  Version 1.21  " + missing + "  ");
 }
 
+// Regression: the options given with the file on the command line were lost on every reload:
+// a log opened with `-s line -c 1:3` came back as dots on columns 1:2 at F5 or at its first
+// growth. They hold for every load of that file and for no other file.
+TEST_F(SessionTest, CommandLineOptionsHoldForEveryLoadOfTheirFile) {
+    dir.write("log.dat", "1 10 100\n2 20 200\n");
+    const std::string other = dir.write("other.dat", "1 10 100\n2 20 200\n");
+    PlotSession session;
+    ASSERT_TRUE(session.start(parseArguments(
+        {"vexil", "-s", "line", "-c", "1:3", "-x", "xfloat", "-t", "Log", "log.dat"})));
+    const auto takesTheOptions = [&](int points) {
+        const PlotState& s = session.state();
+        ASSERT_EQ(s.objectCount, 1);
+        EXPECT_EQ(s.object(0).type, kLine);
+        EXPECT_EQ(s.object(0).yColumn, 3);
+        EXPECT_EQ(s.object(0).pointCount, points);
+        EXPECT_EQ(s.xStyle, kXFloat);  // detected from the data it would be xint
+        EXPECT_EQ(host.caption,
+                  "vexil  Version 1.21  Log  ( " + std::to_string(points) + " total points )");
+        EXPECT_EQ(session.caption(), host.caption);
+    };
+    const auto takesNone = [&](const std::string& path) {
+        const PlotState& s = session.state();
+        ASSERT_EQ(s.objectCount, 1);
+        EXPECT_EQ(s.object(0).type, kDots);
+        EXPECT_EQ(s.object(0).yColumn, 2);
+        EXPECT_EQ(s.xStyle, kXInt);
+        EXPECT_EQ(host.caption, "vexil  Version 1.21  " + path + "  ( 2 total points )");
+        EXPECT_EQ(session.caption(), host.caption);
+    };
+    {
+        SCOPED_TRACE("start-up");
+        takesTheOptions(2);
+    }
+    {
+        SCOPED_TRACE("Reload");
+        EXPECT_EQ(session.reload(), 1);
+        takesTheOptions(2);
+    }
+    {
+        SCOPED_TRACE("a reload after the file grew");
+        std::ofstream(dir.path() / "log.dat", std::ios::app) << "3 30 300\n";
+        EXPECT_EQ(session.reloadAfterChange(), 1);
+        takesTheOptions(3);
+    }
+    {
+        SCOPED_TRACE("another file");
+        EXPECT_EQ(session.load(other, 1), 1);
+        takesNone(other);
+        EXPECT_EQ(session.reload(), 1);
+        takesNone(other);
+    }
+    {
+        SCOPED_TRACE("the same file again, named by its absolute path");
+        EXPECT_EQ(session.load((dir.path() / "log.dat").string(), 1), 1);
+        takesTheOptions(3);
+    }
+    EXPECT_TRUE(host.boxes.empty()) << host.boxTexts();
+}
+
+// The start-up gives slot 0 the -s and -c of a command line whose file could not be opened;
+// another file opened afterwards still starts from the defaults.
+TEST_F(SessionTest, AnotherFileDoesNotInheritTheOptionsOfAFailedStart) {
+    const std::string other = dir.write("other.dat", "1 10 100\n2 20 200\n");
+    PlotSession session;
+    EXPECT_TRUE(session.start(parseArguments({"vexil", "-s", "bars", "-c", "1:3", "gone.dat"})));
+    EXPECT_EQ(session.state().objectCount, 0);
+    EXPECT_EQ(session.load(other, 1), 1);
+    EXPECT_EQ(session.state().object(0).type, kDots);
+    EXPECT_EQ(session.state().object(0).yColumn, 2);
+}
+
+// An invalid -c is reported once, at the start, not again at every reload.
+TEST_F(SessionTest, AnInvalidColumnOptionIsReportedOnce) {
+    dir.write("log.dat", "1 10 100\n2 20 200\n");
+    PlotSession session;
+    ASSERT_TRUE(session.start(parseArguments({"vexil", "-c", "0:0", "log.dat"})));
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].text.rfind("parseLine() invalid value in x:y", 0), 0u);
+    session.reload();
+    EXPECT_EQ(host.boxes.size(), 1u) << host.boxTexts();
+    EXPECT_EQ(session.state().object(0).yColumn, 2);
+}
+
 }  // namespace

@@ -66,6 +66,9 @@ TEST(ValueFormat, TextsAndCounts) {
         {"label time milli", xLabel(1.25 * kSecond, kXTime, TimeDetail::Milliseconds),
          "00:00:01.250"},
         {"label time seconds", xLabel(1.25 * kSecond, kXTime, TimeDetail::Seconds), "00:00:01"},
+        // Labels on a grid step below a millisecond.
+        {"label time micro", xLabel(1.25 * kSecond + 7, kXTime, TimeDetail::Microseconds),
+         "00:00:01.250 007"},
         {"label date before 1970", xLabel(-1, kXDate), ""},
 
         {"readout float", xReadout(2.5, kXFloat), "2.500"},

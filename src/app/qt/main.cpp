@@ -97,13 +97,12 @@ int main(int argc, char** argv) {
 
     const CommandLineResult commandLine = parseArguments(arguments);
     setCommandLineOptions(commandLine.options);
-    session.setTitleOverride(commandLine.options.titleOption);
     int status = kExitOk;
     if (commandLine.options.helpRequested) {
         status = writeHelp();  // also after a wrong command line, whose box was shown
     } else if (commandLine.count == 0) {
         status = kExitUsage;
-    } else if (applyOptionsAndLoad(session.state(), commandLine)) {
+    } else if (session.start(commandLine)) {
         if (frame.takePendingClose()) {
             // Asked to close (a signal) while the file was loading.
             session.close();

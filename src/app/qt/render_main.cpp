@@ -2,22 +2,23 @@
 // line, and writes the full view as a picture or a printed page, or describes the load as
 // JSON. For scripts, reports and tests: no window, no display, no print job, never waits.
 //
-//   vexil-render [--size WxH] [--summary] CMDFILE [OUT]
+//   vexil-render [--size WxH] [--summary] [--] CMDFILE [OUT]
 //
 // OUT by its extension: .png or .svg drawn as the window would draw it at that size (default
 // 1000x700), .pdf as one printed page. Exit status 0 when the file was read (messages or
 // not), 2 when it cannot be opened, 1 for a wrong command line.
 
-#include <QCommandLineOption>
-#include <QCommandLineParser>
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/caption.h"
+#include "app/render_arguments.h"
 #include "app/startup.h"
 #include "app/summary.h"
 #include "input/load_diagnostics.h"
@@ -34,7 +35,7 @@ constexpr int kExitBadCommandLine = 1;
 constexpr int kExitCannotOpen = 2;
 
 const char kUsage[] =
-    "usage: vexil-render [--size WxH] [--summary] CMDFILE [OUT]\n"
+    "usage: vexil-render [--size WxH] [--summary] [--] CMDFILE [OUT]\n"
     "  OUT ending in .png or .svg: the full view as the window draws it (default 1000x700)\n"
     "  OUT ending in .pdf: the full view as one printed page\n"
     "  --summary: one JSON object describing what was loaded, on standard output\n";
@@ -54,45 +55,6 @@ class RenderHost : public NonInteractiveHost {
     std::string pdfPath;
     bool wrotePage = false;
 };
-
-struct Options {
-    int width = 1000, height = 700;
-    bool summary = false;
-    std::string commandFile, output;
-};
-
-// Options and arguments through QCommandLineParser. The arguments are taken in as Latin-1,
-// one character a byte, and given back the same way, so a path in any 8-bit encoding reaches
-// the load byte for byte.
-bool parseOptions(int argc, char** argv, Options& o) {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLatin1(argv[i]);
-
-    QCommandLineParser parser;
-    const QCommandLineOption summary(QStringLiteral("summary"));
-    const QCommandLineOption size(QStringLiteral("size"), QString(), QStringLiteral("WxH"));
-    parser.addOption(summary);
-    parser.addOption(size);
-    if (!parser.parse(arguments)) return false;
-
-    o.summary = parser.isSet(summary);
-    if (parser.isSet(size)) {
-        const std::string value = parser.value(size).toLatin1().toStdString();
-        int w = 0, h = 0;
-        char x = 0, extra = 0;
-        if (std::sscanf(value.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x' || w < 1 ||
-            h < 1 || w > 20000 || h > 20000)
-            return false;
-        o.width = w;
-        o.height = h;
-    }
-    const QStringList positional = parser.positionalArguments();
-    if (positional.isEmpty() || positional.size() > 2) return false;
-    o.commandFile = positional[0].toLatin1().toStdString();
-    if (positional.size() > 1) o.output = positional[1].toLatin1().toStdString();
-    return !o.commandFile.empty();
-}
 
 std::string extensionOf(const std::string& path) {
     const auto dot = path.rfind('.');
@@ -114,8 +76,10 @@ PageDrawer screenDrawer(PlotState& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options options;
-    if (!parseOptions(argc, argv, options)) {
+    RenderArguments options;
+    // Taken byte for byte: a path in any 8-bit encoding reaches the load as it stands.
+    if (!parseRenderArguments(std::vector<std::string>(argv + std::min(argc, 1), argv + argc),
+                              options)) {
         std::fputs(kUsage, stderr);
         return kExitBadCommandLine;
     }
