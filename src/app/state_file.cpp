@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <system_error>
 
@@ -64,10 +65,23 @@ bool scanColon(const std::string& s, std::size_t& pos) {
     return true;
 }
 
-void appendFixed6(std::string& out, double v) {
+bool sameDouble(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;  // tells -0 from 0
+}
+
+// `v` so that it reads back exactly: six decimals when they carry it (the file's form of
+// old), else the shortest text that reads back as `v`.
+void appendExact(std::string& out, double v) {
     char buffer[400];  // -DBL_MAX in fixed notation with six decimals needs 317
     const auto r = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, 6);
-    out.append(buffer, r.ptr);
+    double back = 0;
+    const auto scanned = std::from_chars(buffer, r.ptr, back);
+    if (r.ec == std::errc() && scanned.ec == std::errc() && sameDouble(back, v)) {
+        out.append(buffer, r.ptr);
+        return;
+    }
+    const auto shortest = std::to_chars(buffer, buffer + sizeof buffer, v);
+    out.append(buffer, shortest.ptr);
 }
 
 bool isFinite(const ViewMark& m) {
@@ -96,7 +110,7 @@ std::string formatStateLine(char key, const ViewMark& mark) {
     std::string line(1, key);
     for (double v : {mark.xFrom, mark.xTo, mark.yFrom, mark.yTo}) {
         line += ':';
-        appendFixed6(line, v);
+        appendExact(line, v);
     }
     line += '\n';
     return line;

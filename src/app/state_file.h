@@ -10,11 +10,16 @@
 struct PlotState;
 
 // The saved views ("marks") kept from one run to the next. One line per set mark, in key
-// order, "<key>:<xFrom>:<xTo>:<yFrom>:<yTo>" with the numbers in fixed notation with six
-// decimals and '.' as the decimal point whatever the locale, for example
+// order, "<key>:<xFrom>:<xTo>:<yFrom>:<yTo>" with '.' as the decimal point whatever the
+// locale. Each number is written so that it reads back exactly: in fixed notation with six
+// decimals when those carry it exactly (most views of whole or short numbers, and the form
+// the file always had), otherwise in the shortest form that reads back as the same double
+// (std::to_chars without a precision: "1e-07", "0.3333333333333333"). For example
 //     3:0.000000:100.000000:-5.000000:5.000000
-// The keys '0'..'Z' are written. Mark '[' (the view saved by a load) is read but never
-// written.
+//     4:0.000000:1e-07:-0.3333333333333333:5.000000
+// The reader takes either form (any number from_chars takes), so files written with six
+// decimals throughout by earlier versions read as before. The keys '0'..'Z' are written.
+// Mark '[' (the view saved by a load) is read but never written.
 
 // Writes the set marks '0'..'Z' to `path`, replacing the file whole: the lines go to a
 // temporary file beside it that is then renamed over it, so a crash or a full disk leaves

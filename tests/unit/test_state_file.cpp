@@ -2,6 +2,8 @@
 
 #include <cfloat>
 #include <clocale>
+#include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -79,8 +81,9 @@ int setMarkCount(const PlotState& s) {
 TEST(StateFile, LineFormat) {
     EXPECT_EQ(formatStateLine('3', ViewMark{1, 0, 100, -5, 5}),
               "3:0.000000:100.000000:-5.000000:5.000000\n");
+    // Six decimals would change these: each is written in its shortest exact form.
     EXPECT_EQ(formatStateLine('A', ViewMark{1, 0, 0.0000001, 1.23456789, -0.0000004}),
-              "A:0.000000:0.000000:1.234568:-0.000000\n");
+              "A:0.000000:1e-07:1.23456789:-4e-07\n");
     EXPECT_EQ(formatStateLine('Z', ViewMark{1, 1e20, -2.5, 0.5, 12345678.9}),
               "Z:100000000000000000000.000000:-2.500000:0.500000:12345678.900000\n");
 }
@@ -98,7 +101,7 @@ TEST(StateFile, RoundTripWritesUserMarksInKeyOrderOnly) {
 
     const std::string text = readAll(file);
     EXPECT_EQ(text.rfind("0:1.000000:2.000000:3.000000:4.000000\n"
-                         "5:0.000000:0.000000:-5.000000:5.000000\n"
+                         "5:0.000000:1e-07:-5.000000:5.000000\n"
                          "Z:-1",
                          0),
               0u)
@@ -110,13 +113,52 @@ TEST(StateFile, RoundTripWritesUserMarksInKeyOrderOnly) {
     EXPECT_EQ(readStateFile(*read, file.string()), 3);
     EXPECT_EQ(setMarkCount(*read), 3);
     expectMark(*read, '0', 1, 2, 3, 4);
-    expectMark(*read, '5', 0, 0, -5, 5);  // six decimals: 0.0000001 comes back as 0
+    expectMark(*read, '5', 0, 0.0000001, -5, 5);
     expectMark(*read, 'Z', -1e300, DBL_MAX, 0.5, 0.25);
     // The view is the last line's rectangle.
     EXPECT_EQ(read->view.xFrom, -1e300);
     EXPECT_EQ(read->view.xTo, DBL_MAX);
     EXPECT_EQ(read->view.yFrom, 0.5);
     EXPECT_EQ(read->view.yTo, 0.25);
+}
+
+// Regression: six decimals wrote a view of data below 1e-6 as zeros, so the mark no longer
+// restored it. Every double comes back bit for bit; files of six decimals read as before.
+TEST(StateFile, SmallViewsReadBackExactly) {
+    const double values[][4] = {
+        {0, 1e-7, -4e-7, 2.5e-9},
+        {1e-300, 5e-324, -DBL_MIN, DBL_MIN},  // the smallest normal and subnormal doubles
+        {1.0 / 3, -2.0 / 3, 0.1, 123456.78901234567},
+        {-0.0, DBL_MAX, -DBL_MAX, 1e22},
+        {1700000000.123456, 1700000000.1234567, 86399999999.5, 1e-6},
+    };
+    TempFolder dir;
+    const fs::path file = dir.path() / "vexil.ini";
+    auto written = std::make_unique<PlotState>();
+    for (std::size_t i = 0; i < std::size(values); ++i) {
+        const double* v = values[i];
+        setMark(*written, static_cast<char>('1' + i), v[0], v[1], v[2], v[3]);
+    }
+    ASSERT_TRUE(writeStateFile(*written, file.string()));
+    auto read = std::make_unique<PlotState>();
+    EXPECT_EQ(readStateFile(*read, file.string()), static_cast<int>(std::size(values)));
+    for (std::size_t k = 1; k <= std::size(values); ++k) {
+        const ViewMark& a = written->marks[k];
+        const ViewMark& b = read->marks[k];
+        for (auto field : {&ViewMark::xFrom, &ViewMark::xTo, &ViewMark::yFrom, &ViewMark::yTo})
+            EXPECT_EQ(std::memcmp(&(a.*field), &(b.*field), sizeof(double)), 0)
+                << "mark " << k << ": wrote " << a.*field << ", read " << b.*field << "\n"
+                << readAll(file);
+    }
+
+    // The old form: six decimals throughout.
+    writeAll(file,
+             "3:0.000000:100.000000:-5.000000:5.000000\n5:0.000000:0.000000:1.234568:-0.000000\n");
+    auto old = std::make_unique<PlotState>();
+    EXPECT_EQ(readStateFile(*old, file.string()), 2);
+    expectMark(*old, '3', 0, 100, -5, 5);
+    expectMark(*old, '5', 0, 0, 1.234568, 0);
+    EXPECT_TRUE(std::signbit(old->marks[5].yTo));
 }
 
 TEST(StateFile, NoMarksWritesAnEmptyFile) {
