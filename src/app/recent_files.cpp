@@ -1,22 +1,21 @@
 #include "app/recent_files.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
-#include "app/state_file.h"
+#include "app/kept_file.h"
 #include "util/display_text.h"
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// A line longer than this is no path of ours; the file is read no further than this many
-// lines' worth, so a file that is not ours costs no memory.
-constexpr std::size_t kMaxReadBytes = 64 * 1024;
-
-}  // namespace
+bool isRecentEntry(const std::string& line) {
+    if (line.empty() || line.size() > kMaxRecentEntryLength) return false;
+    for (char c : line) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) return false;
+    }
+    return fs::path(line).is_absolute();
+}
 
 std::vector<std::string> withRecentFile(std::vector<std::string> list, const std::string& path) {
     if (path.empty()) return list;
@@ -34,7 +33,7 @@ std::vector<std::string> withoutRecentFile(std::vector<std::string> list, const 
 std::string formatRecentFiles(const std::vector<std::string>& list) {
     std::string text;
     for (const std::string& path : list)
-        if (!path.empty() && path.find('\n') == std::string::npos) text += path + "\n";
+        if (isRecentEntry(path)) text += path + "\n";
     return text;
 }
 
@@ -46,21 +45,17 @@ std::vector<std::string> parseRecentFiles(const std::string& text) {
         if (end == std::string::npos) end = text.size();
         std::string line = text.substr(start, end - start);
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!line.empty() && std::find(list.begin(), list.end(), line) == list.end())
+        if (isRecentEntry(line) && std::find(list.begin(), list.end(), line) == list.end())
             list.push_back(line);
         start = end + 1;
     }
     return list;
 }
 
-std::vector<std::string> readRecentFiles(const fs::path& file) {
-    if (file.empty()) return {};
-    std::ifstream in(file, std::ios::in | std::ios::binary);
-    if (!in) return {};
-    std::string text(kMaxReadBytes, '\0');
-    in.read(&text[0], static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    return parseRecentFiles(text);
+std::vector<std::string> readRecentFiles(const fs::path& file, std::string* note) {
+    const KeptFileText kept = readKeptFile(file.string());
+    if (note) *note = kept.note;
+    return parseRecentFiles(kept.text);
 }
 
 bool writeRecentFiles(const fs::path& file, const std::vector<std::string>& list) {
@@ -78,10 +73,12 @@ fs::path recentFilesPath(const fs::path& configFolder) {
 }
 
 std::string recentEntryFor(const std::string& path) {
-    if (path.empty()) return path;
     std::error_code ec;
+    if (path.empty() || !fs::is_regular_file(fs::path(path), ec)) return std::string();
     const fs::path absolute = fs::absolute(fs::path(path), ec);
-    return ec ? path : absolute.lexically_normal().string();
+    if (ec) return std::string();
+    const std::string entry = absolute.lexically_normal().string();
+    return isRecentEntry(entry) ? entry : std::string();
 }
 
 bool recentFileExists(const std::string& path) {

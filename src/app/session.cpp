@@ -1,10 +1,12 @@
 #include "app/session.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 #include <utility>
 
 #include "app/caption.h"
+#include "app/kept_file.h"
 #include "app/live_reload.h"
 #include "app/load.h"
 #include "app/recent_files.h"
@@ -29,7 +31,23 @@ PlotSession::~PlotSession() = default;
 
 int PlotSession::readSavedViews() {
     if (statePath_.empty()) return 0;
-    return readStateFile(*state_, statePath_);
+    const std::string chosen = stateFileToRead(statePath_, stateFallbackPath_);
+    if (chosen != statePath_) {
+        // Something that is no regular file in the state path's place is named even though
+        // the fallback is read: the views cannot be kept there either.
+        const KeptFileText passedOver = readKeptFile(statePath_);
+        if (!passedOver.read) noteOnStatusBar(passedOver.note);
+    }
+    std::string note;
+    const int taken = readStateFile(*state_, chosen, &note);
+    noteOnStatusBar(note);
+    return taken;
+}
+
+void PlotSession::noteOnStatusBar(const std::string& note) {
+    if (note.empty()) return;
+    fileNotes_ = fileNotes_.empty() ? note : fileNotes_ + "; " + note;
+    host().setPaneText(kPaneMessage, fileNotes_);
 }
 
 bool PlotSession::start(const CommandLineResult& commandLine) {
@@ -84,7 +102,9 @@ int PlotSession::load(const std::string& path, int fullView, std::int32_t initia
 
 void PlotSession::setRecentFilesFile(const std::string& file) {
     recentFilesFile_ = file;
-    recentFiles_ = readRecentFiles(file);
+    std::string note;
+    recentFiles_ = readRecentFiles(file, &note);
+    noteOnStatusBar(note);
 }
 
 void PlotSession::noteRecentFile(const std::string& path) {
@@ -129,7 +149,25 @@ void PlotSession::print(bool direct) {
     host().repaintView();
 }
 
-bool PlotSession::close() {
+bool PlotSession::close(CloseWay way) {
+    viewsLost_ = false;
     if (statePath_.empty()) return true;
-    return writeStateFile(*state_, statePath_);
+    std::string why;
+    if (writeStateFile(*state_, statePath_, &why)) return true;
+    std::string where = displayText(statePath_) + " (" + why + ")";
+    if (!stateFallbackPath_.empty()) {
+        std::string fallbackWhy;
+        if (writeStateFile(*state_, stateFallbackPath_, &fallbackWhy)) return true;
+        where += " nor to " + displayText(stateFallbackPath_) + " (" + fallbackWhy + ")";
+    }
+    viewsLost_ = true;
+    const std::string text =
+        "The saved views could not be written to " + where + ": the marks of this run are lost.";
+    if (way == CloseWay::ByUser) {
+        host().warningBox(text);
+    } else {
+        std::fprintf(stderr, "vexil: %s\n", text.c_str());
+        std::fflush(stderr);
+    }
+    return false;
 }

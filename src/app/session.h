@@ -13,6 +13,12 @@
 struct CommandLineResult;
 struct PlotState;
 
+// How the window went, for what a close that cannot keep the saved views does: ByUser (its
+// close button, File Exit, Alt+F4) tells the user in a warning box; Unattended (a
+// termination signal, the end of the desktop session, a close before the window was shown)
+// writes to standard error, as no one may be there to click a box.
+enum class CloseWay { ByUser, Unattended };
+
 // What one run of the program works on: the plot state, the file named on the command line
 // with the options that shape its loads, where the saved views are kept, and the state of the
 // keys and pointer tools between two events. Created by main before the window, borrowed by
@@ -33,10 +39,16 @@ class PlotSession : public CommandTarget {
     InteractionState& interaction() override { return interaction_; }
 
     const std::string& statePath() const { return statePath_; }
+    // Where the saved views go when the state path cannot be written (stateFallbackPath);
+    // empty: nowhere else.
+    void setStateFallbackPath(std::string path) { stateFallbackPath_ = std::move(path); }
+    const std::string& stateFallbackPath() const { return stateFallbackPath_; }
     const std::optional<std::string>& titleOverride() const { return titleOverride_; }
     void setTitleOverride(std::optional<std::string> title) { titleOverride_ = std::move(title); }
 
-    // Reads the saved views. Returns the number of lines taken (0 without a state path).
+    // Reads the saved views from the state path or the fallback, whichever was written last
+    // (stateFileToRead). A file skipped there (a FIFO, a device, a folder) or cut is named
+    // on the status bar. Returns the number of lines taken (0 without a state path).
     int readSavedViews();
 
     // Start-up: applies the command line's options and loads the file it names
@@ -65,7 +77,8 @@ class PlotSession : public CommandTarget {
     int reloadAfterChange();
 
     // File > Recent Files, kept in `file` (empty: kept nowhere, for tests and batch use).
-    // Setting the file reads the list from it.
+    // Setting the file reads the list from it; a file skipped there (not a regular file) or
+    // cut is named on the status bar.
     void setRecentFilesFile(const std::string& file);
     const std::vector<std::string>& recentFiles() const { return recentFiles_; }
     // Puts a file just opened or loaded at the top of the list and keeps the list.
@@ -89,15 +102,24 @@ class PlotSession : public CommandTarget {
     // command file's name with ".pdf" ("vexil.pdf" before any load).
     void print(bool direct) override;
 
-    // The window goes: writes the saved views. Returns false when they could not be kept.
-    // A second call writes again (each way of closing may call it).
-    bool close();
+    // The window goes: writes the saved views to the state path, or when that fails to the
+    // fallback. When neither could be written the views are lost: the user is told (`way`)
+    // and false is returned. A second call writes again (each way of closing may call it).
+    bool close(CloseWay way = CloseWay::ByUser);
+    // Whether the last close lost the saved views (the program then ends with
+    // kExitViewsLost).
+    bool viewsLost() const { return viewsLost_; }
 
   private:
     bool isCommandLineFile(const std::string& path) const;
+    // Adds a note on a kept file to the message pane, after the ones of this start.
+    void noteOnStatusBar(const std::string& note);
 
     std::unique_ptr<PlotState> state_;
     std::string statePath_;
+    std::string stateFallbackPath_;
+    bool viewsLost_ = false;
+    std::string fileNotes_;
     std::optional<std::string> titleOverride_;
     LoadRequest commandLineLoad_;  // its path is empty when the command line named no file
     // Whether the caption shows the command line's -t (the last load was of its file, or

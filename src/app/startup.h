@@ -10,7 +10,8 @@ struct PlotState;
 
 // Exit statuses of the programs.
 constexpr int kExitOk = 0;
-constexpr int kExitUsage = 2;  // a wrong command line
+constexpr int kExitUsage = 2;      // a wrong command line
+constexpr int kExitViewsLost = 4;  // the saved views could be written nowhere at close
 
 // The start-up steps after the main window exists and the saved views were read: applies -t,
 // -s, -c and -x and loads the command file named on the command line. Returns false when the

@@ -1,12 +1,11 @@
 #include "app/state_file.h"
 
-#include <atomic>
 #include <charconv>
-#include <chrono>
 #include <cmath>
-#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <sstream>
 #include <system_error>
 
 #include "model/plot_state.h"
@@ -64,30 +63,28 @@ bool scanColon(const std::string& s, std::size_t& pos) {
     return true;
 }
 
-void appendFixed6(std::string& out, double v) {
+bool sameDouble(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;  // tells -0 from 0
+}
+
+// `v` so that it reads back exactly: six decimals when they carry it (the file's form of
+// old), else the shortest text that reads back as `v`.
+void appendExact(std::string& out, double v) {
     char buffer[400];  // -DBL_MAX in fixed notation with six decimals needs 317
     const auto r = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, 6);
-    out.append(buffer, r.ptr);
+    double back = 0;
+    const auto scanned = std::from_chars(buffer, r.ptr, back);
+    if (r.ec == std::errc() && scanned.ec == std::errc() && sameDouble(back, v)) {
+        out.append(buffer, r.ptr);
+        return;
+    }
+    const auto shortest = std::to_chars(buffer, buffer + sizeof buffer, v);
+    out.append(buffer, shortest.ptr);
 }
 
 bool isFinite(const ViewMark& m) {
     return std::isfinite(m.xFrom) && std::isfinite(m.xTo) && std::isfinite(m.yFrom) &&
            std::isfinite(m.yTo);
-}
-
-// A name for a temporary file beside `path` that no other writer picks at the same time.
-fs::path temporaryBeside(const fs::path& path) {
-    static std::atomic<unsigned> counter{0};
-    const auto ticks = static_cast<unsigned long long>(
-        std::chrono::steady_clock::now().time_since_epoch().count());
-    const unsigned long long mix =
-        ticks ^ (static_cast<unsigned long long>(counter++) << 48) ^
-        static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(&counter));
-    char hex[17];
-    const auto r = std::to_chars(hex, hex + sizeof hex, mix, 16);
-    fs::path temp = path;
-    temp += "." + std::string(hex, r.ptr) + ".tmp";
-    return temp;
 }
 
 }  // namespace
@@ -96,7 +93,7 @@ std::string formatStateLine(char key, const ViewMark& mark) {
     std::string line(1, key);
     for (double v : {mark.xFrom, mark.xTo, mark.yFrom, mark.yTo}) {
         line += ':';
-        appendFixed6(line, v);
+        appendExact(line, v);
     }
     line += '\n';
     return line;
@@ -116,47 +113,24 @@ bool parseStateLine(const std::string& line, char& key, ViewWindow& rect) {
     return true;
 }
 
-bool writeFileWhole(const fs::path& path, const std::function<bool(std::ostream&)>& writeBody) {
-    std::error_code ec;
-    const fs::path folder = path.parent_path();
-    if (!folder.empty() && !fs::exists(folder, ec)) {
-        fs::create_directories(folder, ec);
-        if (ec) return false;
-    }
-    const fs::path temp = temporaryBeside(path);
-    bool ok = false;
-    {
-        std::ofstream out(temp, std::ios::out | std::ios::trunc);
-        if (out) {
-            ok = writeBody(out);
-            out.close();  // flushes: a full disk shows here at the latest
-            ok = ok && !out.fail();
-        }
-    }
-    if (ok) {
-        fs::rename(temp, path, ec);
-        ok = !ec;
-    }
-    if (!ok) fs::remove(temp, ec);
-    return ok;
-}
-
-bool writeStateFile(const PlotState& state, const std::string& path) {
+bool writeStateFile(const PlotState& state, const std::string& path, std::string* why) {
     if (path.empty()) return false;
-    return writeFileWhole(fs::path(path), [&state](std::ostream& out) {
+    const auto body = [&state](std::ostream& out) {
         for (int k = 0; k < kLoadMark; ++k) {  // '0'..'Z'; '[' belongs to the next load only
             const ViewMark& m = state.marks[static_cast<std::size_t>(k)];
             // A mark that is not finite could not be read back; leave it out.
             if (m.set && isFinite(m)) out << formatStateLine(static_cast<char>('0' + k), m);
         }
         return static_cast<bool>(out);
-    });
+    };
+    return writeFileWhole(fs::path(path), body, why);
 }
 
-int readStateFile(PlotState& state, const std::string& path) {
-    if (path.empty()) return 0;
-    std::ifstream in(fs::path(path), std::ios::in | std::ios::binary);
-    if (!in) return 0;
+int readStateFile(PlotState& state, const std::string& path, std::string* note) {
+    KeptFileText file = readKeptFile(path);
+    if (note) *note = file.note;
+    if (!file.read) return 0;
+    std::istringstream in(std::move(file.text));
     int taken = 0;
     std::string line;
     bool tooLong = false;
@@ -223,4 +197,23 @@ std::string stateFilePath(const std::string& executablePath) {
     const fs::path exe(executablePath);
     return chooseStateFilePath(exe, folderIsWritable(exe.parent_path()), userConfigFolder())
         .string();
+}
+
+std::string stateFallbackPath(const std::string& statePath, const fs::path& configFolder) {
+    if (statePath.empty() || configFolder.empty()) return std::string();
+    const fs::path fallback = configFolder / fs::path(statePath).filename();
+    if (fallback.lexically_normal() == fs::path(statePath).lexically_normal()) return std::string();
+    return fallback.string();
+}
+
+std::string stateFileToRead(const std::string& primary, const std::string& fallback) {
+    if (fallback.empty()) return primary;
+    std::error_code ec;
+    if (!fs::is_regular_file(fallback, ec)) return primary;
+    if (!fs::is_regular_file(primary, ec)) return fallback;
+    const auto primaryTime = fs::last_write_time(primary, ec);
+    if (ec) return fallback;
+    const auto fallbackTime = fs::last_write_time(fallback, ec);
+    if (ec) return primary;
+    return fallbackTime > primaryTime ? fallback : primary;
 }

@@ -1,32 +1,51 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
-#include <ostream>
 #include <string>
 
+#include "app/kept_file.h"
 #include "model/plot_types.h"
 
 struct PlotState;
 
 // The saved views ("marks") kept from one run to the next. One line per set mark, in key
-// order, "<key>:<xFrom>:<xTo>:<yFrom>:<yTo>" with the numbers in fixed notation with six
-// decimals and '.' as the decimal point whatever the locale, for example
+// order, "<key>:<xFrom>:<xTo>:<yFrom>:<yTo>" with '.' as the decimal point whatever the
+// locale. Each number is written so that it reads back exactly: in fixed notation with six
+// decimals when those carry it exactly (most views of whole or short numbers, and the form
+// the file always had), otherwise in the shortest form that reads back as the same double
+// (std::to_chars without a precision: "1e-07", "0.3333333333333333"). For example
 //     3:0.000000:100.000000:-5.000000:5.000000
-// The keys '0'..'Z' are written. Mark '[' (the view saved by a load) is read but never
-// written.
+//     4:0.000000:1e-07:-0.3333333333333333:5.000000
+// The reader takes either form (any number from_chars takes), so files written with six
+// decimals throughout by earlier versions read as before. The keys '0'..'Z' are written.
+// Mark '[' (the view saved by a load) is read but never written.
 
-// Writes the set marks '0'..'Z' to `path`, replacing the file whole: the lines go to a
-// temporary file beside it that is then renamed over it, so a crash or a full disk leaves
-// either the old file or the new one, never a cut one. The folder is created when it does
-// not exist. Returns false (and leaves any old file as it was) when anything failed.
-bool writeStateFile(const PlotState& state, const std::string& path);
+// Writes the set marks '0'..'Z' to `path`, replacing the file whole (writeFileWhole: a crash
+// or a full disk leaves either the old file or the new one, never a cut one; a symbolic link
+// is written through). The folder is created when it does not exist. Returns false (and
+// leaves any old file as it was, `why` saying what stood in the way) when anything failed.
+bool writeStateFile(const PlotState& state, const std::string& path, std::string* why = nullptr);
 
 // Reads `path` into `state`. Every well-formed line makes its rectangle the current
 // `view`, whatever its key; a key '0'..'[' also sets that mark. A later line for the same
 // key wins. Malformed lines are skipped one by one; a file that cannot be opened changes
-// nothing. Returns the number of lines taken.
-int readStateFile(PlotState& state, const std::string& path);
+// nothing. Only a regular file is read, and only its first kKeptFileReadLimit bytes
+// (readKeptFile); `note` (when given) receives the status-bar text of a file skipped or cut
+// there, or "". Returns the number of lines taken.
+int readStateFile(PlotState& state, const std::string& path, std::string* note = nullptr);
+
+// Where the views go when `statePath` cannot be written: the same file name in the
+// configuration folder `configFolder` (userConfigFolder()). Empty when there is no such
+// folder or when that is `statePath` itself (the executable's folder was not writable).
+std::string stateFallbackPath(const std::string& statePath,
+                              const std::filesystem::path& configFolder);
+
+// Which of the two places the next start reads: the one written last, as the views of the
+// last close are there. A place that holds no regular file (missing, a folder, a FIFO) is
+// passed over for the other; when both hold one, the later modification time wins and a
+// tie goes to `primary`. `primary` when neither holds a regular file (its read then says
+// what stands there).
+std::string stateFileToRead(const std::string& primary, const std::string& fallback);
 
 // One line of the file, with its line end.
 std::string formatStateLine(char key, const ViewMark& mark);
@@ -39,8 +58,8 @@ bool parseStateLine(const std::string& line, char& key, ViewWindow& rect);
 // Where the state file lives for the executable at `executablePath`: beside it, with the
 // extension replaced by ".ini" ("/opt/vexil/bin/vexil" gives "/opt/vexil/bin/vexil.ini").
 // When that folder is not writable (an installed program) the same file name in the
-// user's configuration folder (userConfigFolder()) is used instead. Reading and writing
-// use the same path, so start-up computes it once.
+// user's configuration folder (userConfigFolder()) is used instead. Start-up computes it
+// once; stateFallbackPath names the place the views go when this one cannot be written.
 std::string stateFilePath(const std::string& executablePath);
 
 // The decision of stateFilePath with its facts given: `configFolder` is used only when
@@ -58,9 +77,3 @@ std::filesystem::path userConfigFolder();
 
 // Whether a file can be created in `folder`, found by creating and removing one.
 bool folderIsWritable(const std::filesystem::path& folder);
-
-// Writes `path` whole or not at all: `writeBody` writes into a temporary file in the same
-// folder, which replaces `path` only when the body returned true and every write and the
-// close succeeded. On failure the temporary file is removed and `path` is left untouched.
-bool writeFileWhole(const std::filesystem::path& path,
-                    const std::function<bool(std::ostream&)>& writeBody);

@@ -29,6 +29,7 @@
 #include "frame/user_menu.h"
 #include "model/plot_state.h"
 #include "platform/host.h"
+#include "platform/qt/close_on_signals.h"
 #include "ui/commands.h"
 #include "ui/file_drop.h"
 #include "ui/qt/child_view.h"
@@ -384,6 +385,6 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         return;
     }
     // Every way of closing the window keeps the saved views first.
-    session_.close();
+    session_.close(terminationRequested() ? CloseWay::Unattended : CloseWay::ByUser);
     QMainWindow::closeEvent(event);
 }

@@ -87,3 +87,29 @@ std::FILE* openForReading(const std::string& path, std::string* why) {
         return awaitWriter(fd, why);
     return blockingStream(fd);
 }
+
+std::FILE* openRegularFile(const std::string& path, RegularOpen* outcome) {
+    RegularOpen found = RegularOpen::Unreadable;
+    std::FILE* file = nullptr;
+    struct stat named {};
+    if (stat(path.c_str(), &named) != 0) {
+        found =
+            errno == ENOENT || errno == ENOTDIR ? RegularOpen::Missing : RegularOpen::Unreadable;
+    } else if (!S_ISREG(named.st_mode)) {
+        found = RegularOpen::NotRegular;
+    } else {
+        const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        struct stat opened {};
+        if (fd < 0) {
+            found = errno == ENOENT ? RegularOpen::Missing : RegularOpen::Unreadable;
+        } else if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+            close(fd);  // something else took the file's place since the first look
+            found = RegularOpen::NotRegular;
+        } else {
+            file = blockingStream(fd);
+            found = file ? RegularOpen::Opened : RegularOpen::Unreadable;
+        }
+    }
+    if (outcome) *outcome = found;
+    return file;
+}

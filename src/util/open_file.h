@@ -13,6 +13,16 @@
 // gives nullptr with `why` (when given) set to a sentence that says so.
 std::FILE* openForReading(const std::string& path, std::string* why = nullptr);
 
+// What openRegularFile found at the path.
+enum class RegularOpen { Opened, Missing, NotRegular, Unreadable };
+
+// Opens `path` for reading only when it is a regular file (a symbolic link to one is
+// followed). Nothing here ever waits: the path is asked what it names before it is opened,
+// and the open itself does not wait for a FIFO's writer, so a FIFO or a device put in the
+// file's place (between the two looks, too) is refused, never read. Returns nullptr unless
+// the outcome is Opened; `outcome` (when given) says which.
+std::FILE* openRegularFile(const std::string& path, RegularOpen* outcome = nullptr);
+
 // How long openForReading waits for the writer of a FIFO; tests shorten it.
 int fifoWaitMilliseconds();
 void setFifoWaitMilliseconds(int milliseconds);

@@ -95,6 +95,7 @@ $(cat "$WORK/xvfb.log" 2>/dev/null)" grep -q '[0-9]' "$WORK/display"
   mkdir -p "$WORK/bin" "$WORK/files"
   cp "$BUILD/vexil" "$WORK/bin/vexil"
   STATE_FILE=$WORK/bin/vexil.ini
+  FALLBACK_STATE_FILE=$XDG_CONFIG_HOME/vexil/vexil.ini
 }
 
 wm_running() {
@@ -107,10 +108,11 @@ use_files() {
   for f in "$@"; do cp "$SOURCE/tests/desktop/fixtures/$f" "$WORK/files/"; done
 }
 
-# launch ARGS...: starts the program in the files folder, with no state file beside it
-# (KEEP_STATE=1 keeps the one there: see seed_state).
+# launch ARGS...: starts the program in the files folder, with no state file beside it nor in
+# the configuration folder, where the views go when they cannot be kept beside it
+# (KEEP_STATE=1 keeps what is there: see seed_state).
 launch() {
-  [ -n "${KEEP_STATE:-}" ] || rm -f "$STATE_FILE"
+  [ -n "${KEEP_STATE:-}" ] || rm -rf "$STATE_FILE" "$FALLBACK_STATE_FILE"
   (
     # NO_DISPLAY=1: as on a machine with no display at all.
     [ -z "${NO_DISPLAY:-}" ] || unset DISPLAY WAYLAND_DISPLAY

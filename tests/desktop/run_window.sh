@@ -277,4 +277,51 @@ run_case "Caps Lock lights the CAPS pane and a second press puts it out" '
   keys Caps_Lock
   wait_for "the status bar is not as before with Caps Lock off" status_bar_is "$WORK/status-off.png"'
 
+# --- the kept files when something else stands in their places ---------------------------
+# Each row takes away what it put there, however it ends.
+
+# Regression: a FIFO in place of vexil.ini, or a device in place of the recent files, hung
+# the start before the window, for ever.
+run_case "a FIFO for vexil.ini and /dev/zero for the recent files: the window comes, the views go to the configuration folder" '
+  use_files corners.cmd
+  trap "rm -f \"$STATE_FILE\" \"$XDG_CONFIG_HOME/vexil/recent-files\"" EXIT
+  rm -rf "$STATE_FILE" "$FALLBACK_STATE_FILE"
+  mkfifo "$STATE_FILE"
+  mkdir -p "$XDG_CONFIG_HOME/vexil"
+  ln -sfn /dev/zero "$XDG_CONFIG_HOME/vexil/recent-files"
+  KEEP_STATE=1 start_vexil corners.cmd
+  keys m a alt+F4
+  ends_cleanly
+  [ -p "$STATE_FILE" ] || fail "the FIFO was replaced"
+  grep -q "^A:" "$FALLBACK_STATE_FILE" || fail "mark a is not in $FALLBACK_STATE_FILE"'
+
+LOST="The saved views could not be written to $STATE_FILE (a folder is in its place) nor to \
+$FALLBACK_STATE_FILE (a folder is in its place): the marks of this run are lost."
+
+# Regression: views that could be kept nowhere were lost without a word, exit status 0.
+run_case "SIGTERM with the views nowhere to keep: standard error says so, exit status 4" '
+  use_files corners.cmd
+  trap "rm -rf \"$STATE_FILE\" \"$FALLBACK_STATE_FILE\"" EXIT
+  start_vexil corners.cmd
+  mkdir -p "$STATE_FILE" "$FALLBACK_STATE_FILE"
+  kill -TERM "$VEXIL_PID"
+  wait_for "vexil is still running" program_ended
+  [ "$VEXIL_STATUS" = 4 ] || fail "vexil ended with status $VEXIL_STATUS, not 4"
+  grep -qxF "vexil: $LOST" "$WORK/vexil.err" ||
+    fail "standard error: $(cat "$WORK/vexil.err")"'
+
+# The box's text is the widget test's to read (tst_lost_views); here: it comes, the
+# program waits for it, and its OK ends the program with the status that tells.
+run_case "Alt+F4 with the views nowhere to keep: a warning box waits for OK, exit status 4" '
+  use_files corners.cmd
+  trap "rm -rf \"$STATE_FILE\" \"$FALLBACK_STATE_FILE\"" EXIT
+  start_vexil corners.cmd
+  mkdir -p "$STATE_FILE" "$FALLBACK_STATE_FILE"
+  keys alt+F4
+  dialog_opens vexil
+  kill -0 "$VEXIL_PID" || fail "the program ended under its box"
+  keys Return
+  wait_for "vexil is still running" program_ended
+  [ "$VEXIL_STATUS" = 4 ] || fail "vexil ended with status $VEXIL_STATUS, not 4"'
+
 desktop_summary

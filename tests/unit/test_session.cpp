@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include "app/command_line.h"
 #include "app/session.h"
 #include "app/startup.h"
+#include "bounded_call.h"
 #include "input/load_diagnostics.h"
 #include "model/plot_state.h"
 #include "model/process_values.h"
@@ -186,6 +188,100 @@ TEST_F(SessionTest, AnInvalidColumnOptionIsReportedOnce) {
     session.reload();
     EXPECT_EQ(host.boxes.size(), 1u) << host.boxTexts();
     EXPECT_EQ(session.state().object(0).yColumn, 2);
+}
+
+// Regression: a folder in place of vexil.ini (or a read-only folder) lost the views and
+// marks at close without a word. They go to the fallback place, and the next start reads
+// them from there.
+TEST_F(SessionTest, ViewsGoToTheFallbackAndComeBackFromIt) {
+    const std::string fallback = (dir.path() / "config" / "vexil.ini").string();
+    std::filesystem::create_directory(statePath);
+    {
+        PlotSession first(statePath);
+        first.setStateFallbackPath(fallback);
+        start(first);
+        first.state().marks[3] = ViewMark{1, 10, 20, 30, 40};
+        EXPECT_TRUE(first.close());
+        EXPECT_FALSE(first.viewsLost());
+    }
+    EXPECT_TRUE(host.boxes.empty());
+    EXPECT_EQ(readAll(fallback), "3:10.000000:20.000000:30.000000:40.000000\n");
+
+    PlotSession second(statePath);
+    second.setStateFallbackPath(fallback);
+    start(second);
+    EXPECT_EQ(second.state().marks[3].set, 1);
+    // The folder in the state file's place is named all the same.
+    EXPECT_EQ(host.panes[kPaneMessage], "Skipped " + statePath + ": not a regular file");
+
+    // Once the state path can be written again it is, and it is what the next start reads.
+    std::filesystem::remove(statePath);
+    second.state().marks[4] = ViewMark{1, 1, 2, 3, 4};
+    EXPECT_TRUE(second.close());
+    EXPECT_EQ(readAll(statePath),
+              "3:10.000000:20.000000:30.000000:40.000000\n4:1.000000:2.000000:3.000000:4.000000\n");
+    PlotSession third(statePath);
+    third.setStateFallbackPath(fallback);
+    EXPECT_EQ(third.readSavedViews(), 2);
+}
+
+// Regression: views that could be written nowhere were lost without a word and the exit
+// status said nothing. A close by the user says so in a box; one from outside (a signal)
+// on standard error, and the program's status tells (viewsLost).
+TEST_F(SessionTest, LostViewsAreToldTheWayTheWindowWent) {
+    std::filesystem::create_directory(statePath);
+    dir.write("config", "a file where the configuration folder should be");
+    const std::string fallback = (dir.path() / "config" / "vexil.ini").string();
+    PlotSession session(statePath);
+    session.setStateFallbackPath(fallback);
+    session.state().marks[1] = ViewMark{1, 1, 2, 3, 4};
+    const std::string told = "The saved views could not be written to " + statePath +
+                             " (a folder is in its place) nor to " + fallback +
+                             " (its folder cannot be made): the marks of this run are lost.";
+
+    EXPECT_FALSE(session.close(CloseWay::ByUser));
+    EXPECT_TRUE(session.viewsLost());
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_TRUE(host.boxes[0].warning);
+    EXPECT_EQ(host.boxes[0].text, told);
+
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(session.close(CloseWay::Unattended));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "vexil: " + told + "\n");
+    EXPECT_EQ(host.boxes.size(), 1u) << "no box when no one may be there";
+    EXPECT_TRUE(session.viewsLost());
+
+    // Without a fallback only the one place is named; a close that keeps them clears the loss.
+    session.setStateFallbackPath("");
+    EXPECT_FALSE(session.close());
+    EXPECT_EQ(host.boxes.back().text, "The saved views could not be written to " + statePath +
+                                          " (a folder is in its place): the marks of this run "
+                                          "are lost.");
+    std::filesystem::remove(statePath);
+    EXPECT_TRUE(session.close());
+    EXPECT_FALSE(session.viewsLost());
+}
+
+// Regression: a FIFO in place of vexil.ini or a device in place of the recent-files list
+// hung the start for ever, before the window. They are skipped, and the status bar names
+// them.
+TEST_F(SessionTest, KeptFilesThatAreNoRegularFilesAreNamedNotWaitedFor) {
+    ASSERT_EQ(mkfifo(statePath.c_str(), 0600), 0);
+    const std::string recent = (dir.path() / "recent-files").string();
+    std::filesystem::create_symlink("/dev/zero", recent);
+    const std::string fifo = statePath;
+    CapturingHost* const capture = &host;
+    const std::optional<std::string> pane = returnsPromptly<std::string>(
+        [fifo, recent, capture] {
+            PlotSession session(fifo);
+            session.readSavedViews();
+            session.setRecentFilesFile(recent);
+            return capture->panes[kPaneMessage];
+        },
+        fifo);
+    ASSERT_TRUE(pane);
+    EXPECT_EQ(*pane, "Skipped " + fifo + ": not a regular file; Skipped " + recent +
+                         ": not a regular file");
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cfloat>
 #include <clocale>
+#include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,6 +14,7 @@
 #include <vector>
 
 #include "app/state_file.h"
+#include "bounded_call.h"
 #include "model/plot_state.h"
 
 namespace fs = std::filesystem;
@@ -79,8 +83,9 @@ int setMarkCount(const PlotState& s) {
 TEST(StateFile, LineFormat) {
     EXPECT_EQ(formatStateLine('3', ViewMark{1, 0, 100, -5, 5}),
               "3:0.000000:100.000000:-5.000000:5.000000\n");
+    // Six decimals would change these: each is written in its shortest exact form.
     EXPECT_EQ(formatStateLine('A', ViewMark{1, 0, 0.0000001, 1.23456789, -0.0000004}),
-              "A:0.000000:0.000000:1.234568:-0.000000\n");
+              "A:0.000000:1e-07:1.23456789:-4e-07\n");
     EXPECT_EQ(formatStateLine('Z', ViewMark{1, 1e20, -2.5, 0.5, 12345678.9}),
               "Z:100000000000000000000.000000:-2.500000:0.500000:12345678.900000\n");
 }
@@ -98,7 +103,7 @@ TEST(StateFile, RoundTripWritesUserMarksInKeyOrderOnly) {
 
     const std::string text = readAll(file);
     EXPECT_EQ(text.rfind("0:1.000000:2.000000:3.000000:4.000000\n"
-                         "5:0.000000:0.000000:-5.000000:5.000000\n"
+                         "5:0.000000:1e-07:-5.000000:5.000000\n"
                          "Z:-1",
                          0),
               0u)
@@ -110,13 +115,52 @@ TEST(StateFile, RoundTripWritesUserMarksInKeyOrderOnly) {
     EXPECT_EQ(readStateFile(*read, file.string()), 3);
     EXPECT_EQ(setMarkCount(*read), 3);
     expectMark(*read, '0', 1, 2, 3, 4);
-    expectMark(*read, '5', 0, 0, -5, 5);  // six decimals: 0.0000001 comes back as 0
+    expectMark(*read, '5', 0, 0.0000001, -5, 5);
     expectMark(*read, 'Z', -1e300, DBL_MAX, 0.5, 0.25);
     // The view is the last line's rectangle.
     EXPECT_EQ(read->view.xFrom, -1e300);
     EXPECT_EQ(read->view.xTo, DBL_MAX);
     EXPECT_EQ(read->view.yFrom, 0.5);
     EXPECT_EQ(read->view.yTo, 0.25);
+}
+
+// Regression: six decimals wrote a view of data below 1e-6 as zeros, so the mark no longer
+// restored it. Every double comes back bit for bit; files of six decimals read as before.
+TEST(StateFile, SmallViewsReadBackExactly) {
+    const double values[][4] = {
+        {0, 1e-7, -4e-7, 2.5e-9},
+        {1e-300, 5e-324, -DBL_MIN, DBL_MIN},  // the smallest normal and subnormal doubles
+        {1.0 / 3, -2.0 / 3, 0.1, 123456.78901234567},
+        {-0.0, DBL_MAX, -DBL_MAX, 1e22},
+        {1700000000.123456, 1700000000.1234567, 86399999999.5, 1e-6},
+    };
+    TempFolder dir;
+    const fs::path file = dir.path() / "vexil.ini";
+    auto written = std::make_unique<PlotState>();
+    for (std::size_t i = 0; i < std::size(values); ++i) {
+        const double* v = values[i];
+        setMark(*written, static_cast<char>('1' + i), v[0], v[1], v[2], v[3]);
+    }
+    ASSERT_TRUE(writeStateFile(*written, file.string()));
+    auto read = std::make_unique<PlotState>();
+    EXPECT_EQ(readStateFile(*read, file.string()), static_cast<int>(std::size(values)));
+    for (std::size_t k = 1; k <= std::size(values); ++k) {
+        const ViewMark& a = written->marks[k];
+        const ViewMark& b = read->marks[k];
+        for (auto field : {&ViewMark::xFrom, &ViewMark::xTo, &ViewMark::yFrom, &ViewMark::yTo})
+            EXPECT_EQ(std::memcmp(&(a.*field), &(b.*field), sizeof(double)), 0)
+                << "mark " << k << ": wrote " << a.*field << ", read " << b.*field << "\n"
+                << readAll(file);
+    }
+
+    // The old form: six decimals throughout.
+    writeAll(file,
+             "3:0.000000:100.000000:-5.000000:5.000000\n5:0.000000:0.000000:1.234568:-0.000000\n");
+    auto old = std::make_unique<PlotState>();
+    EXPECT_EQ(readStateFile(*old, file.string()), 2);
+    expectMark(*old, '3', 0, 100, -5, 5);
+    expectMark(*old, '5', 0, 0, 1.234568, 0);
+    EXPECT_TRUE(std::signbit(old->marks[5].yTo));
 }
 
 TEST(StateFile, NoMarksWritesAnEmptyFile) {
@@ -352,4 +396,227 @@ TEST(StateFilePath, ReadOnlyFolderIsNotWritable) {
     const std::string path = stateFilePath((ro / "vexil").string());
     EXPECT_NE(fs::path(path).parent_path(), ro);
     EXPECT_EQ(fs::path(path).filename(), "vexil.ini");
+}
+
+// Regression: a FIFO or a device in place of the state file hung the start for ever (opening
+// a FIFO waits for a writer; /dev/zero never ends), with no window and no word. Only a
+// regular file is read, a link to one included; anything else is named and skipped.
+TEST(StateFile, WhatIsNoRegularFileIsSkippedNotWaitedFor) {
+    TempFolder dir;
+    const fs::path real = dir.path() / "real.ini";
+    writeAll(real, "4:1:2:3:4\n");
+    const fs::path fifo = dir.path() / "fifo.ini";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        bool read;
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, false},
+        {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+         false},
+        {"a link to a FIFO", [&](const fs::path& p) { fs::create_symlink(fifo, p); }, false},
+        {"a folder", [](const fs::path& p) { fs::create_directory(p); }, false},
+        {"a link to a regular file", [&](const fs::path& p) { fs::create_symlink(real, p); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = (dir.path() / "vexil.ini").string();
+        c.make(path);
+        struct Outcome {
+            int taken;
+            std::string note;
+            bool markSet;
+        };
+        const std::optional<Outcome> got = returnsPromptly<Outcome>(
+            [path] {
+                auto s = std::make_unique<PlotState>();
+                std::string note = "unset";
+                const int taken = readStateFile(*s, path, &note);
+                return Outcome{taken, note, s->marks[4].set != 0};
+            },
+            fs::is_fifo(path) ? path : fifo.string());
+        ASSERT_TRUE(got);
+        EXPECT_EQ(got->taken, c.read ? 1 : 0);
+        EXPECT_EQ(got->markSet, c.read);
+        EXPECT_EQ(got->note, c.read ? "" : "Skipped " + path + ": not a regular file");
+        std::error_code ec;
+        fs::remove(path, ec);
+    }
+}
+
+// A regular file is read no further than the first MiB: whole lines only, and the status
+// bar says the rest was left.
+TEST(StateFile, OnlyTheFirstMiBIsRead) {
+    TempFolder dir;
+    const fs::path file = dir.path() / "vexil.ini";
+    const std::string first = "1:1:2:3:4\n";
+    const std::string second = "2:5:6:7:8\n";
+    // A junk line (skipped: far too long) brings the second mark's line to the limit.
+    const std::string junk(kKeptFileReadLimit - first.size() - 5 - 1, 'x');
+    struct Case {
+        const char* name;
+        std::string content;
+        int taken;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"the limit falls inside a line", first + junk + "\n" + second + "3:1:1:1:1\n", 1, true},
+        {"exactly the limit", first + junk.substr(5) + "\n" + second, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeAll(file, c.content);
+        auto s = std::make_unique<PlotState>();
+        std::string note;
+        EXPECT_EQ(readStateFile(*s, file.string(), &note), c.taken);
+        expectMark(*s, '1', 1, 2, 3, 4);
+        EXPECT_EQ(s->marks[2].set, c.cut ? 0 : 1);
+        EXPECT_EQ(s->marks[3].set, 0);
+        EXPECT_EQ(note, c.cut ? "Read only the first 1 MiB of " + file.string() : "");
+    }
+}
+
+// Regression: the state file written over a symbolic link replaced the link with a plain
+// file, and the file it pointed at kept the old marks. The write now goes through the link;
+// only a regular file (or none) at its end is replaced.
+TEST(StateFile, WriteGoesThroughSymbolicLinks) {
+    TempFolder dir;
+    const fs::path home = dir.path() / "home";
+    const fs::path elsewhere = dir.path() / "elsewhere";
+    fs::create_directories(home);
+    fs::create_directories(elsewhere);
+    const fs::path real = elsewhere / "real.ini";
+    const fs::path ini = home / "vexil.ini";
+    auto s = std::make_unique<PlotState>();
+    setMark(*s, '1', 1, 2, 3, 4);
+    const std::string expected = "1:1.000000:2.000000:3.000000:4.000000\n";
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"a relative link", [&] { fs::create_symlink("../elsewhere/real.ini", ini); }},
+        {"a chain of two",
+         [&] {
+             fs::create_symlink(real, elsewhere / "middle.ini");
+             fs::create_symlink(elsewhere / "middle.ini", ini);
+         }},
+        {"a link to no file yet", [&] { fs::create_symlink(real, ini); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (std::string(c.name) != "a link to no file yet") writeAll(real, "9:9:9:9:9\n");
+        c.make();
+        ASSERT_TRUE(writeStateFile(*s, ini.string()));
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(ini))) << "the link stays";
+        EXPECT_EQ(readAll(real), expected);
+        for (const fs::path& folder : {home, elsewhere})
+            for (const auto& e : fs::directory_iterator(folder))
+                EXPECT_EQ(e.path().extension(), ".ini") << "temporary left: " << e.path();
+        std::error_code ec;
+        for (const char* name : {"vexil.ini"})
+            fs::remove(home / name, ec);
+        fs::remove(elsewhere / "middle.ini", ec);
+        fs::remove(real, ec);
+    }
+}
+
+// Regression: the views were lost without a word; now every write that fails says why, and
+// nothing in the way (a folder, a FIFO, the end of a link) is replaced.
+TEST(StateFile, FailedWriteSaysWhy) {
+    TempFolder dir;
+    auto s = std::make_unique<PlotState>();
+    setMark(*s, '1', 1, 2, 3, 4);
+    const fs::path folder = dir.path() / "folder.ini";
+    fs::create_directory(folder);
+    const fs::path fifo = dir.path() / "fifo.ini";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path linkToFifo = dir.path() / "link.ini";
+    fs::create_symlink(fifo, linkToFifo);
+    const fs::path loop = dir.path() / "loop.ini";
+    fs::create_symlink(loop, loop);
+    const fs::path underAFile = dir.path() / "file" / "vexil.ini";
+    writeAll(dir.path() / "file", "");
+    struct Case {
+        fs::path path;
+        const char* why;
+    };
+    const Case cases[] = {
+        {folder, "a folder is in its place"},      {fifo, "not a regular file"},
+        {linkToFifo, "not a regular file"},        {loop, "a loop of symbolic links"},
+        {underAFile, "its folder cannot be made"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        std::string why;
+        EXPECT_FALSE(writeStateFile(*s, c.path.string(), &why));
+        EXPECT_EQ(why, c.why);
+    }
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_EQ(dir.names().size(), 5u) << "no temporary left";
+}
+
+TEST(StateFile, FailedWriteInAReadOnlyFolderSaysWhy) {
+    TempFolder dir;
+    auto s = std::make_unique<PlotState>();
+    setMark(*s, '1', 1, 2, 3, 4);
+    const fs::path ro = dir.path() / "readonly";
+    fs::create_directory(ro);
+    fs::permissions(ro, fs::perms::owner_read | fs::perms::owner_exec, fs::perm_options::replace);
+    if (folderIsWritable(ro)) GTEST_SKIP() << "permission bits do not stop this user";
+    std::string why;
+    EXPECT_FALSE(writeStateFile(*s, (ro / "vexil.ini").string(), &why));
+    EXPECT_EQ(why, "no file can be made in its folder");
+}
+
+TEST(StateFilePath, Fallback) {
+    EXPECT_EQ(stateFallbackPath("/opt/vexil/bin/vexil.ini", "/home/u/.config/vexil"),
+              "/home/u/.config/vexil/vexil.ini");
+    EXPECT_EQ(stateFallbackPath("/home/u/.config/vexil/vexil.ini", "/home/u/.config/vexil"), "")
+        << "already the configuration folder";
+    EXPECT_EQ(
+        stateFallbackPath("/home/u/.config/vexil/../vexil/vexil.ini", "/home/u/.config/vexil"), "");
+    EXPECT_EQ(stateFallbackPath("/opt/vexil/bin/vexil.ini", ""), "");
+    EXPECT_EQ(stateFallbackPath("", "/home/u/.config/vexil"), "");
+}
+
+// Views that went to the fallback come back at the next start: the place written last is
+// read, and a place with no regular file is passed over.
+TEST(StateFilePath, TheNextStartReadsThePlaceWrittenLast) {
+    TempFolder dir;
+    const fs::path primary = dir.path() / "bin" / "vexil.ini";
+    const fs::path fallback = dir.path() / "config" / "vexil.ini";
+    fs::create_directories(primary.parent_path());
+    fs::create_directories(fallback.parent_path());
+    const auto now = fs::file_time_type::clock::now();
+    enum Kind { None, Old, New, Folder };
+    const auto make = [&](const fs::path& p, Kind kind) {
+        std::error_code ec;
+        fs::remove_all(p, ec);
+        if (kind == Folder) fs::create_directory(p);
+        if (kind == Old || kind == New) {
+            writeAll(p, "1:1:2:3:4\n");
+            fs::last_write_time(p, kind == Old ? now - std::chrono::hours(1) : now);
+        }
+    };
+    struct Case {
+        Kind primary, fallback;
+        bool readsFallback;
+    };
+    const Case cases[] = {
+        {None, None, false}, {Old, None, false},   {New, Old, false},
+        {Old, New, true},    {New, New, false},    {None, Old, true},
+        {Folder, Old, true}, {Old, Folder, false}, {Folder, None, false},
+    };
+    for (const Case& c : cases) {
+        make(primary, c.primary);
+        make(fallback, c.fallback);
+        EXPECT_EQ(stateFileToRead(primary.string(), fallback.string()),
+                  c.readsFallback ? fallback.string() : primary.string())
+            << "primary " << c.primary << ", fallback " << c.fallback;
+    }
+    EXPECT_EQ(stateFileToRead(primary.string(), ""), primary.string());
 }

@@ -82,6 +82,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setWindowIcon(applicationIcon());  // every top-level window
     PlotSession session(stateFilePath(QCoreApplication::applicationFilePath().toStdString()));
+    session.setStateFallbackPath(stateFallbackPath(session.statePath(), userConfigFolder()));
     CMainFrame frame(session);
     QtHost qtHost(&frame, frame.view());
     qtHost.setPaneTextHandler([&frame](int paneId, const std::string& text) {
@@ -105,7 +106,7 @@ int main(int argc, char** argv) {
     } else if (session.start(commandLine)) {
         if (frame.takePendingClose()) {
             // Asked to close (a signal) while the file was loading.
-            session.close();
+            session.close(CloseWay::Unattended);
         } else if (headless) {
             std::fputs("vexil: no display to open (set DISPLAY, or QT_QPA_PLATFORM=offscreen)\n",
                        stderr);
@@ -118,13 +119,14 @@ int main(int argc, char** argv) {
             // Alt+F4 and these signals close it; a desktop session that ends asks first.
             closeOnTerminationSignals(&frame);
             QObject::connect(&app, &QGuiApplication::commitDataRequest, &frame,
-                             [&session](QSessionManager&) { session.close(); });
+                             [&session](QSessionManager&) { session.close(CloseWay::Unattended); });
             frame.show();
             status = app.exec();
         }
     }
     // Otherwise the command file asked to end the program (batch printing): the window was
     // never shown and the saved views are left as they were.
+    if (session.viewsLost()) status = kExitViewsLost;  // standard error or a box said so
     setHost(nullptr);
     return status;
 }

@@ -16,6 +16,7 @@
 namespace {
 
 int signalPipe[2] = {-1, -1};
+bool requested = false;
 
 void onSignal(int) {
     const int saved = errno;
@@ -40,6 +41,7 @@ bool closeOnTerminationSignals(QWidget* window) {
         char bytes[16];
         while (::read(signalPipe[1], bytes, sizeof bytes) > 0) {
         }
+        requested = true;
         if (target) target->close();
     });
     struct sigaction action = {};
@@ -51,9 +53,17 @@ bool closeOnTerminationSignals(QWidget* window) {
     return true;
 }
 
+bool terminationRequested() {
+    return requested;
+}
+
 #else
 
 bool closeOnTerminationSignals(QWidget*) {
+    return false;
+}
+
+bool terminationRequested() {
     return false;
 }
 

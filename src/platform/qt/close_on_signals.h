@@ -9,3 +9,8 @@ class QWidget;
 // signals then keep their default action). A no-op returning false where there are no
 // such signals.
 bool closeOnTerminationSignals(QWidget* window);
+
+// Whether one of those signals has come (it stays so): the program is then being ended from
+// outside, and whatever its closing has to say goes to standard error, not into a box that
+// would keep it from ending.
+bool terminationRequested();
