@@ -92,9 +92,9 @@ struct Watched {
 
     QString path(const QString& name) const { return dir.filePath(name); }
     std::string local(const QString& name) const { return path(name).toStdString(); }
-    // p.cmd plots `data` (a path relative to the folder).
-    void load(const QString& data) {
-        writeFile(path(QStringLiteral("p.cmd")), "plot " + data.toStdString() + "\n");
+    // Loads p.cmd of the given text.
+    void load(const std::string& commands) {
+        writeFile(path(QStringLiteral("p.cmd")), commands);
         QDir::setCurrent(dir.path());
         session.load(local(QStringLiteral("p.cmd")), 1);
         watch.rewatch();
@@ -116,11 +116,11 @@ struct FileEvent {
     const char* folder = nullptr;
 };
 
-// Files as a load found them, the data file's path as the command file names it, and what is
-// then done to them, one event after another.
+// Files as a load of a command file found them, and what is then done to them, one event
+// after another.
 struct FileStory {
     const char* name;
-    const char* data;
+    const char* commands;
     std::function<void(Watched&)> before;
     std::vector<FileEvent> events;
 };
@@ -143,14 +143,20 @@ std::vector<FileStory> fileStories() {
     };
     return {
         {"a link re-pointed as ln -sfn does",
-         "d.dat",
+         "plot d.dat\n",
          twoFilesAndALink,
          {{"pointed at b.dat", [](Watched& w) { w.pointLink("d.dat", "b.dat"); }},
           {"b.dat written", [](Watched& w) { append(w, "b.dat"); }},
           {"pointed at a.dat again", [](Watched& w) { w.pointLink("d.dat", "a.dat"); }},
           {"a.dat written", [](Watched& w) { append(w, "a.dat"); }}}},
+        {"two names of one file, one re-pointed",
+         "plot d.dat\nplot a.dat\n",
+         twoFilesAndALink,
+         {{"pointed at b.dat", [](Watched& w) { w.pointLink("d.dat", "b.dat"); }},
+          {"a.dat written", [](Watched& w) { append(w, "a.dat"); }},
+          {"b.dat written", [](Watched& w) { append(w, "b.dat"); }}}},
         {"a link removed and made again",
-         "d.dat",
+         "plot d.dat\n",
          twoFilesAndALink,
          {{"removed", [](Watched& w) { QVERIFY(QFile::remove(w.path("d.dat"))); }},
           {"made again",
@@ -159,7 +165,7 @@ std::vector<FileStory> fileStories() {
            }},
           {"a.dat written", [](Watched& w) { append(w, "a.dat"); }}}},
         {"a file replaced by a link to a FIFO",
-         "d.dat",
+         "plot d.dat\n",
          [](Watched& w) { write(w, "d.dat", 10); },
          {{"replaced",
            [fifo](Watched& w) {
@@ -167,7 +173,7 @@ std::vector<FileStory> fileStories() {
                w.pointLink("d.dat", "f.fifo");
            }}}},
         {"a link re-pointed to a FIFO",
-         "d.dat",
+         "plot d.dat\n",
          twoFilesAndALink,
          {{"pointed at the FIFO",
            [fifo](Watched& w) {
@@ -176,7 +182,7 @@ std::vector<FileStory> fileStories() {
            }},
           {"pointed at b.dat", [](Watched& w) { w.pointLink("d.dat", "b.dat"); }}}},
         {"a link into another folder whose file is saved by rename",
-         "d.dat",
+         "plot d.dat\n",
          [](Watched& w) {
              QVERIFY(QDir(w.dir.path()).mkpath("real"));
              write(w, "real/a.dat", 10);
@@ -190,7 +196,7 @@ std::vector<FileStory> fileStories() {
            }},
           {"written", [](Watched& w) { append(w, "real/a.dat"); }}}},
         {"a folder removed and made again with the file",
-         "sub/d.dat",
+         "plot sub/d.dat\n",
          [](Watched& w) {
              QVERIFY(QDir(w.dir.path()).mkpath("sub"));
              write(w, "sub/d.dat", 10);
@@ -201,7 +207,7 @@ std::vector<FileStory> fileStories() {
           {"file made again", [](Watched& w) { write(w, "sub/d.dat", 20); }},
           {"file written", [](Watched& w) { append(w, "sub/d.dat"); }}}},
         {"a file made after the load in folders that did not exist",
-         "new/deeper/d.dat",
+         "plot new/deeper/d.dat\n",
          [](Watched&) {},
          {{"first folder made", [](Watched& w) { QVERIFY(QDir(w.dir.path()).mkpath("new")); },
            "new"},
@@ -210,7 +216,7 @@ std::vector<FileStory> fileStories() {
           {"file made", [](Watched& w) { write(w, "new/deeper/d.dat", 10); }},
           {"file written", [](Watched& w) { append(w, "new/deeper/d.dat"); }}}},
         {"a file made after the load with its folders at once",
-         "new/deeper/d.dat",
+         "plot new/deeper/d.dat\n",
          [](Watched&) {},
          {{"made",
            [](Watched& w) {
@@ -293,7 +299,7 @@ class TestLiveFiles : public QObject {
         for (const FileStory& story : fileStories()) {
             Watched w;
             story.before(w);
-            w.load(QString::fromLatin1(story.data));
+            w.load(story.commands);
             for (const FileEvent& e : story.events) {
                 const QByteArray where = QByteArray(story.name) + ": " + e.what;
                 QTRY_VERIFY2_WITH_TIMEOUT(!w.watch.reloadPending(), where.constData(), kWaitMs);
@@ -329,7 +335,7 @@ class TestLiveFiles : public QObject {
         write(w, "a.dat", 10);
         write(w, "b.dat", 20);
         w.pointLink(QStringLiteral("d.dat"), QStringLiteral("a.dat"));
-        w.load(QStringLiteral("d.dat"));
+        w.load("plot d.dat\n");
         w.watch.setNoticesHeard(false);
         for (const FileEvent& e : events) {
             QTRY_VERIFY2_WITH_TIMEOUT(!w.watch.reloadPending(), e.what, kWaitMs);
@@ -345,7 +351,7 @@ class TestLiveFiles : public QObject {
         Watched w;
         write(w, "a.dat", 10);
         w.pointLink(QStringLiteral("d.dat"), QStringLiteral("a.dat"));
-        w.load(QStringLiteral("d.dat"));
+        w.load("plot d.dat\n");
         w.session.reload();  // reads every file again
         write(w, "other.dat", 5);
         append(w, "other.dat");
