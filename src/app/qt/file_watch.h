@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
+#include <cstdint>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -54,7 +55,8 @@ class FileWatch : public QObject {
     void setNoticesHeard(bool heard) { watcher_.blockSignals(!heard); }
 
   private:
-    using FileKey = std::pair<quint64, quint64>;  // device and inode of the file watched
+    // The device and inode of the file a path named when it was watched.
+    using FileKey = std::pair<std::uint64_t, std::uint64_t>;
 
     std::vector<FileIdentity> identities() const;
     QStringList foldersFor(const std::vector<FileIdentity>& now) const;
