@@ -93,4 +93,34 @@ run_case "Recent Files offers the file of the run before after a restart" '
   keys alt+f; menu_opens; keys f 2
   caption_is "$V  Corners  ( 4 total points )"'
 
+# The data file is a symbolic link that a writer points at a newer file, as `ln -sfn` does
+# (a new link renamed over the old one): the file it names now is read and then followed.
+run_case "a data file behind a link re-pointed with ln -sfn is followed to its new file" '
+  use_files live.cmd live.dat
+  mv "$WORK/files/live.dat" "$WORK/files/first.dat"
+  ln -s first.dat "$WORK/files/live.dat"
+  start_vexil live.cmd
+  caption_is "$V  live.cmd  ( 101 total points )"
+  seq 0 150 | awk "{print \$1, \$1 % 7}" >"$WORK/files/second.dat"
+  ln -sfn second.dat "$WORK/files/live.dat"
+  caption_is "$V  live.cmd  ( 151 total points )"
+  seq 151 160 | awk "{print \$1, \$1 % 7}" >>"$WORK/files/second.dat"
+  caption_is "$V  live.cmd  ( 161 total points )"'
+
+# A program that writes its log into a folder of its own removes the folder and makes it
+# again at each run. Nothing else watched sits in the folder above it.
+run_case "a data file whose folder is removed and made again is followed" '
+  mkdir -p "$WORK/files/runs/logs"
+  seq 0 100 | awk "{print \$1, \$1 % 7}" >"$WORK/files/runs/logs/live.dat"
+  echo "plot runs/logs/live.dat line x0000FF" >"$WORK/files/runs.cmd"
+  start_vexil runs.cmd
+  caption_is "$V  runs.cmd  ( 101 total points )"
+  rm -r "$WORK/files/runs/logs"
+  sleep 1.5  # the folder stays away a while, as between two runs of the writer
+  mkdir "$WORK/files/runs/logs"
+  seq 0 150 | awk "{print \$1, \$1 % 7}" >"$WORK/files/runs/logs/live.dat"
+  caption_is "$V  runs.cmd  ( 151 total points )"
+  seq 151 160 | awk "{print \$1, \$1 % 7}" >>"$WORK/files/runs/logs/live.dat"
+  caption_is "$V  runs.cmd  ( 161 total points )"'
+
 desktop_summary

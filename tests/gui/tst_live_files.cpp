@@ -1,6 +1,8 @@
 // The window and the files it shows: reloads set off by changes of the files (Follow File
 // Changes), and files dropped on the window.
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -13,7 +15,9 @@
 #include <QtTest>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "app/qt/file_watch.h"
 #include "app/session.h"
@@ -24,6 +28,7 @@
 #include "platform/qt/qt_host.h"
 #include "ui/commands.h"
 #include "ui/qt/child_view.h"
+#include "util/open_file.h"
 
 namespace {
 
@@ -75,6 +80,151 @@ bool drop(Window& w, const QStringList& paths) {
     QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&w.frame, &dropped);
     return dropped.isAccepted();
+}
+
+// A FileWatch of its own on a session that loaded p.cmd of a folder of its own: the reloads it
+// asks for are only counted, so a case sees exactly what the watch noticed.
+struct Watched {
+    QTemporaryDir dir;
+    PlotSession session;
+    int reloads = 0;
+    FileWatch watch{session, [] { return false; }, [this] { ++reloads; }};
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+    std::string local(const QString& name) const { return path(name).toStdString(); }
+    // Loads p.cmd of the given text.
+    void load(const std::string& commands) {
+        writeFile(path(QStringLiteral("p.cmd")), commands);
+        QDir::setCurrent(dir.path());
+        session.load(local(QStringLiteral("p.cmd")), 1);
+        watch.rewatch();
+    }
+    // `name` names `target` from now on, as `ln -sfn target name` does it: a new link under
+    // another name renamed over the old name, so the name never names nothing.
+    void pointLink(const QString& name, const QString& target) const {
+        const std::string tmp = local(name + QStringLiteral(".ln-tmp"));
+        QCOMPARE(symlink(target.toStdString().c_str(), tmp.c_str()), 0);
+        QCOMPARE(std::rename(tmp.c_str(), local(name).c_str()), 0);
+    }
+};
+
+// One thing done to the files: either it must ask for a reload, or (a folder on the way made)
+// it must move the watch down to `folder` and ask for none.
+struct FileEvent {
+    const char* what;
+    std::function<void(Watched&)> act;
+    const char* folder = nullptr;
+};
+
+// Files as a load of a command file found them, and what is then done to them, one event
+// after another.
+struct FileStory {
+    const char* name;
+    const char* commands;
+    std::function<void(Watched&)> before;
+    std::vector<FileEvent> events;
+};
+
+void write(Watched& w, const char* name, int to) {
+    writeFile(w.path(QString::fromLatin1(name)), points(0, to));
+}
+void append(Watched& w, const char* name) {
+    appendFile(w.path(QString::fromLatin1(name)), "100 1\n");
+}
+
+std::vector<FileStory> fileStories() {
+    const auto twoFilesAndALink = [](Watched& w) {
+        write(w, "a.dat", 10);
+        write(w, "b.dat", 20);
+        w.pointLink(QStringLiteral("d.dat"), QStringLiteral("a.dat"));
+    };
+    const auto fifo = [](Watched& w) {
+        QCOMPARE(mkfifo(w.local(QStringLiteral("f.fifo")).c_str(), 0600), 0);
+    };
+    return {
+        {"a link re-pointed as ln -sfn does",
+         "plot d.dat\n",
+         twoFilesAndALink,
+         {{"pointed at b.dat", [](Watched& w) { w.pointLink("d.dat", "b.dat"); }},
+          {"b.dat written", [](Watched& w) { append(w, "b.dat"); }},
+          {"pointed at a.dat again", [](Watched& w) { w.pointLink("d.dat", "a.dat"); }},
+          {"a.dat written", [](Watched& w) { append(w, "a.dat"); }}}},
+        {"two names of one file, one re-pointed",
+         "plot d.dat\nplot a.dat\n",
+         twoFilesAndALink,
+         {{"pointed at b.dat", [](Watched& w) { w.pointLink("d.dat", "b.dat"); }},
+          {"a.dat written", [](Watched& w) { append(w, "a.dat"); }},
+          {"b.dat written", [](Watched& w) { append(w, "b.dat"); }}}},
+        {"a link removed and made again",
+         "plot d.dat\n",
+         twoFilesAndALink,
+         {{"removed", [](Watched& w) { QVERIFY(QFile::remove(w.path("d.dat"))); }},
+          {"made again",
+           [](Watched& w) {
+               QCOMPARE(symlink("a.dat", w.local(QStringLiteral("d.dat")).c_str()), 0);
+           }},
+          {"a.dat written", [](Watched& w) { append(w, "a.dat"); }}}},
+        {"a file replaced by a link to a FIFO",
+         "plot d.dat\n",
+         [](Watched& w) { write(w, "d.dat", 10); },
+         {{"replaced",
+           [fifo](Watched& w) {
+               fifo(w);
+               w.pointLink("d.dat", "f.fifo");
+           }}}},
+        {"a link re-pointed to a FIFO",
+         "plot d.dat\n",
+         twoFilesAndALink,
+         {{"pointed at the FIFO",
+           [fifo](Watched& w) {
+               fifo(w);
+               w.pointLink("d.dat", "f.fifo");
+           }},
+          {"pointed at b.dat", [](Watched& w) { w.pointLink("d.dat", "b.dat"); }}}},
+        {"a link into another folder whose file is saved by rename",
+         "plot d.dat\n",
+         [](Watched& w) {
+             QVERIFY(QDir(w.dir.path()).mkpath("real"));
+             write(w, "real/a.dat", 10);
+             w.pointLink("d.dat", "real/a.dat");
+         },
+         {{"saved by rename",
+           [](Watched& w) {
+               write(w, "real/a.new", 30);
+               QCOMPARE(std::rename(w.local("real/a.new").c_str(), w.local("real/a.dat").c_str()),
+                        0);
+           }},
+          {"written", [](Watched& w) { append(w, "real/a.dat"); }}}},
+        {"a folder removed and made again with the file",
+         "plot sub/d.dat\n",
+         [](Watched& w) {
+             QVERIFY(QDir(w.dir.path()).mkpath("sub"));
+             write(w, "sub/d.dat", 10);
+         },
+         {{"folder removed", [](Watched& w) { QVERIFY(QDir(w.path("sub")).removeRecursively()); }},
+          {"folder made again", [](Watched& w) { QVERIFY(QDir(w.dir.path()).mkpath("sub")); },
+           "sub"},
+          {"file made again", [](Watched& w) { write(w, "sub/d.dat", 20); }},
+          {"file written", [](Watched& w) { append(w, "sub/d.dat"); }}}},
+        {"a file made after the load in folders that did not exist",
+         "plot new/deeper/d.dat\n",
+         [](Watched&) {},
+         {{"first folder made", [](Watched& w) { QVERIFY(QDir(w.dir.path()).mkpath("new")); },
+           "new"},
+          {"second folder made", [](Watched& w) { QVERIFY(QDir(w.path("new")).mkpath("deeper")); },
+           "new/deeper"},
+          {"file made", [](Watched& w) { write(w, "new/deeper/d.dat", 10); }},
+          {"file written", [](Watched& w) { append(w, "new/deeper/d.dat"); }}}},
+        {"a file made after the load with its folders at once",
+         "plot new/deeper/d.dat\n",
+         [](Watched&) {},
+         {{"made",
+           [](Watched& w) {
+               QVERIFY(QDir(w.dir.path()).mkpath("new/deeper"));
+               write(w, "new/deeper/d.dat", 10);
+           }},
+          {"file written", [](Watched& w) { append(w, "new/deeper/d.dat"); }}}},
+    };
 }
 
 }  // namespace
@@ -139,6 +289,106 @@ class TestLiveFiles : public QObject {
         // A plain write after the renames is seen too.
         appendFile(w.path("d.dat"), "100 1\n");
         QTRY_COMPARE_WITH_TIMEOUT(w.points(), 32, kWaitMs);
+    }
+
+    // Changes that a watch of the files alone never sees: links re-pointed, removed and made
+    // again, or saved by rename where they point; files replaced by links to FIFOs; folders
+    // removed and made again, or made after the load. Each event must ask for a reload, or, a
+    // folder on the way made, move the watch down to it and ask for none.
+    void followsFilesThroughLinksAndFoldersThatComeBack() {
+        for (const FileStory& story : fileStories()) {
+            Watched w;
+            story.before(w);
+            w.load(story.commands);
+            for (const FileEvent& e : story.events) {
+                const QByteArray where = QByteArray(story.name) + ": " + e.what;
+                QTRY_VERIFY2_WITH_TIMEOUT(!w.watch.reloadPending(), where.constData(), kWaitMs);
+                const int before = w.reloads;
+                e.act(w);
+                if (QTest::currentTestFailed()) return;
+                if (e.folder) {
+                    const QString folder = w.path(QString::fromLatin1(e.folder));
+                    QTRY_VERIFY2_WITH_TIMEOUT(w.watch.watchedFolders().contains(folder),
+                                              where.constData(), kWaitMs);
+                    w.watch.checkFiles();
+                    QVERIFY2(!w.watch.reloadPending() && w.reloads == before, where.constData());
+                } else {
+                    QTRY_VERIFY2_WITH_TIMEOUT(w.reloads > before, where.constData(), kWaitMs);
+                }
+            }
+        }
+    }
+
+    // A change the system does not report (a network file system, a full watch table) is
+    // still seen, by the look at the files taken about once a second.
+    void aChangeNotReportedIsSeenByTheLookEverySecond() {
+        const std::vector<FileEvent> events = {
+            {"a.dat written", [](Watched& w) { append(w, "a.dat"); }},
+            {"link pointed at b.dat", [](Watched& w) { w.pointLink("d.dat", "b.dat"); }},
+            {"link removed", [](Watched& w) { QVERIFY(QFile::remove(w.path("d.dat"))); }},
+            {"link made again",
+             [](Watched& w) {
+                 QCOMPARE(symlink("a.dat", w.local(QStringLiteral("d.dat")).c_str()), 0);
+             }},
+        };
+        Watched w;
+        write(w, "a.dat", 10);
+        write(w, "b.dat", 20);
+        w.pointLink(QStringLiteral("d.dat"), QStringLiteral("a.dat"));
+        w.load("plot d.dat\n");
+        w.watch.setNoticesHeard(false);
+        for (const FileEvent& e : events) {
+            QTRY_VERIFY2_WITH_TIMEOUT(!w.watch.reloadPending(), e.what, kWaitMs);
+            const int before = w.reloads;
+            e.act(w);
+            QTRY_VERIFY2_WITH_TIMEOUT(w.reloads > before, e.what, kWaitMs);
+        }
+    }
+
+    // The look every second reloads nothing while the followed files stay as they were: read,
+    // with other files of their folder made and written, behind a link that stays.
+    void unchangedFilesAreNotReloadedByTheLook() {
+        Watched w;
+        write(w, "a.dat", 10);
+        w.pointLink(QStringLiteral("d.dat"), QStringLiteral("a.dat"));
+        w.load("plot d.dat\n");
+        w.session.reload();  // reads every file again
+        write(w, "other.dat", 5);
+        append(w, "other.dat");
+        w.watch.checkFiles();
+        QTest::qWait(2 * FileWatch::kIdentityCheckMs + 200);  // lets two looks run
+        w.watch.checkFiles();
+        QVERIFY(!w.watch.reloadPending());
+        QCOMPARE(w.reloads, 0);
+    }
+
+    // A data file replaced by a link to a FIFO no program writes to: the reload waits for a
+    // writer no longer than the open allows, says why the file gave nothing, and the window
+    // goes on following the file.
+    void aDataFileReplacedByALinkToAFifoReloadsWithoutHanging() {
+        struct FifoWait {
+            int kept = fifoWaitMilliseconds();
+            FifoWait() { setFifoWaitMilliseconds(300); }
+            ~FifoWait() { setFifoWaitMilliseconds(kept); }
+        } shortWait;
+        Window w;
+        writeFile(w.path("d.dat"), points(0, 10));
+        writeFile(w.path("p.cmd"), "plot d.dat\n");
+        QDir::setCurrent(w.dir.path());
+        w.load("p.cmd");
+        QCOMPARE(w.points(), 11);
+        QCOMPARE(mkfifo(qPrintable(w.path("f.fifo")), 0600), 0);
+        QCOMPARE(symlink("f.fifo", qPrintable(w.path("d.tmp"))), 0);
+        QCOMPARE(std::rename(qPrintable(w.path("d.tmp")), qPrintable(w.path("d.dat"))), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(w.points(), 0, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(w.frame.paneText(kPaneMessage)
+                                     .contains(QStringLiteral("No program opened it for writing")),
+                                 kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.frame.fileWatch()->reloadPending(), kWaitMs);
+        // A file again, saved by rename: followed as before.
+        writeFile(w.path("d.tmp"), points(0, 20));
+        QCOMPARE(std::rename(qPrintable(w.path("d.tmp")), qPrintable(w.path("d.dat"))), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(w.points(), 21, kWaitMs);
     }
 
     void switchedOffNothingReloads() {
