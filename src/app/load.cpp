@@ -9,6 +9,7 @@
 #include "render/render_plot.h"
 #include "ui/navigation.h"
 #include "ui/toggles.h"
+#include "util/progress.h"
 
 namespace {
 
@@ -34,6 +35,9 @@ int loadCommandFile(PlotState& state, const LoadRequest& request) {
     const bool usageMutedBefore = diag.usageMuted;
     diag.usageMuted = !request.printAllowed;
     state.takeUpAppends = request.takeUpAppends;
+    // A stop (Escape, a close) ends the reads where they are: what was read is kept, as if
+    // the files ended there.
+    LoadScope scope;
     const int read =
         readCommandFile(state, request.path, request.initialXStyle, request.firstObject);
     state.takeUpAppends = false;
@@ -47,7 +51,9 @@ int loadCommandFile(PlotState& state, const LoadRequest& request) {
     }
     setViewAfterLoad(state, request.fullView);
     state.applyBarBase();
-    if (state.printRequests > 0 && request.printAllowed) printPlot(state, true, loadingCaption);
+    // A stopped load prints nothing: its plot is not the one the file asked to print.
+    if (state.printRequests > 0 && request.printAllowed && !scope.stopped())
+        printPlot(state, true, loadingCaption);
     if (usableSide(state.windowWidth) && usableSide(state.windowHeight))
         host().resizeMainWindow(static_cast<int>(state.windowWidth),
                                 static_cast<int>(state.windowHeight));

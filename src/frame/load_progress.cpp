@@ -2,6 +2,10 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QString>
 #include <algorithm>
@@ -14,6 +18,53 @@ namespace {
 
 constexpr qint64 kQuietMilliseconds = 500;  // a read shorter than this shows nothing
 constexpr qint64 kPumpMilliseconds = 100;   // the window is painted this often at most
+
+// Installed on the application while the events are pumped in the middle of a load: the
+// menus work (File > Stop Loading, Exit), Escape stops the load, and any other input is
+// dropped, as it would act on a plot that is half loaded.
+class LoadInputFilter : public QObject {
+  public:
+    explicit LoadInputFilter(CMainFrame* frame) : frame_(frame) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!isInput(event->type()) || !watched->isWidgetType()) return false;
+        if (qobject_cast<QMenu*>(watched) || qobject_cast<QMenuBar*>(watched)) return false;
+        if (event->type() == QEvent::ShortcutOverride) {
+            event->accept();  // no accelerator fires during a load
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress && frame_ &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+            frame_->stopLoading();
+        return true;
+    }
+
+  private:
+    static bool isInput(QEvent::Type type) {
+        switch (type) {
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::ShortcutOverride:
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::MouseMove:
+            case QEvent::Wheel:
+            case QEvent::ContextMenu:
+            case QEvent::TouchBegin:
+            case QEvent::TouchUpdate:
+            case QEvent::TouchEnd:
+            case QEvent::TabletPress:
+            case QEvent::TabletMove:
+            case QEvent::TabletRelease:
+                return true;
+            default:
+                return false;
+        }
+    }
+
+    QPointer<CMainFrame> frame_;
+};
 
 struct Progress {
     QPointer<CMainFrame> frame;
@@ -28,6 +79,14 @@ Progress& progress() {
     return instance;
 }
 
+void pumpEvents(CMainFrame* frame) {
+    LoadInputFilter filter(frame);
+    QCoreApplication::instance()->installEventFilter(&filter);
+    frame->setLoading(true);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::instance()->removeEventFilter(&filter);
+}
+
 void onProgress(long long done, long long total) {
     Progress& p = progress();
     if (!p.frame) return;
@@ -40,19 +99,20 @@ void onProgress(long long done, long long total) {
     const bool finished = total >= 0 && done >= total;
     if (finished) {
         p.lastDone = -1;
-        if (p.shown) p.frame->setPaneText(kPaneMessage, QStringLiteral("Ready"));
+        if (p.shown && !loadStopRequested())
+            p.frame->setPaneText(kPaneMessage, QStringLiteral("Ready"));
         return;
     }
     if (p.sinceStart.elapsed() < kQuietMilliseconds) return;
     if (p.sincePump.isValid() && p.sincePump.elapsed() < kPumpMilliseconds) return;
-    const QString text =
-        total > 0
-            ? QStringLiteral("Loading ... %1 %").arg(std::min<long long>(99, done * 100 / total))
-            : QStringLiteral("Loading ... %1 MB").arg(done >> 20);
-    p.frame->setPaneText(kPaneMessage, text);
+    if (!loadStopRequested()) {
+        const QString text = total > 0 ? QStringLiteral("Loading ... %1 %")
+                                             .arg(std::min<long long>(99, done * 100 / total))
+                                       : QStringLiteral("Loading ... %1 MB").arg(done >> 20);
+        p.frame->setPaneText(kPaneMessage, text);
+    }
     p.shown = true;
-    p.frame->setLoading(true);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    pumpEvents(p.frame);
     if (p.frame) p.frame->setLoading(false);
     p.sincePump.start();
 }

@@ -37,6 +37,7 @@
 #include "ui/qt/input_translation.h"
 #include "ui/qt/qt_dialogs.h"
 #include "ui/view_input.h"
+#include "util/progress.h"
 
 namespace {
 
@@ -88,8 +89,11 @@ CMainFrame::CMainFrame(PlotSession& session, QWidget* parent)
     fileWatch_ = new FileWatch(
         session_, [this] { return busyForReload(); },
         [this] {
-            session_.reloadAfterChange();
-            if (takePendingClose()) close();
+            {
+                LoadScope load;  // an append read too can be stopped
+                session_.reloadAfterChange();
+            }
+            afterLoad();
         },
         this);
 }
@@ -144,6 +148,7 @@ void CMainFrame::createMenuBar() {
     file->addAction(action(kCmdReload));
     file->addAction(action(kCmdFilePrint));
     file->addAction(action(kCmdExportView));
+    file->addAction(action(kCmdStopLoading));
     file->addSeparator();
     file->addAction(action(kCmdAppExit));
 
@@ -258,9 +263,25 @@ QString CMainFrame::paneText(int paneId) const {
 }
 
 void CMainFrame::runCommandId(int commandId) {
+    if (loading_) {  // picked from a menu during a load: only stopping it or closing
+        if (commandId == kCmdStopLoading) stopLoading();
+        if (commandId == kCmdAppExit) close();
+        return;
+    }
     if (!runCommand(session_, *dialogs_, commandId)) runFrameCommand(commandId);
     watchLoadedFiles();  // the command may have loaded other files
+    afterLoad();
+}
+
+void CMainFrame::afterLoad() {
+    if (statesForLoad_) updateCommandStates();
     if (takePendingClose()) close();
+}
+
+void CMainFrame::stopLoading() {
+    if (!loadRunning()) return;
+    requestLoadStop();
+    setPaneText(kPaneMessage, QStringLiteral("Loading stopped"));
 }
 
 void CMainFrame::watchLoadedFiles() {
@@ -298,6 +319,9 @@ void CMainFrame::runFrameCommand(int commandId) {
         case kCmdAppExit:
             close();
             break;
+        case kCmdStopLoading:
+            stopLoading();
+            break;
         case kCmdViewToolBar:
             toolBar_->setVisible(!toolBar_->isVisible());
             break;
@@ -321,8 +345,12 @@ void CMainFrame::toggleMainMenu() {
 }
 
 void CMainFrame::updateCommandStates() {
+    // During a load (a menu opened while it runs) only Stop Loading and Exit can be picked.
+    statesForLoad_ = loadRunning();
     for (const auto& [id, a] : actions_) {
-        a->setEnabled(::isEnabled(session_, id));
+        const bool enabled = statesForLoad_ ? id == kCmdStopLoading || id == kCmdAppExit
+                                            : id != kCmdStopLoading && ::isEnabled(session_, id);
+        a->setEnabled(enabled);
         if (a->isCheckable()) a->setChecked(::isChecked(session_, id));
     }
     // The window's own check marks and texts.
@@ -375,12 +403,13 @@ void CMainFrame::dropEvent(QDropEvent* event) {
     event->acceptProposedAction();
     openDroppedFiles(session_, paths);
     watchLoadedFiles();
-    if (takePendingClose()) close();
+    afterLoad();
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-    if (loading_) {  // half loaded: close once the load is done
+    if (loading_) {  // half loaded: stop the load and close once it has ended
         closePending_ = true;
+        requestLoadStop();
         event->ignore();
         return;
     }

@@ -59,10 +59,14 @@ class CMainFrame : public QMainWindow {
     CUserMenu* colorsMenu() const { return colorsMenu_; }
 
     // While a load shows its progress the view shows its last picture, and a request to
-    // close waits for the load to end (the state is half loaded until then).
+    // close stops the load and waits for it to end (the state is half loaded until then).
     void setLoading(bool on);
     // Whether a close was asked for during a load; clears the request.
     bool takePendingClose();
+    // Stop Loading (Escape during a load): the load ends at its next block as if its files
+    // ended there; the points read so far stay and are drawn, and the message pane says
+    // "Loading stopped". Does nothing when no load runs.
+    void stopLoading();
 
     // Watches the files of the last load for Follow File Changes; called after every load.
     void watchLoadedFiles();
@@ -96,6 +100,9 @@ class CMainFrame : public QMainWindow {
     void fillRecentMenu();
     // The commands the window carries out itself: Exit, the bar toggles, the menu bar.
     void runFrameCommand(int commandId);
+    // After each load: the entries greyed during it come back, and a close asked for during
+    // it is carried out.
+    void afterLoad();
 
     PlotSession& session_;
     std::unique_ptr<QtDialogs> dialogs_;
@@ -114,4 +121,5 @@ class CMainFrame : public QMainWindow {
     bool menuHidden_ = false;
     bool loading_ = false;
     bool closePending_ = false;
+    bool statesForLoad_ = false;  // the entries' states were last set during a load
 };

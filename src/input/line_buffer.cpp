@@ -1,5 +1,9 @@
 #include "input/line_buffer.h"
 
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -14,14 +18,40 @@ LineReader::LineReader(Source source, std::string name)
     : source_(std::move(source)), name_(std::move(name)) {}
 
 std::size_t LineReader::fill(char* into, std::size_t room) {
+    if (stopped_ || loadStopRequested()) {
+        stopped_ = true;
+        return 0;
+    }
+    const long long size = inputSize();
     const std::size_t got = source_   ? source_(into, room)
+                            : pipe_   ? readPipe(into, room)
                             : stream_ ? std::fread(into, 1, room, stream_)
                                       : 0;
     bytesRead_ += static_cast<long long>(got);
-    const long long size = inputSize();
+    if (stopped_) return got;  // stopped while a pipe was waited for: told already
     // Against a known size the position counts, whatever was read before this reader began.
-    reportProgress(size >= 0 ? static_cast<long long>(std::ftell(stream_)) : bytesRead_, size);
+    // The block just read is kept even when the answer is to stop: the next fill ends.
+    if (!reportProgress(size >= 0 ? static_cast<long long>(std::ftell(stream_)) : bytesRead_, size))
+        stopped_ = true;
     return got;
+}
+
+std::size_t LineReader::readPipe(char* into, std::size_t room) {
+    constexpr int kWaitSliceMilliseconds = 100;
+    const int fd = fileno(stream_);
+    for (;;) {
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, kWaitSliceMilliseconds) != 0) break;  // bytes, the end or an error
+        if (!reportProgress(bytesRead_, -1)) {
+            stopped_ = true;
+            return 0;
+        }
+    }
+    // Only what the pipe holds: asking for more would wait for the writer to write it. (A byte
+    // left in the stream's own buffer waits for the writer's next bytes or its end.)
+    int waiting = 0;
+    if (ioctl(fd, FIONREAD, &waiting) != 0 || waiting <= 0) waiting = 1;
+    return std::fread(into, 1, std::min(room, static_cast<std::size_t>(waiting)), stream_);
 }
 
 void LineReader::reportSkippedLine(const std::string& name, std::int64_t line,
@@ -32,9 +62,14 @@ void LineReader::reportSkippedLine(const std::string& name, std::int64_t line,
 long long LineReader::inputSize() {
     if (size_ != kSizeNotAsked) return size_;
     size_ = -1;
-    // A stream that can tell its position can seek: to its end and back, once. A pipe
-    // cannot, and is never sought.
-    const long here = stream_ ? std::ftell(stream_) : -1;
+    // Only a regular file has a size: a device (/dev/zero) says 0 and a pipe cannot seek,
+    // and both are read for as long as they give bytes. A regular file is sought to its end
+    // and back, once.
+    struct stat info {};
+    if (!stream_ || fstat(fileno(stream_), &info) != 0) return size_;
+    pipe_ = S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode);
+    if (!S_ISREG(info.st_mode)) return size_;
+    const long here = std::ftell(stream_);
     if (here >= 0 && std::fseek(stream_, 0, SEEK_END) == 0) {
         size_ = std::ftell(stream_);
         if (std::fseek(stream_, here, SEEK_SET) != 0) size_ = -1;
@@ -106,7 +141,7 @@ bool LineReader::next(char*& line, std::size_t& length) {
         }
         const std::size_t got = fill(base + kept, data_.size() - kept - 1);
         if (got == 0) {
-            if (kept == 0) return false;
+            if (kept == 0 || stopped_) return false;  // a stop cuts no line in two
             line = base;
             length = kept;
             base[kept] = '\0';

@@ -49,6 +49,10 @@ class LineReader {
         return static_cast<std::int64_t>(bytesRead_) - static_cast<std::int64_t>(buffered());
     }
 
+    // Whether the read was stopped (util/progress.h requestLoadStop): the input then ended at
+    // the last block read, and a line it left unfinished was dropped, not handed out cut.
+    bool stopped() const { return stopped_; }
+
     // The stream behind the reader, or null when it reads from a Source.
     std::FILE* stream() const { return stream_; }
 
@@ -68,8 +72,13 @@ class LineReader {
   private:
     static constexpr long long kSizeNotAsked = -2;
 
-    // Reads the next block and reports how far the read has got (util/progress.h).
+    // Reads the next block and reports how far the read has got (util/progress.h); 0 once
+    // the load was told to stop, as at the end of the input. The stop is looked at once a
+    // block, never once a line.
     std::size_t fill(char* into, std::size_t room);
+    // A pipe's block: waits for its writer in short slices, reporting between them (so the
+    // window stays painted and a stop is seen while nothing comes), then takes what is there.
+    std::size_t readPipe(char* into, std::size_t room);
     // The size of the input in bytes, -1 when unknown (a pipe, a Source).
     long long inputSize();
     void skipRestOfLine();
@@ -86,6 +95,8 @@ class LineReader {
     bool skipped_ = false;
     bool unended_ = false;
     bool quietSkips_ = false;
+    bool stopped_ = false;
+    bool pipe_ = false;  // a FIFO or socket: read as it comes, never waiting for a whole block
     // A large buffer: data files run to hundreds of megabytes, and one memchr over a long run
     // costs far less than many small reads.
     std::size_t initialBuffer_ = std::size_t{1} << 20;

@@ -177,6 +177,7 @@ std::vector<CommandRow> buildRows() {
         row(kCmdCeilingFloor, "MaxCeilFloor...", "Adjust Max Ceil or Max Floor", "", none, 0, "", kView, ceilingFloor),
         row(kCmdFollowChanges, "&Follow File Changes", "Reload when the command file or its data files change", "", none, 0, "", kView, toggleFollowChanges),
         row(kCmdExportView, "&Export View...", "Export the current view to a PNG, SVG or PDF file", "", none, 0, "", kView, exportViewToFile),
+        row(kCmdStopLoading, "&Stop Loading", "Stop the load; what was read so far stays (Esc)", "", none, 0, "", kFrame, nullptr),
         row(kCmdRecentFileFirst, "", "Open this file", "", none, 0, "", kView, openRecent, kCmdRecentFileLast),
         // Object entries of the context menu, one id per slot of the object table.
         row(kObjectCommandFirst, "", "", "", none, 0, "", kView, chooseObject, kObjectCommandLast),

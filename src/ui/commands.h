@@ -20,6 +20,7 @@ enum CommandId : int {
     kCmdCeilingFloor = 33006,
     kCmdFollowChanges = 33100,
     kCmdExportView = 33101,
+    kCmdStopLoading = 33102,      // the window's: enabled only while a load runs
     kCmdRecentFileFirst = 33110,  // File > Recent Files: entry i is kCmdRecentFileFirst + i
     kCmdRecentFileLast = 33117,
     kCmdFileOpen = 57601,

@@ -3,6 +3,7 @@
 namespace {
 
 ProgressListener currentListener = nullptr;
+LoadScope* innermostLoad = nullptr;  // the open scopes, innermost first
 
 }  // namespace
 
@@ -12,6 +13,28 @@ ProgressListener setProgressListener(ProgressListener listener) {
     return previous;
 }
 
-void reportProgress(long long bytesDone, long long bytesTotal) {
+bool reportProgress(long long bytesDone, long long bytesTotal) {
     if (currentListener) currentListener(bytesDone, bytesTotal);
+    return !loadStopRequested();
+}
+
+LoadScope::LoadScope() : outer_(innermostLoad) {
+    innermostLoad = this;
+}
+
+LoadScope::~LoadScope() {
+    innermostLoad = outer_;
+}
+
+void requestLoadStop() {
+    for (LoadScope* scope = innermostLoad; scope; scope = scope->outer_)
+        scope->stopped_ = true;
+}
+
+bool loadRunning() {
+    return innermostLoad != nullptr;
+}
+
+bool loadStopRequested() {
+    return innermostLoad && innermostLoad->stopped();
 }

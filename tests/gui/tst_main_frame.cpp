@@ -105,7 +105,7 @@ void TestMainFrame::menusInOrder() {
     QCOMPARE(titles, (QStringList{"&File", "&View", "&Help"}));
     QCOMPARE(entryTexts(topMenu(w.frame, "&File")),
              (QStringList{"Open File...", "Recent &Files", "Reload Command File", "Print...",
-                          "&Export View...", "-", "E&xit"}));
+                          "&Export View...", "&Stop Loading", "-", "E&xit"}));
     QCOMPARE(entryTexts(topMenu(w.frame, "&View")),
              (QStringList{"&Toolbar", "&Status Bar", "Hide Menu Bar", "Colors (1-32)",
                           "MaxCeilFloor...", "&Follow File Changes"}));

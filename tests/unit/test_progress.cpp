@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -42,6 +44,132 @@ TEST(ReadProgress, ReportsEveryBlockAndEndsAtTheFileSize) {
     for (std::size_t i = 1; i < reports.size(); ++i)
         EXPECT_GE(reports[i].first, reports[i - 1].first);
     EXPECT_EQ(reports.back(), std::make_pair(size, size));
+}
+
+// A listener that asks the open load to stop at its report number `stopAt` (from 1).
+int stopAt = 0;
+void stopAtReport(long long done, long long total) {
+    reports.emplace_back(done, total);
+    if (static_cast<int>(reports.size()) == stopAt) requestLoadStop();
+}
+
+struct ReadResult {
+    std::vector<std::string> lines;
+    bool stopped = false;
+};
+
+ReadResult readAll(std::FILE* f, std::size_t block) {
+    LineReader reader(f, "input");
+    reader.setInitialBuffer(block);
+    reader.setQuietSkips(true);
+    ReadResult result;
+    char* line = nullptr;
+    std::size_t length = 0;
+    while (reader.next(line, length))
+        result.lines.emplace_back(line, length);
+    result.stopped = reader.stopped();
+    return result;
+}
+
+// Regression (a load that never ended could not be stopped): a stop asked for during a read
+// ends it at the next block, as if the file ended there. The whole lines read before are
+// kept; the line the block boundary cut is dropped, never handed out cut short.
+TEST(ReadProgress, AStoppedReadEndsAtTheNextBlockKeepingTheWholeLinesRead) {
+    TempDir dir;
+    std::string content;
+    for (int i = 0; i < 1000; ++i)
+        content += std::to_string(100000 + i) + "\n";  // 7 bytes each
+    const std::string path = dir.write("lines.dat", content);
+    reports.clear();
+    stopAt = 2;
+    const ProgressListener previous = setProgressListener(stopAtReport);
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    ReadResult result;
+    {
+        LoadScope load;
+        result = readAll(f, 1000);  // blocks of 999 bytes
+        EXPECT_TRUE(load.stopped());
+    }
+    std::fclose(f);
+    setProgressListener(previous);
+    EXPECT_TRUE(result.stopped);
+    EXPECT_EQ(reports.size(), 2u);  // no block read after the stop
+    // Blocks of 999 and 994 bytes (the cut line kept in front): 284 whole lines (1988 bytes);
+    // the 285th was cut and dropped.
+    ASSERT_EQ(result.lines.size(), 284u);
+    for (std::size_t i = 0; i < result.lines.size(); ++i)
+        EXPECT_EQ(result.lines[i], std::to_string(100000 + i));
+}
+
+// Regression: /dev/zero (a device) says its size is 0, and the window took 0 for a finished
+// read and stopped being painted. A device has no size (-1: progress by bytes), and a stop
+// ends its endless line.
+TEST(ReadProgress, ADeviceHasNoSizeAndAStopEndsItsEndlessRead) {
+    std::FILE* f = std::fopen("/dev/zero", "rb");
+    if (!f) GTEST_SKIP() << "no /dev/zero";
+    reports.clear();
+    stopAt = 5;
+    const ProgressListener previous = setProgressListener(stopAtReport);
+    ReadResult result;
+    {
+        LoadScope load;
+        result = readAll(f, 4096);
+    }
+    std::fclose(f);
+    setProgressListener(previous);
+    EXPECT_TRUE(result.stopped);
+    EXPECT_TRUE(result.lines.empty());
+    ASSERT_EQ(reports.size(), 5u);
+    for (const auto& [done, total] : reports)
+        EXPECT_EQ(total, -1);
+    EXPECT_GT(reports.back().first, reports.front().first);  // by bytes read
+}
+
+// Regression (closing during a FIFO's load waited for its writer to finish): a read from a
+// pipe whose writer writes nothing more keeps reporting while it waits, so the window stays
+// painted and a stop ends it; the lines that came before are kept.
+TEST(ReadProgress, APipeWaitingForItsWriterReportsAndCanBeStopped) {
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    ASSERT_EQ(write(ends[1], "1 2\n3 4\n5", 9), 9);  // the writer stays, silent
+    std::FILE* f = fdopen(ends[0], "rb");
+    ASSERT_NE(f, nullptr);
+    reports.clear();
+    stopAt = 3;
+    const ProgressListener previous = setProgressListener(stopAtReport);
+    ReadResult result;
+    {
+        LoadScope load;
+        result = readAll(f, 1 << 20);
+    }
+    std::fclose(f);
+    close(ends[1]);
+    setProgressListener(previous);
+    EXPECT_TRUE(result.stopped);
+    EXPECT_EQ(result.lines, (std::vector<std::string>{"1 2", "3 4"}));
+    EXPECT_EQ(reports.size(), 3u);
+}
+
+// The stop belongs to the open load: with none open it does nothing, and the next load
+// starts afresh. A stop reaches every open (nested) scope.
+TEST(ReadProgress, AStopBelongsToTheOpenLoad) {
+    requestLoadStop();
+    EXPECT_FALSE(loadRunning());
+    EXPECT_FALSE(loadStopRequested());
+    EXPECT_TRUE(reportProgress(1, 2));
+    {
+        LoadScope outer;
+        LoadScope inner;
+        EXPECT_TRUE(loadRunning());
+        requestLoadStop();
+        EXPECT_TRUE(inner.stopped());
+        EXPECT_TRUE(outer.stopped());
+        EXPECT_FALSE(reportProgress(1, 2));
+    }
+    LoadScope next;
+    EXPECT_FALSE(loadStopRequested());
+    EXPECT_TRUE(reportProgress(1, 2));
 }
 
 }  // namespace

@@ -96,6 +96,9 @@ int main(int argc, char** argv) {
     session.setRecentFilesFile(recentFilesPath(userConfigFolder()).string());
     showVersionCaption();
 
+    // The termination signals close the window, from the first load on: a signal during a
+    // load stops it (the load never has to end by itself) and the saved views are kept.
+    closeOnTerminationSignals(&frame);
     const CommandLineResult commandLine = parseArguments(arguments);
     setCommandLineOptions(commandLine.options);
     int status = kExitOk;
@@ -105,7 +108,7 @@ int main(int argc, char** argv) {
         status = kExitUsage;
     } else if (session.start(commandLine)) {
         if (frame.takePendingClose()) {
-            // Asked to close (a signal) while the file was loading.
+            // Asked to close (a signal) while the file was loading: the load was stopped.
             session.close(CloseWay::Unattended);
         } else if (headless) {
             std::fputs("vexil: no display to open (set DISPLAY, or QT_QPA_PLATFORM=offscreen)\n",
@@ -116,8 +119,8 @@ int main(int argc, char** argv) {
             frame.watchLoadedFiles();
             session.noteRecentFile(session.state().commandFileName);
             // Every way the window goes keeps the saved views: its close button, File Exit,
-            // Alt+F4 and these signals close it; a desktop session that ends asks first.
-            closeOnTerminationSignals(&frame);
+            // Alt+F4 and the termination signals close it; a desktop session that ends asks
+            // first.
             QObject::connect(&app, &QGuiApplication::commitDataRequest, &frame,
                              [&session](QSessionManager&) { session.close(CloseWay::Unattended); });
             frame.show();
