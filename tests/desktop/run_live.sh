@@ -2,7 +2,8 @@
 # The files behind the window: reloads set off by changes of the data file (the view kept, a
 # growing log followed at its end), File > Export View, and File > Recent Files across a
 # restart. The view is observed through a mark: M and a key keeps it, File Exit writes it to
-# the state file. Dropping files is checked by run_drop.sh.
+# the state file. Loads that never end (a link to /dev/zero, a FIFO still written) are ended
+# by Escape, the close button or SIGTERM. Dropping files is checked by run_drop.sh.
 # Usage: run_live.sh BUILD_DIR SOURCE_DIR
 . "$(dirname "$0")/lib.sh"
 desktop_begin "$1" "$2"
@@ -122,5 +123,54 @@ run_case "a data file whose folder is removed and made again is followed" '
   caption_is "$V  runs.cmd  ( 151 total points )"
   seq 151 160 | awk "{print \$1, \$1 % 7}" >>"$WORK/files/runs/logs/live.dat"
   caption_is "$V  runs.cmd  ( 161 total points )"'
+
+# A load that never ends: a data file that is a link to /dev/zero. The program has the device
+# open while it reads it; a stop or a signal must end the read, not wait for it.
+reading_dev_zero() { ls -l "/proc/$VEXIL_PID/fd" 2>/dev/null | grep -q -- '-> /dev/zero$'; }
+
+# Regression: the load of a link to /dev/zero could not be ended; SIGTERM waited for it.
+run_case "SIGTERM during the endless load of a link to /dev/zero ends the program and keeps the views" '
+  echo "plot zero.dat line x0000FF" >"$WORK/files/zero.cmd"
+  ln -s /dev/zero "$WORK/files/zero.dat"
+  launch zero.cmd
+  wait_for "vexil never opened /dev/zero" reading_dev_zero
+  kill -TERM "$VEXIL_PID"
+  WAIT_SECONDS=5 state_file_written'
+
+# Regression: a followed file replaced by a link to /dev/zero froze the window for good.
+run_case "a followed data file replaced by a link to /dev/zero: Escape stops the load, SIGTERM then ends" '
+  use_files live.cmd live.dat
+  start_vexil live.cmd
+  caption_is "$V  live.cmd  ( 101 total points )"
+  ln -sfn /dev/zero "$WORK/files/live.dat"
+  wait_for "the followed link to /dev/zero was never read" reading_dev_zero
+  keys Escape
+  WAIT_SECONDS=5 wait_for "Escape did not stop the load" not reading_dev_zero
+  kill -0 "$VEXIL_PID"
+  caption_is "$V  live.cmd  "  # the file now holds no points: the caption names none
+  kill -TERM "$VEXIL_PID"
+  WAIT_SECONDS=5 state_file_written'
+
+# The close button during the endless load closes the window, writing the state file.
+run_case "the close button during the endless load of a followed link to /dev/zero closes" '
+  use_files live.cmd live.dat
+  start_vexil live.cmd
+  caption_is "$V  live.cmd  ( 101 total points )"
+  ln -sfn /dev/zero "$WORK/files/live.dat"
+  wait_for "the followed link to /dev/zero was never read" reading_dev_zero
+  wmctrl -i -c "$VEXIL_WID"
+  WAIT_SECONDS=5 state_file_written'
+
+# Regression: a close while a FIFO's writer was still writing waited for the writer to end.
+reading_fifo() { ls -l "/proc/$VEXIL_PID/fd" 2>/dev/null | grep -q -- '/fifo.dat$'; }
+run_case "SIGTERM while a FIFO writer is still writing ends the program and keeps the views" '
+  mkfifo "$WORK/files/fifo.dat"
+  echo "plot fifo.dat line x0000FF" >"$WORK/files/fifo.cmd"
+  (while echo "1 2"; do sleep 0.1; done >"$WORK/files/fifo.dat") 2>/dev/null &
+  track_pid $!
+  launch fifo.cmd
+  wait_for "vexil never opened the FIFO" reading_fifo
+  kill -TERM "$VEXIL_PID"
+  WAIT_SECONDS=5 state_file_written'
 
 desktop_summary
