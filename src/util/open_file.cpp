@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "util/format.h"
+#include "util/progress.h"
 
 namespace {
 
@@ -59,6 +60,9 @@ std::FILE* awaitWriter(int fd, std::string* why) {
         const int ready = poll(&p, 1, static_cast<int>(left < 50 ? left : 50));
         if (ready > 0 && (p.revents & POLLHUP) && !(p.revents & POLLIN))
             return blockingStream(fd);  // a writer came and went: an empty input
+        // The wait counts as reading nothing yet: the window stays painted, and a load told
+        // to stop meanwhile gets an empty input (its reader reads nothing), not an error.
+        if (!reportProgress(0, -1)) return blockingStream(fd);
     }
     close(fd);
     if (why)

@@ -10,7 +10,9 @@
 // A FIFO is opened without waiting for a program to open it for writing (a plain open would
 // wait for ever, and the window with it): the call waits at most fifoWaitMilliseconds() for
 // one. A writer that comes, even one that has not written yet, makes the open succeed; none
-// gives nullptr with `why` (when given) set to a sentence that says so.
+// gives nullptr with `why` (when given) set to a sentence that says so. The wait reports
+// progress (util/progress.h) as a read of nothing so far; a load told to stop during it gets
+// the FIFO as an empty input.
 std::FILE* openForReading(const std::string& path, std::string* why = nullptr);
 
 // What openRegularFile found at the path.

@@ -19,6 +19,7 @@
 #include "support/capturing_host.h"
 #include "temp_files.h"
 #include "util/open_file.h"
+#include "util/progress.h"
 
 namespace {
 
@@ -66,6 +67,30 @@ TEST_F(FifoTest, NoWriterGivesUpWithAReason) {
     EXPECT_EQ(f, nullptr);
     if (f) std::fclose(f);
     EXPECT_EQ(why, "No program opened it for writing within 0.2 seconds.");
+}
+
+int waitReports = 0;
+void stopAtThirdReport(long long, long long) {
+    if (++waitReports == 3) requestLoadStop();
+}
+
+// Regression (a close waited for the FIFO's writer): the wait for a writer reports progress,
+// so the window stays painted, and a load stopped during it gets an empty input, not an
+// error and not the rest of the wait.
+TEST_F(FifoTest, AStopDuringTheWaitForAWriterGivesAnEmptyInput) {
+    setFifoWaitMilliseconds(60000);
+    waitReports = 0;
+    const ProgressListener previous = setProgressListener(stopAtThirdReport);
+    std::string why;
+    std::FILE* f = boundedly<std::FILE*>([&] {
+        LoadScope load;
+        return openForReading(fifo, &why);
+    });
+    setProgressListener(previous);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(waitReports, 3);
+    EXPECT_EQ(why, "");
+    std::fclose(f);
 }
 
 // A writer that writes at once, one that connects and writes later, and one that connects and
