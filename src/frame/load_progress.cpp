@@ -4,10 +4,10 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <algorithm>
 
 #include "frame/main_frame.h"
@@ -20,15 +20,17 @@ constexpr qint64 kQuietMilliseconds = 500;  // a read shorter than this shows no
 constexpr qint64 kPumpMilliseconds = 100;   // the window is painted this often at most
 
 // Installed on the application while the events are pumped in the middle of a load: the
-// menus work (File > Stop Loading, Exit), Escape stops the load, and any other input is
-// dropped, as it would act on a plot that is half loaded.
+// menus work (File > Stop Loading, Exit), Escape stops the load, and any other input to the
+// main window is dropped, as it would act on a plot that is half loaded.
 class LoadInputFilter : public QObject {
   public:
     explicit LoadInputFilter(CMainFrame* frame) : frame_(frame) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (!isInput(event->type()) || !watched->isWidgetType()) return false;
-        if (qobject_cast<QMenu*>(watched) || qobject_cast<QMenuBar*>(watched)) return false;
+        // The menu bar, the menus and any other window (a box) keep their input.
+        if (qobject_cast<QMenuBar*>(watched) || static_cast<QWidget*>(watched)->window() != frame_)
+            return false;
         if (event->type() == QEvent::ShortcutOverride) {
             event->accept();  // no accelerator fires during a load
             return true;
