@@ -9,18 +9,21 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QWidget>
+
+#include "util/progress.h"
 
 namespace {
 
 int signalPipe[2] = {-1, -1};
 bool requested = false;
 
-void onSignal(int) {
+void onSignal(int signalNumber) {
     const int saved = errno;
-    const char byte = 1;
+    const char byte = static_cast<char>(signalNumber);
     // Async-signal-safe: a write that never blocks (a full pipe already holds a request).
     [[maybe_unused]] const ssize_t n = ::write(signalPipe[0], &byte, 1);
     errno = saved;
@@ -39,9 +42,19 @@ bool closeOnTerminationSignals(QWidget* window) {
     QPointer<QWidget> target(window);
     QObject::connect(notifier, &QSocketNotifier::activated, window, [target] {
         char bytes[16];
-        while (::read(signalPipe[1], bytes, sizeof bytes) > 0) {
-        }
+        int signalNumber = SIGTERM;
+        for (ssize_t n; (n = ::read(signalPipe[1], bytes, sizeof bytes)) > 0;)
+            signalNumber = bytes[n - 1];
         requested = true;
+        // Before the window is shown there is nothing to close but a load under way (whose
+        // progress lets this run): stopped, it ends the start and the views are kept. At any
+        // other moment then (a box of the start-up waiting for its OK) the signal ends the
+        // program as it would without this handler.
+        if (target && !target->isVisible() &&
+            (!loadRunning() || QApplication::activeModalWidget())) {
+            ::signal(signalNumber, SIG_DFL);
+            ::raise(signalNumber);
+        }
         if (target) target->close();
     });
     struct sigaction action = {};

@@ -5,7 +5,9 @@ class QWidget;
 // SIGTERM, SIGINT and SIGHUP close `window` as its close button would (so that closing
 // keeps what it keeps), instead of ending the process on the spot. The signal handler only
 // writes a byte into a pipe; the window is closed from the event loop. Call once, after
-// the application object exists. Returns false when the pipe could not be made (the
+// the application object exists; calling it before the first load lets a signal stop that
+// load (while the window is not shown yet, a signal at any other moment ends the process as
+// its default action does). Returns false when the pipe could not be made (the
 // signals then keep their default action). A no-op returning false where there are no
 // such signals.
 bool closeOnTerminationSignals(QWidget* window);
