@@ -33,8 +33,10 @@ int loadCommandFile(PlotState& state, const LoadRequest& request) {
     const bool usageMutedBefore = diag.usageMuted;
     diag.usageMuted = !request.printAllowed;
     state.takeUpAppends = request.takeUpAppends;
+    state.keepThroughGaps = request.keepThroughGaps;
     const int read = readCommandFile(state, request.path, request.initialXStyle);
     state.takeUpAppends = false;
+    state.keepThroughGaps = false;
     diag.usageMuted = usageMutedBefore;
     if (read == 2) {
         // The failed load emptied the plot: the caption drops the old total with it.

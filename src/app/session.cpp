@@ -7,6 +7,7 @@
 #include "app/load.h"
 #include "app/recent_files.h"
 #include "app/state_file.h"
+#include "app/take_up_check.h"
 #include "model/plot_state.h"
 #include "platform/host.h"
 #include "render/render_plot.h"
@@ -19,7 +20,8 @@ static_assert(kCmdRecentFileLast - kCmdRecentFileFirst + 1 == kRecentFileCount,
 PlotSession::PlotSession(std::string statePath, std::optional<std::string> titleOverride)
     : state_(std::make_unique<PlotState>()),
       statePath_(std::move(statePath)),
-      titleOverride_(std::move(titleOverride)) {}
+      titleOverride_(std::move(titleOverride)),
+      takeUpCheck_(std::make_unique<TakeUpCheck>()) {}
 
 PlotSession::~PlotSession() = default;
 
@@ -31,6 +33,7 @@ int PlotSession::readSavedViews() {
 int PlotSession::load(const std::string& path, int fullView, std::int32_t initialXStyle) {
     const int result =
         loadCommandFile(*state_, LoadRequest{path, fullView, initialXStyle, titleOverride_});
+    takeUpCheck_->forget();  // every file was read whole
     if (result != 2) noteRecentFile(path);
     return result;
 }
@@ -66,7 +69,13 @@ int PlotSession::reload() {
 }
 
 int PlotSession::reloadAfterChange() {
-    return reloadFollowingChanges(*state_, titleOverride_);
+    const int result = reloadFollowingChanges(*state_, titleOverride_, !takeUpCheck_->stale());
+    if (result == kReloadKept || result == -1) return result;  // nothing was loaded
+    if (state_->takeUpClaims.empty())
+        takeUpCheck_->forget();
+    else
+        takeUpCheck_->check(state_->takeUpClaims);
+    return result;
 }
 
 std::string PlotSession::caption() const {

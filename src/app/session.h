@@ -10,6 +10,7 @@
 #include "ui/interaction.h"
 
 struct PlotState;
+class TakeUpCheck;
 
 // What one run of the program works on: the plot state, the run's options that outlive the
 // start-up (the -t title shown in place of the file's), where the saved views are kept, and
@@ -51,7 +52,12 @@ class PlotSession : public CommandTarget {
     // Changes), and the reload it then runs (app/live_reload.h).
     bool followChanges() const override { return followChanges_; }
     void setFollowChanges(bool on) override { followChanges_ = on; }
+    // Takes up appended lines, then has the take-ups proven (takeUpCheck); once a proof
+    // failed (takeUpCheck().stale()) it reads every file whole instead.
     int reloadAfterChange();
+    // The proof of the last live reload's take-ups; a load that reads every file whole
+    // forgets it.
+    TakeUpCheck& takeUpCheck() { return *takeUpCheck_; }
 
     // File > Recent Files, kept in `file` (empty: kept nowhere, for tests and batch use).
     // Setting the file reads the list from it.
@@ -81,6 +87,7 @@ class PlotSession : public CommandTarget {
     std::optional<std::string> titleOverride_;
     InteractionState interaction_;
     bool followChanges_ = true;
+    std::unique_ptr<TakeUpCheck> takeUpCheck_;
     std::string recentFilesFile_;
     std::vector<std::string> recentFiles_;
 };
