@@ -106,8 +106,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::atomic<bool> noCancel{false};
     const std::optional<bool> proven = prefixUnchanged(claim, noCancel);
     check(proven.has_value(), "the proof gave no answer");
-    check(!*proven || changedAt >= static_cast<std::size_t>(claim.length),
-          "the proof missed a change before the stop");
+    const bool changedBeforeStop = changedAt < static_cast<std::size_t>(claim.length);
+    check(!*proven || !changedBeforeStop, "the proof missed a change before the stop");
+    check(*proven || changedBeforeStop, "the proof failed on the bytes read");
     if (!*proven) return 0;  // the window reads the file whole then
     const DrawWindow twoGoes = processValues().drawWindow;
     const std::int32_t decimals = processValues().yDataDecimals;
