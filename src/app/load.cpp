@@ -35,12 +35,14 @@ int loadCommandFile(PlotState& state, const LoadRequest& request) {
     const bool usageMutedBefore = diag.usageMuted;
     diag.usageMuted = !request.printAllowed;
     state.takeUpAppends = request.takeUpAppends;
+    state.keepThroughGaps = request.keepThroughGaps;
     // A stop (Escape, a close) ends the reads where they are: what was read is kept, as if
     // the files ended there.
     LoadScope scope;
     const int read =
         readCommandFile(state, request.path, request.initialXStyle, request.firstObject);
     state.takeUpAppends = false;
+    state.keepThroughGaps = false;
     diag.usageMuted = usageMutedBefore;
     // No command sets the ceiling or floor, but they outlive the load: say so beside the plot.
     showCeilingFloor();

@@ -12,7 +12,7 @@
 #include "util/progress.h"
 
 LineReader::LineReader(std::FILE* stream, std::string name)
-    : stream_(stream), name_(std::move(name)) {}
+    : stream_(stream), name_(std::move(name)), hash_(StreamHash()) {}
 
 LineReader::LineReader(Source source, std::string name)
     : source_(std::move(source)), name_(std::move(name)) {}
@@ -54,6 +54,26 @@ std::size_t LineReader::readPipe(char* into, std::size_t room) {
     return std::fread(into, 1, std::min(room, static_cast<std::size_t>(waiting)), stream_);
 }
 
+void LineReader::startHash(const StreamHash& before) {
+    hash_ = before;
+    unhashed_ = end_;
+}
+
+void LineReader::hashTo(std::size_t end, std::size_t newFrom, bool all) {
+    if (!hash_ || end <= unhashed_) return;
+    const char* base = data_.data();
+    std::size_t upTo = end;
+    if (!all) {
+        // Only the new bytes can hold a line feed not hashed yet.
+        const std::size_t floor = std::max(unhashed_, newFrom);
+        while (upTo > floor && base[upTo - 1] != '\n')
+            --upTo;
+        if (upTo == floor) return;
+    }
+    hash_->update(base + unhashed_, upTo - unhashed_);
+    unhashed_ = upTo;
+}
+
 void LineReader::reportSkippedLine(const std::string& name, std::int64_t line,
                                    std::size_t maxLine) {
     showLoadErrorAt(name, line, "Line longer than %zu bytes skipped.", maxLine);
@@ -79,7 +99,8 @@ long long LineReader::inputSize() {
 
 void LineReader::skipRestOfLine() {
     // Everything buffered belongs to the line; read on in whole buffers until its line feed.
-    start_ = search_ = end_ = 0;
+    hashTo(end_, 0, true);
+    start_ = search_ = end_ = unhashed_ = 0;
     for (;;) {
         const std::size_t got = fill(data_.data(), data_.size() - 1);
         if (got == 0) {
@@ -91,8 +112,11 @@ void LineReader::skipRestOfLine() {
             start_ = search_ =
                 static_cast<std::size_t>(static_cast<const char*>(lf) - data_.data()) + 1;
             end_ = got;
+            hashTo(end_, 0, false);
             return;
         }
+        hashTo(got, 0, true);
+        unhashed_ = 0;
     }
 }
 
@@ -132,6 +156,7 @@ bool LineReader::next(char*& line, std::size_t& length) {
             return true;
         }
         if (kept > 0 && start_ > 0) std::memmove(base, base + start_, kept);
+        unhashed_ -= start_;  // everything before start_ was hashed with its line
         start_ = 0;
         search_ = kept;
         end_ = kept;
@@ -151,5 +176,6 @@ bool LineReader::next(char*& line, std::size_t& length) {
             return true;
         }
         end_ = kept + got;
+        hashTo(end_, kept, false);
     }
 }
