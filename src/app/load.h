@@ -27,6 +27,9 @@ struct LoadRequest {
     // load stopped instead of whole: only on a reload that a change of the files set off
     // (Reload, which the user asks for, reads every file whole).
     bool takeUpAppends = false;
+    // Whether an object whose data came from a stream keeps the points read from it: on the
+    // reloads (Reload and those a change set off), not when a file is opened.
+    bool keepStreams = false;
 };
 
 // Loads a command file: shows its path in the caption, reads it, sets the view the request
