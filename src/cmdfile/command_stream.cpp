@@ -110,8 +110,12 @@ std::size_t CommandStream::readAt(std::int64_t& position, char* into, std::size_
 void CommandStream::appendToCopy(const char* data, std::size_t n) {
     if (cutShort_) return;
     if (copied_ + static_cast<std::int64_t>(n) > bound_) {
-        cutShort_ = true;  // the copy stops whole: what it holds is a start of the stream
-        return;
+        // The copy stops after the last line feed that fits: what it holds is a start of the
+        // stream.
+        const auto room = static_cast<std::size_t>(std::max<std::int64_t>(0, bound_ - copied_));
+        const void* feed = room > 0 ? memrchr(data, '\n', room) : nullptr;
+        n = feed ? static_cast<std::size_t>(static_cast<const char*>(feed) - data) + 1 : 0;
+        cutShort_ = true;
     }
     std::size_t written = 0;
     while (written < n) {

@@ -34,6 +34,13 @@ void reportMissing(const std::string& label, const CommandStream* file) {
 
 }  // namespace
 
+void reportCutShortBlock(const std::string& label, const CommandStream& file) {
+    showLoadError(
+        "WARN: plot :%s  ; '%s' data cut short: the command file is a stream too long "
+        "to read its labels again (%lld MiB kept from its first label on).\n",
+        label.c_str(), label.c_str(), static_cast<long long>(file.copyBound() >> 20));
+}
+
 bool searchLabel(LineReader& lines, const char* label, const CommandStream* file) {
     LoadDiagnostics& diag = loadDiagnostics();
     const std::size_t labelLength = std::strlen(label);

@@ -16,6 +16,10 @@ class LineReader;
 // read) is a stream whose copy stopped short (CommandStream::copyCutShort).
 bool searchLabel(LineReader& lines, const char* label, const CommandStream* file = nullptr);
 
+// Says that the data under `label` ran into the end of the copy of a stream that stopped short
+// (CommandStream::copyCutShort), so that only its start was read.
+void reportCutShortBlock(const std::string& label, const CommandStream& file);
+
 // Where the labels of a command file are, found in one pass over it, which goes on only as far
 // as the labels asked for need: a file that keeps 500 data sets under labels is read once, not
 // once for each `plot :label`. Every line counts, the lines of data sections and embedded data

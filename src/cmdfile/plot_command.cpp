@@ -292,6 +292,9 @@ std::int32_t parseObject(PlotState& state, PlotObject& o, CommandStream* command
         } else {
             n = readDataFile(o, *input->lines);
             if (!isLabel) noteFileOfRead(o, path, input->file);
+            // A read that ran to the end of a stream's copy cut short missed the rest.
+            if (isLabel && commandFile && commandFile->copyCutShort() && o.readStop.valid)
+                reportCutShortBlock(source, *commandFile);
         }
     }
     return reportErrors(n);

@@ -10,8 +10,11 @@
 
 #include "cmdfile/command_stream.h"
 #include "cmdfile/label_index.h"
+#include "cmdfile/plot_command.h"
 #include "input/line_buffer.h"
 #include "input/load_diagnostics.h"
+#include "model/plot_state.h"
+#include "model/process_values.h"
 #include "support/capturing_host.h"
 #include "temp_files.h"
 
@@ -289,6 +292,34 @@ TEST(LabelIndex, APipeLongerThanTheCopysBoundSaysSoForALaterLabel) {
         EXPECT_TRUE(stream.copyCutShort());
         EXPECT_LE(stream.copiedBytes(), 1024);
     }
+}
+
+// A labelled block that runs past the end of a copy cut short is read as far as the copy goes,
+// and the message says the rest was missed.
+TEST(LabelIndex, ABlockPastTheCopysBoundIsSaidToBeCutShort) {
+    std::string content = ":a\n";
+    for (int i = 0; i < 2000; ++i)
+        content += std::to_string(i) + " 1\n";
+    content += "end\n";
+    ScopedCapturingHost host;
+    loadDiagnostics() = LoadDiagnostics{};
+    processValues() = ProcessValues{};
+    FilledPipe pipe(content);
+    ASSERT_NE(pipe.file(), nullptr);
+    CommandStream stream(pipe.file(), "labels.cmd", StreamCopy::FromFirstLabel);
+    stream.setCopyBound(1024);
+    EXPECT_EQ(drain(stream), lineCount(content));
+    PlotState state;
+    state.commandFileName = "labels.cmd";
+    runPlotLine(state, &stream, ":a");
+    ASSERT_EQ(state.objectCount, 1);
+    EXPECT_GT(state.object(0).pointCount, 0);
+    EXPECT_LT(state.object(0).pointCount, 2000);
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_NE(host.boxes[0].text.find("':a' data cut short: the command file is a stream too "
+                                      "long to read its labels again"),
+              std::string::npos)
+        << host.boxes[0].text;
 }
 
 }  // namespace
