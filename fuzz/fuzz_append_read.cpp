@@ -1,7 +1,14 @@
 // A data file read in two goes (the lines up to a cut, then, once more bytes have come, only
 // the lines after the stop) must give what one read of the whole file gives. The first byte
 // chooses the x type and the columns (as in fuzz_data_reader), the second where the file is
-// cut; the rest is the file. A difference aborts.
+// cut; the third tampers with the file between the reads: 0x01 puts 300 KiB of comment lines
+// before it (a file longer than the blocks the take-up samples), 0x02 changes one byte, in
+// place, before the cut, at the place the fourth byte says. The rest is the file.
+// The take-up may refuse; when it takes the lines up, its claim is proven as the window would
+// prove it, and a take-up whose proof holds must equal the whole read (a failed proof is
+// followed by a whole read). A change before the stop that the proof misses, or a difference,
+// aborts.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -58,25 +65,51 @@ void check(bool ok, const char* what) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < 2) return 0;
+    constexpr std::size_t kHeader = 4;
+    if (size < kHeader) return 0;
     FuzzRun run;
     const std::uint8_t choice = data[0];
-    const std::size_t bytes = size - 2;
+    const std::uint8_t tamper = data[2];
+    const std::size_t bytes = size - kHeader;
     const std::size_t cut = bytes * data[1] / 255;
-    const std::uint8_t* file = data + 2;
+    const std::uint8_t* file = data + kHeader;
 
     // In two goes: the first part, then the rest appended and taken up.
-    const std::string path = run.writeFile("log.dat", file, cut);
+    std::string first;
+    if (tamper & 0x01) {
+        const std::string pad = "#" + std::string(62, '.') + "\n";
+        for (int i = 0; i < 300 * 1024 / 64; ++i)
+            first += pad;
+    }
+    first.append(reinterpret_cast<const char*>(file), cut);
+    const std::string path =
+        run.writeFile("log.dat", reinterpret_cast<const std::uint8_t*>(first.data()), first.size());
     const auto grown = std::make_unique<PlotObject>();
     setUp(*grown, choice);
     readWhole(*grown, path);
+    std::size_t changedAt = first.size();  // none
+    if ((tamper & 0x02) && !first.empty()) {
+        changedAt = first.size() * data[3] / 256;
+        first[changedAt] = static_cast<char>(first[changedAt] ^ (0x01 | (tamper & 0xf0)));
+        std::fstream inPlace(path, std::ios::binary | std::ios::in | std::ios::out);
+        inPlace.seekp(static_cast<std::streamoff>(changedAt));
+        inPlace.put(first[changedAt]);
+    }
     std::ofstream(path, std::ios::binary | std::ios::app)
         .write(reinterpret_cast<const char*>(file + cut),
                static_cast<std::streamsize>(bytes - cut));
     processValues().drawWindow = ProcessValues::sentinelDrawWindow();  // as a new load starts
     processValues().yDataDecimals = 0;
-    const std::optional<std::int32_t> taken = readAppendedLines(*grown, path);
-    if (!taken) return 0;  // the first read stopped short of the end: read whole, as it must
+    PrefixClaim claim;
+    const std::optional<std::int32_t> taken = readAppendedLines(*grown, path, &claim);
+    if (!taken) return 0;  // refused (the first read stopped short, the file changed): whole
+    const std::atomic<bool> noCancel{false};
+    const std::optional<bool> proven = prefixUnchanged(claim, noCancel);
+    check(proven.has_value(), "the proof gave no answer");
+    const bool changedBeforeStop = changedAt < static_cast<std::size_t>(claim.length);
+    check(!*proven || !changedBeforeStop, "the proof missed a change before the stop");
+    check(*proven || changedBeforeStop, "the proof failed on the bytes read");
+    if (!*proven) return 0;  // the window reads the file whole then
     const DrawWindow twoGoes = processValues().drawWindow;
     const std::int32_t decimals = processValues().yDataDecimals;
 

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 #include "app/load.h"
 #include "model/plot_state.h"
 #include "platform/host.h"
 #include "ui/navigation.h"
+#include "util/display_text.h"
 
 std::vector<std::string> watchedFiles(const PlotState& state) {
     std::vector<std::string> files;
@@ -55,6 +58,10 @@ bool hasData(const PlotState& state) {
            std::isfinite(state.dataXMax - state.dataXMin);
 }
 
+bool hasYRange(const PlotState& state) {
+    return state.dataYMax > state.dataYMin && std::isfinite(state.dataYMax - state.dataYMin);
+}
+
 }  // namespace
 
 EndFollow endFollowBefore(const PlotState& state) {
@@ -64,6 +71,11 @@ EndFollow endFollowBefore(const PlotState& state) {
     f.atEnd = state.view.xTo >= state.dataXMax - slack;
     f.wholeRange = state.view.xFrom <= state.dataXMin + slack;
     f.width = state.view.xTo - state.view.xFrom;
+    if (hasYRange(state)) {
+        const double ySlack = kEdgeTolerance * (state.dataYMax - state.dataYMin);
+        f.wholeY = std::abs(state.view.yFrom - state.dataYMin) <= ySlack &&
+                   std::abs(state.view.yTo - state.dataYMax) <= ySlack;
+    }
     return f;
 }
 
@@ -72,6 +84,10 @@ void followEnd(PlotState& state, const EndFollow& before) {
     ViewWindow& v = state.view;
     v.xTo = state.dataXMax;
     v.xFrom = before.wholeRange ? state.dataXMin : std::max(state.dataXMin, v.xTo - before.width);
+    if (before.wholeY && hasYRange(state)) {
+        v.yFrom = state.dataYMin;
+        v.yTo = state.dataYMax;
+    }
     publishView(state);
 }
 
@@ -116,6 +132,23 @@ class BoxesToStatusBar : public Host {
     Host& inner_;
 };
 
+// The status bar's text for a file caught in a gap.
+std::string gapText(const std::string& path, bool missing) {
+    return "Plot kept: " + displayText(path) + (missing ? " is missing" : " is empty");
+}
+
+// Whether the command file is caught missing, or empty where the plot shows objects: the text
+// that says so.
+std::optional<std::string> commandFileGap(const PlotState& state) {
+    std::error_code ec;
+    const std::string& path = state.commandFileName;
+    if (!std::filesystem::exists(path, ec)) return gapText(path, true);
+    if (state.objectCount > 0 && std::filesystem::is_regular_file(path, ec) &&
+        std::filesystem::file_size(path, ec) == 0)
+        return gapText(path, false);
+    return std::nullopt;
+}
+
 // Puts a host in force for the life of the scope.
 class ScopedHost {
   public:
@@ -130,8 +163,12 @@ class ScopedHost {
 
 }  // namespace
 
-int reloadFollowingChanges(PlotState& state, const LoadRequest& asLoaded) {
+int reloadFollowingChanges(PlotState& state, const LoadRequest& asLoaded, bool takeUpAppends) {
     if (state.commandFileName.empty()) return -1;
+    if (const std::optional<std::string> gap = commandFileGap(state)) {
+        host().setPaneText(kPaneMessage, *gap);
+        return kReloadKept;
+    }
     const EndFollow before = endFollowBefore(state);
     BoxesToStatusBar quiet(host());
     int result = 0;
@@ -141,9 +178,14 @@ int reloadFollowingChanges(PlotState& state, const LoadRequest& asLoaded) {
         request.path = state.commandFileName;
         request.fullView = 0;
         request.printAllowed = false;
-        request.takeUpAppends = true;
+        request.takeUpAppends = takeUpAppends;
+        request.keepThroughGaps = true;
         result = loadKeepingMarks(state, request);
     }
     followEnd(state, before);
+    if (!state.keptFiles.empty()) {  // said last, so no message of the load hides it
+        const PlotState::KeptFile& kept = state.keptFiles.front();
+        host().setPaneText(kPaneMessage, gapText(kept.path, kept.missing));
+    }
     return result;
 }

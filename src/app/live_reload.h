@@ -48,29 +48,44 @@ class ReloadSchedule {
 };
 
 // The follow-the-end rule. Before a live reload: whether the view's right edge is at the data's
-// right edge (a growing log shown at its end), whether it shows the data's whole x range, and
-// its width.
+// right edge (a growing log shown at its end), whether it shows the data's whole x range, its
+// width, and whether its y edges are the data's y range (the user did not zoom or move in y).
 struct EndFollow {
     bool atEnd = false;
     bool wholeRange = false;
     double width = 0;
+    bool wholeY = false;
 };
 EndFollow endFollowBefore(const PlotState& state);
 
 // After the reload (which kept the view edge by edge as far as the new data allow): a view
 // that was at the end is put at the new end keeping its width (its left edge not before the
-// data's), and a view of the whole x range shows the whole new range. The y edges stay.
-// Publishes the view when it moved it.
+// data's), and a view of the whole x range shows the whole new range. Such a view that
+// showed the whole y range shows the whole new y range (the full view stays the full view,
+// points appended above or below it included); one the user zoomed or moved in y keeps its
+// y edges, as does a view not at the end. Publishes the view when it moved it.
 // Example: data 0..100 shown from 80 to the end 100 (width 20) grows to 0..130: the view
 // becomes 110..130.
 void followEnd(PlotState& state, const EndFollow& before);
+
+// What reloadFollowingChanges returns when it loaded nothing because the command file was
+// caught missing or empty (an editor saving it): the plot and the view shown stay.
+constexpr int kReloadKept = -2;
 
 // The reload that a change of the files sets off: as Reload (the view kept edge by edge as far
 // as the new data allow), then the follow-the-end rule. Unlike Reload it keeps the marks set
 // before it (it runs unasked, maybe several times a second, and must not take away what the
 // user saved), prints nothing, ends nothing, and shows the load's messages in the status bar
 // instead of boxes (a file caught half written would otherwise raise a box at every change).
+// A file caught in a gap (a command file missing, or empty where it plotted something; a data
+// file missing or empty where it had lines) does not lose what is shown: the command file's
+// gap loads nothing, a data file's keeps the points of its last read; the status bar names
+// the file, and the next change reloads again. takeUpAppends: data files that only grew are
+// read from where the last read stopped (false: every file whole, as after a take-up whose
+// claim proved false).
 // `asLoaded` is the load of the command file as the user would start it (its title and the
 // options it takes; app/session.h): the reload keeps them.
-// Returns what the load returned; -1, doing nothing, when nothing was loaded yet.
-int reloadFollowingChanges(PlotState& state, const LoadRequest& asLoaded);
+// Returns what the load returned; kReloadKept when nothing was loaded for a gap; -1, doing
+// nothing, when nothing was loaded yet.
+int reloadFollowingChanges(PlotState& state, const LoadRequest& asLoaded,
+                           bool takeUpAppends = true);

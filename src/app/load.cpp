@@ -34,10 +34,12 @@ int loadCommandFile(PlotState& state, const LoadRequest& request) {
     const bool usageMutedBefore = diag.usageMuted;
     diag.usageMuted = !request.printAllowed;
     state.takeUpAppends = request.takeUpAppends;
+    state.keepThroughGaps = request.keepThroughGaps;
     state.keepStreams = request.keepStreams;
     const int read =
         readCommandFile(state, request.path, request.initialXStyle, request.firstObject);
     state.takeUpAppends = false;
+    state.keepThroughGaps = false;
     state.keepStreams = false;
     diag.usageMuted = usageMutedBefore;
     // No command sets the ceiling or floor, but they outlive the load: say so beside the plot.

@@ -27,6 +27,10 @@ struct LoadRequest {
     // load stopped instead of whole: only on a reload that a change of the files set off
     // (Reload, which the user asks for, reads every file whole).
     bool takeUpAppends = false;
+    // Whether an object whose data file is missing or empty now, where its last read found
+    // lines, keeps the points of that read (a file caught in the middle of being saved): only
+    // on a reload that a change of the files set off.
+    bool keepThroughGaps = false;
     // Whether an object whose data came from a stream keeps the points read from it: on the
     // reloads (Reload and those a change set off), not when a file is opened.
     bool keepStreams = false;

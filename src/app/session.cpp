@@ -12,6 +12,7 @@
 #include "app/recent_files.h"
 #include "app/startup.h"
 #include "app/state_file.h"
+#include "app/take_up_check.h"
 #include "model/plot_state.h"
 #include "platform/host.h"
 #include "render/render_plot.h"
@@ -25,7 +26,8 @@ static_assert(kCmdRecentFileLast - kCmdRecentFileFirst + 1 == kRecentFileCount,
 PlotSession::PlotSession(std::string statePath, std::optional<std::string> titleOverride)
     : state_(std::make_unique<PlotState>()),
       statePath_(std::move(statePath)),
-      titleOverride_(std::move(titleOverride)) {}
+      titleOverride_(std::move(titleOverride)),
+      takeUpCheck_(std::make_unique<TakeUpCheck>()) {}
 
 PlotSession::~PlotSession() = default;
 
@@ -99,6 +101,7 @@ int PlotSession::load(const std::string& path, int fullView, std::int32_t initia
 int PlotSession::loadAsRequested(const LoadRequest& request) {
     captionFromCommandLine_ = isCommandLineFile(request.path);
     const int result = loadCommandFile(*state_, request);
+    takeUpCheck_->forget();  // every file was read whole
     if (result != 2) noteRecentFile(request.path);
     return result;
 }
@@ -149,7 +152,13 @@ int PlotSession::reloadAfterChange() {
     if (state_->commandFileName.empty() || commandFileWasStream()) return -1;
     LoadRequest request = requestFor(state_->commandFileName, 0);
     request.keepStreams = true;
-    return reloadFollowingChanges(*state_, request);
+    const int result = reloadFollowingChanges(*state_, request, !takeUpCheck_->stale());
+    if (result == kReloadKept || result == -1) return result;  // nothing was loaded
+    if (state_->takeUpClaims.empty())
+        takeUpCheck_->forget();
+    else
+        takeUpCheck_->check(state_->takeUpClaims);
+    return result;
 }
 
 std::string PlotSession::caption() const {

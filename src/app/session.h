@@ -12,6 +12,7 @@
 
 struct CommandLineResult;
 struct PlotState;
+class TakeUpCheck;
 
 // How the window went, for what a close that cannot keep the saved views does: ByUser (its
 // close button, File Exit, Alt+F4) tells the user in a warning box; Unattended (a
@@ -81,7 +82,12 @@ class PlotSession : public CommandTarget {
     // Changes), and the reload it then runs (app/live_reload.h).
     bool followChanges() const override { return followChanges_; }
     void setFollowChanges(bool on) override { followChanges_ = on; }
+    // Takes up appended lines, then has the take-ups proven (takeUpCheck); once a proof
+    // failed (takeUpCheck().stale()) it reads every file whole instead.
     int reloadAfterChange();
+    // The proof of the last live reload's take-ups; a load that reads every file whole
+    // forgets it.
+    TakeUpCheck& takeUpCheck() { return *takeUpCheck_; }
 
     // File > Recent Files, kept in `file` (empty: kept nowhere, for tests and batch use).
     // Setting the file reads the list from it; a file skipped there (not a regular file) or
@@ -137,6 +143,7 @@ class PlotSession : public CommandTarget {
     bool captionFromCommandLine_ = false;
     InteractionState interaction_;
     bool followChanges_ = true;
+    std::unique_ptr<TakeUpCheck> takeUpCheck_;
     std::string recentFilesFile_;
     std::vector<std::string> recentFiles_;
 };

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <optional>
+#include <system_error>
 #include <vector>
 
 #include "cmdfile/command_stream.h"
@@ -202,6 +204,13 @@ void noteDataFile(PlotState& state, const std::string& path) {
         state.dataFiles.push_back(path);
 }
 
+// Remembers what a take-up took for granted, once.
+void noteClaim(PlotState& state, const PrefixClaim& claim) {
+    if (std::find(state.takeUpClaims.begin(), state.takeUpClaims.end(), claim) ==
+        state.takeUpClaims.end())
+        state.takeUpClaims.push_back(claim);
+}
+
 // After an object's read: the box that counts its errors, if any. Returns `n`.
 std::int32_t reportErrors(std::int32_t n) {
     const LoadDiagnostics& diag = loadDiagnostics();
@@ -264,9 +273,19 @@ std::int32_t parseObject(PlotState& state, PlotObject& o, CommandStream* command
             }
         }
         if (!isLabel && state.takeUpAppends) {
-            if (const std::optional<std::int32_t> added = readAppendedLines(o, path)) {
-                n = *added;
-                return reportErrors(n);
+            PrefixClaim claim;
+            if (const std::optional<std::int32_t> added = readAppendedLines(o, path, &claim)) {
+                noteClaim(state, claim);
+                return reportErrors(*added);
+            }
+        }
+        if (!isLabel && state.keepThroughGaps && hasLastRead(o, path)) {
+            std::error_code ec;
+            const bool missing = !std::filesystem::exists(path, ec);
+            if (missing || (std::filesystem::is_regular_file(path, ec) &&
+                            std::filesystem::file_size(path, ec) == 0)) {
+                state.keptFiles.push_back(PlotState::KeptFile{path, missing});
+                return keepLastRead(o, path);
             }
         }
         // A label is looked for from the first line of the command file, read once more.

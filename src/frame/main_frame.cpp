@@ -21,6 +21,7 @@
 
 #include "app/caption.h"
 #include "app/qt/file_watch.h"
+#include "app/qt/stale_reread.h"
 #include "app/recent_files.h"
 #include "app/session.h"
 #include "frame/colors_menu.h"
@@ -89,6 +90,14 @@ CMainFrame::CMainFrame(PlotSession& session, QWidget* parent)
         session_, [this] { return busyForReload(); },
         [this] {
             session_.reloadAfterChange();
+            if (takePendingClose()) close();
+        },
+        this);
+    new StaleReread(
+        session_, [this] { return busyForReload(); },
+        [this] {
+            session_.reloadAfterChange();
+            watchLoadedFiles();
             if (takePendingClose()) close();
         },
         this);

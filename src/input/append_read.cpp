@@ -1,60 +1,81 @@
 #include "input/append_read.h"
 
+#include <errno.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "input/data_reader.h"
 #include "input/line_buffer.h"
 #include "model/plot_object.h"
 #include "util/open_file.h"
+#include "util/stream_hash.h"
 
 namespace {
 
 constexpr std::int64_t kEdgeBlock = 64 * 1024;  // sampled at the start and the end
 constexpr std::int64_t kInnerBlock = 4 * 1024;  // each of the blocks between
 constexpr int kInnerBlocks = 16;
+// The proof reads in blocks of this size, and looks at its cancel flag between them.
+constexpr std::size_t kProofBlock = std::size_t{1} << 20;
 
 struct FileIdentity {
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
     std::int64_t size = 0;
+    std::int64_t modified = 0;  // nanoseconds since the epoch
 };
 
-std::optional<FileIdentity> regularFile(std::FILE* file) {
-    struct stat st {};
-    if (fstat(fileno(file), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+FileIdentity identityOf(const struct stat& st) {
     return FileIdentity{static_cast<std::uint64_t>(st.st_dev),
                         static_cast<std::uint64_t>(st.st_ino),
-                        static_cast<std::int64_t>(st.st_size)};
+                        static_cast<std::int64_t>(st.st_size),
+                        static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 +
+                            static_cast<std::int64_t>(st.st_mtim.tv_nsec)};
 }
 
-// FNV-1a, 64 bits, over the sampled blocks of the first `length` bytes; nothing when they
-// cannot be read.
-std::optional<std::uint64_t> sampleHash(std::FILE* file, std::int64_t length) {
-    std::uint64_t hash = 14695981039346656037ull;
+std::optional<FileIdentity> regularFile(int fd) {
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return identityOf(st);
+}
+
+// The regular file at `path`, asked of the path without opening it: a file put in its place,
+// a FIFO say, is not even opened (opening a FIFO waits for its writer).
+std::optional<FileIdentity> regularFileAt(const std::string& path) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return identityOf(st);
+}
+
+// The hash of the sampled blocks of the first `length` bytes; nothing when they cannot be
+// read.
+std::optional<std::uint64_t> sampleHash(int fd, std::int64_t length) {
+    StreamHash hash;
     static thread_local std::array<unsigned char, kEdgeBlock> buffer;
     const auto mix = [&](std::int64_t from, std::int64_t bytes) {
         from = std::max<std::int64_t>(0, from);
         bytes = std::min(bytes, length - from);
         if (bytes <= 0) return true;
-        const ssize_t got =
-            pread(fileno(file), buffer.data(), static_cast<std::size_t>(bytes), from);
+        const ssize_t got = pread(fd, buffer.data(), static_cast<std::size_t>(bytes), from);
         if (got != bytes) return false;
-        for (std::int64_t i = 0; i < bytes; ++i) {
-            hash ^= buffer[static_cast<std::size_t>(i)];
-            hash *= 1099511628211ull;
-        }
-        hash ^= static_cast<std::uint64_t>(from);  // where each block was taken counts too
+        hash.update(buffer.data(), static_cast<std::size_t>(bytes));
+        hash.update(&from, sizeof from);  // where each block was taken counts too
         return true;
     };
     if (!mix(0, kEdgeBlock)) return std::nullopt;
     for (int k = 1; k <= kInnerBlocks; ++k)
         if (!mix(length * k / (kInnerBlocks + 1), kInnerBlock)) return std::nullopt;
     if (!mix(length - kEdgeBlock, kEdgeBlock)) return std::nullopt;
-    return hash;
+    return hash.digest();
+}
+
+bool sameFile(const FileIdentity& id, const ReadStop& stop) {
+    return id.device == stop.device && id.inode == stop.inode;
 }
 
 }  // namespace
@@ -63,27 +84,26 @@ void noteFileOfRead(PlotObject& object, const std::string& path, std::FILE* file
     ReadStop& stop = object.readStop;
     if (!stop.valid) return;
     stop.valid = false;
-    const std::optional<FileIdentity> id = regularFile(file);
-    if (!id || id->size < stop.offset) return;
-    const std::optional<std::uint64_t> hash = sampleHash(file, stop.offset);
+    const std::optional<FileIdentity> id = regularFile(fileno(file));
+    if (!stop.hashed || !id || id->size < stop.offset) return;
+    const std::optional<std::uint64_t> hash = sampleHash(fileno(file), stop.offset);
     if (!hash) return;
     stop.path = path;
     stop.device = id->device;
     stop.inode = id->inode;
+    stop.fileSize = id->size;
+    stop.modified = id->modified;
     stop.sampleHash = *hash;
     stop.valid = true;
 }
 
-std::optional<std::int32_t> readAppendedLines(PlotObject& object, const std::string& path) {
+std::optional<std::int32_t> readAppendedLines(PlotObject& object, const std::string& path,
+                                              PrefixClaim* claim) {
     const ReadStop& stop = object.readStop;
-    if (!stop.valid || stop.path != path || !canContinueRead(object)) return std::nullopt;
-    // Asked of the path first: a file put in its place, a FIFO say, is not even opened here
-    // (opening a FIFO waits for its writer).
-    struct stat named {};
-    if (stat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode) ||
-        static_cast<std::uint64_t>(named.st_dev) != stop.device ||
-        static_cast<std::uint64_t>(named.st_ino) != stop.inode)
+    if (!stop.valid || !stop.hashed || stop.path != path || !canContinueRead(object))
         return std::nullopt;
+    const std::optional<FileIdentity> named = regularFileAt(path);
+    if (!named || !sameFile(*named, stop)) return std::nullopt;
     std::FILE* file = openForReading(path);
     if (!file) return std::nullopt;
     struct Closer {
@@ -91,16 +111,71 @@ std::optional<std::int32_t> readAppendedLines(PlotObject& object, const std::str
         ~Closer() { std::fclose(f); }
     } closer{file};
 
-    const std::optional<FileIdentity> id = regularFile(file);
-    if (!id || id->device != stop.device || id->inode != stop.inode || id->size < stop.offset)
+    const std::optional<FileIdentity> id = regularFile(fileno(file));
+    if (!id || !sameFile(*id, stop) || id->size < stop.offset) return std::nullopt;
+    // Shorter than at the last read, or as long and changed since: rewritten, not grown.
+    if (id->size < stop.fileSize || (id->size == stop.fileSize && id->modified != stop.modified))
         return std::nullopt;
-    if (sampleHash(file, stop.offset) != stop.sampleHash) return std::nullopt;
+    if (sampleHash(fileno(file), stop.offset) != stop.sampleHash) return std::nullopt;
     if (fseeko(file, static_cast<off_t>(stop.offset), SEEK_SET) != 0) return std::nullopt;
 
+    if (claim)
+        *claim = PrefixClaim{path, stop.device, stop.inode, stop.offset, stop.prefixHash.digest()};
     LineReader lines(file, path);
     lines.startCountAt(stop.lineCount);
+    lines.startHash(stop.prefixHash);
     const std::string keptPath = path;  // the stop is rewritten by the read
     const std::int32_t n = continueDataFile(object, lines);
     noteFileOfRead(object, keptPath, file);
     return n;
+}
+
+bool hasLastRead(const PlotObject& object, const std::string& path) {
+    const ReadStop& stop = object.readStop;
+    return stop.valid && stop.hashed && stop.path == path && stop.lineCount > 0 &&
+           canContinueRead(object);
+}
+
+std::int32_t keepLastRead(PlotObject& object, const std::string& path) {
+    const ReadStop kept = object.readStop;
+    LineReader nothing([](char*, std::size_t) { return std::size_t{0}; }, path);
+    nothing.startCountAt(kept.lineCount);
+    nothing.startHash(kept.prefixHash);
+    const std::int32_t n = continueDataFile(object, nothing);
+    // The read of nothing ends where the last one did; the file is still the one read then.
+    ReadStop& stop = object.readStop;
+    stop.path = kept.path;
+    stop.device = kept.device;
+    stop.inode = kept.inode;
+    stop.fileSize = kept.fileSize;
+    stop.modified = kept.modified;
+    stop.sampleHash = kept.sampleHash;
+    return n;
+}
+
+std::optional<bool> prefixUnchanged(const PrefixClaim& claim, const std::atomic<bool>& cancel) {
+    const std::optional<FileIdentity> named = regularFileAt(claim.path);
+    if (!named || named->device != claim.device || named->inode != claim.inode) return false;
+    const int fd = open(claim.path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct Closer {
+        int fd;
+        ~Closer() { close(fd); }
+    } closer{fd};
+    const std::optional<FileIdentity> id = regularFile(fd);
+    if (!id || id->device != claim.device || id->inode != claim.inode || id->size < claim.length)
+        return false;
+    std::vector<unsigned char> buffer(kProofBlock);
+    StreamHash hash;
+    for (std::int64_t at = 0; at < claim.length;) {
+        if (cancel.load(std::memory_order_relaxed)) return std::nullopt;
+        const std::size_t want =
+            static_cast<std::size_t>(std::min<std::int64_t>(claim.length - at, kProofBlock));
+        const ssize_t got = pread(fd, buffer.data(), want, at);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;  // cut short since: changed
+        hash.update(buffer.data(), static_cast<std::size_t>(got));
+        at += got;
+    }
+    return hash.digest() == claim.digest;
 }

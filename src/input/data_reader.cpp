@@ -349,6 +349,9 @@ std::int32_t readData(PlotObject& object, LineReader& lines, const char* firstLi
     } else if (!stopNoted) {
         noteStop(object, progress, baseOffset + lines.consumed(), lines.lineCount());
     }
+    // At the end of its input a hashing reader has hashed exactly the bytes before the stop.
+    object.readStop.hashed = object.readStop.valid && lines.hash() != nullptr;
+    if (object.readStop.hashed) object.readStop.prefixHash = *lines.hash();
 
     const DrawWindow own = pv.drawWindow;
     pv.drawWindow = outerExtents;

@@ -8,7 +8,7 @@
 #include "util/progress.h"
 
 LineReader::LineReader(std::FILE* stream, std::string name)
-    : stream_(stream), name_(std::move(name)) {}
+    : stream_(stream), name_(std::move(name)), hash_(StreamHash()) {}
 
 LineReader::LineReader(Source source, std::string name)
     : source_(std::move(source)), name_(std::move(name)) {}
@@ -22,6 +22,26 @@ std::size_t LineReader::fill(char* into, std::size_t room) {
     // Against a known size the position counts, whatever was read before this reader began.
     reportProgress(size >= 0 ? static_cast<long long>(std::ftell(stream_)) : bytesRead_, size);
     return got;
+}
+
+void LineReader::startHash(const StreamHash& before) {
+    hash_ = before;
+    unhashed_ = end_;
+}
+
+void LineReader::hashTo(std::size_t end, std::size_t newFrom, bool all) {
+    if (!hash_ || end <= unhashed_) return;
+    const char* base = data_.data();
+    std::size_t upTo = end;
+    if (!all) {
+        // Only the new bytes can hold a line feed not hashed yet.
+        const std::size_t floor = std::max(unhashed_, newFrom);
+        while (upTo > floor && base[upTo - 1] != '\n')
+            --upTo;
+        if (upTo == floor) return;
+    }
+    hash_->update(base + unhashed_, upTo - unhashed_);
+    unhashed_ = upTo;
 }
 
 void LineReader::reportSkippedLine(const std::string& name, std::int64_t line,
@@ -44,7 +64,8 @@ long long LineReader::inputSize() {
 
 void LineReader::skipRestOfLine() {
     // Everything buffered belongs to the line; read on in whole buffers until its line feed.
-    start_ = search_ = end_ = 0;
+    hashTo(end_, 0, true);
+    start_ = search_ = end_ = unhashed_ = 0;
     for (;;) {
         const std::size_t got = fill(data_.data(), data_.size() - 1);
         if (got == 0) {
@@ -56,8 +77,11 @@ void LineReader::skipRestOfLine() {
             start_ = search_ =
                 static_cast<std::size_t>(static_cast<const char*>(lf) - data_.data()) + 1;
             end_ = got;
+            hashTo(end_, 0, false);
             return;
         }
+        hashTo(got, 0, true);
+        unhashed_ = 0;
     }
 }
 
@@ -97,6 +121,7 @@ bool LineReader::next(char*& line, std::size_t& length) {
             return true;
         }
         if (kept > 0 && start_ > 0) std::memmove(base, base + start_, kept);
+        unhashed_ -= start_;  // everything before start_ was hashed with its line
         start_ = 0;
         search_ = kept;
         end_ = kept;
@@ -116,5 +141,6 @@ bool LineReader::next(char*& line, std::size_t& length) {
             return true;
         }
         end_ = kept + got;
+        hashTo(end_, kept, false);
     }
 }

@@ -4,8 +4,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "util/stream_hash.h"
 
 // A buffered line reader: a large buffer filled in large blocks and searched for line feeds
 // with memchr. One reader serves one pass over one file; the command file and the embedded
@@ -60,6 +63,15 @@ class LineReader {
     // short block in a long file reads less ahead than the default of one megabyte.
     void setInitialBuffer(std::size_t bytes) { initialBuffer_ = bytes; }
 
+    // A reader of a stream hashes the bytes it takes from it (one of a Source does not):
+    // every byte up to the last line feed read so far, so at the end of the input the hash
+    // covers exactly the whole lines, as a read stop counts them. Each block is hashed as it
+    // arrives, before lines are cut in place. startHash starts the hash anew, going on from
+    // `before` (the hash of the bytes before the reader's start).
+    void startHash(const StreamHash& before = StreamHash());
+    // The hash so far; null when the reader does not hash.
+    const StreamHash* hash() const { return hash_ ? &*hash_ : nullptr; }
+
     // Over-long lines are skipped without their message (for a pass that shows it later).
     void setQuietSkips(bool quiet) { quietSkips_ = quiet; }
     // The message about an over-long line.
@@ -73,14 +85,20 @@ class LineReader {
     // The size of the input in bytes, -1 when unknown (a pipe, a Source).
     long long inputSize();
     void skipRestOfLine();
+    // Hashes the buffered bytes from unhashed_ up to the last line feed before `end` (the
+    // bytes from `newFrom` on just arrived; those before hold none not hashed yet), or all of
+    // them with `all` (the part of an over-long line, which no read stop lies within).
+    void hashTo(std::size_t end, std::size_t newFrom, bool all);
 
     std::FILE* stream_ = nullptr;
     Source source_;
     std::string name_;
     std::vector<char> data_;
-    std::size_t start_ = 0;   // start of the next line
-    std::size_t search_ = 0;  // where the next search for a line feed begins
-    std::size_t end_ = 0;     // end of the valid data
+    std::size_t start_ = 0;     // start of the next line
+    std::size_t search_ = 0;    // where the next search for a line feed begins
+    std::size_t end_ = 0;       // end of the valid data
+    std::size_t unhashed_ = 0;  // the buffered bytes from here on are not hashed yet
+    std::optional<StreamHash> hash_;
     std::size_t maxLine_ = kMaxLineLength;
     std::int64_t lineCount_ = 0;
     bool skipped_ = false;

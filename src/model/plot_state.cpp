@@ -95,6 +95,8 @@ void PlotState::reset() {
     xStyle = kXFloat;
     xStyleFixed = 0;
     dataFiles.clear();
+    takeUpClaims.clear();
+    keptFiles.clear();
     streamSources.clear();
     for (int k = 0; k < kLoadMark; ++k)
         marks[static_cast<std::size_t>(k)].set = 0;

@@ -46,6 +46,18 @@ struct PlotState {
     // Set by the load for its length: a data file that has only grown since the object's last
     // read of it is read from where that read stopped (input/append_read.h), not whole.
     bool takeUpAppends = false;
+    // Set by the load for its length (a live reload): an object whose data file is missing or
+    // empty now, where its last read found lines, keeps the points of that read.
+    bool keepThroughGaps = false;
+    // What the last load's take-ups took for granted, each once: to be proven off the
+    // window's thread (input/append_read.h).
+    std::vector<PrefixClaim> takeUpClaims;
+    // The data files the last load found missing or empty and kept the last read of.
+    struct KeptFile {
+        std::string path;
+        bool missing = false;  // else empty
+    };
+    std::vector<KeptFile> keptFiles;
     // Set by a reload for its length: an object whose data came from a stream that has ended
     // keeps the points read from it (input/stream_read.h), as the stream gives nothing again.
     bool keepStreams = false;

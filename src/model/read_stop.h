@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/plot_types.h"
+#include "util/stream_hash.h"
 
 // What a read of data lines into an object depends on besides the bytes of the file: the
 // columns, the modifiers, the object's type (which extents a point widens) and the x type
@@ -32,15 +33,22 @@ struct ReadStop {
     bool valid = false;   // the read went to the end of a regular file, or of a stream
     bool stream = false;  // a stream (input/stream_read.h): only kept, never read again
 
-    // The file, as the plot line named it, and which file it was.
+    // The file, as the plot line named it, and which file it was: its identity, and its size
+    // and time of last change just after the read (nanoseconds since the epoch).
     std::string path;
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
+    std::int64_t fileSize = 0;
+    std::int64_t modified = 0;
     // Bytes of the whole lines read. A last line without its line feed, which a writer may
     // still be writing, is not among them: the next read takes it again from its start.
     std::int64_t offset = 0;
     std::int64_t lineCount = 0;    // lines in those bytes
     std::uint64_t sampleHash = 0;  // of blocks sampled from those bytes (the first, the last)
+    // The hash of every one of those bytes as the reads took them (the whole read, then each
+    // take-up going on from it); hashed is false when the reader did not hash.
+    StreamHash prefixHash;
+    bool hashed = false;
 
     ReadSettings settings;
 
@@ -57,4 +65,21 @@ struct ReadStop {
     DrawWindow extents;          // the extents of the points stored, as the object widens them
     bool fractionalY = false;    // a stored y had a fractional part
     std::uint64_t revision = 0;  // the point store's stamp after the read
+};
+
+// What a take-up of appended lines took for granted: that the first `length` bytes of the file
+// (the device and inode named) are still those the object's points were read from, whose hash
+// is `digest`. The take-up is shown at once; the claim is checked afterwards, off the window's
+// thread (prefixUnchanged in input/append_read.h), and a false one is undone by a whole read.
+struct PrefixClaim {
+    std::string path;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t length = 0;
+    std::uint64_t digest = 0;
+
+    bool operator==(const PrefixClaim& o) const {
+        return path == o.path && device == o.device && inode == o.inode && length == o.length &&
+               digest == o.digest;
+    }
 };

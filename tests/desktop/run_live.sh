@@ -11,6 +11,16 @@ need_tools compare identify
 
 V='vexil  Version 1.21'
 
+# view_is_full KEY CMDFILE: mark KEY holds the full view of the data of CMDFILE as they are
+# now (the extents vexil-render reports), on both axes.
+view_is_full() {
+  local e
+  e=$(cd "$WORK/files" && "$BUILD/vexil-render" --summary "$2" |
+    sed -n 's/.*"extents": {"xFrom": \([^,]*\), "xTo": \([^,]*\), "yFrom": \([^,]*\), "yTo": \([^,}]*\)}.*/\1 \2 \3 \4/p')
+  [ -n "$e" ] || fail "vexil-render gave no extents for $2"
+  mark_is "$1" "$e" 0.00001
+}
+
 run_case "a data file rewritten while shown zoomed reloads and keeps the zoom" '
   use_files live.cmd live.dat
   start_vexil live.cmd
@@ -31,6 +41,31 @@ run_case "an appended log shown at its end is followed at its end" '
   caption_is "$V  live.cmd  ( 151 total points )"
   keys m a; exit_by_menu
   view_follows_end A B live.cmd'
+
+# The full view cut off points appended below or above the data: x followed, y stayed.
+run_case "the full view of a followed log stays the full view, points below and above included" '
+  use_files live.cmd live.dat
+  start_vexil live.cmd
+  caption_is "$V  live.cmd  ( 101 total points )"
+  printf "101 -40\n102 60\n" >>"$WORK/files/live.dat"
+  caption_is "$V  live.cmd  ( 103 total points )"
+  keys m a; exit_by_menu
+  view_is_full A live.cmd'
+
+# A log changed in place (the same file) where the take-up does not sample it, then grown,
+# was shown as an append: the old lines stayed as they were until F5. Line 10000 becomes a
+# comment: a whole read has one point fewer than the stale take-up.
+run_case "a log changed in place before its end while followed ends as a whole read shows it" '
+  use_files live.cmd
+  awk "BEGIN {for (i = 0; i < 30000; i++) printf \"%07d %07d\\n\", i, i % 1000}" \
+    >"$WORK/files/live.dat"
+  start_vexil live.cmd
+  caption_is "$V  live.cmd  ( 30000 total points )"
+  printf "#" | dd of="$WORK/files/live.dat" bs=1 seek=160000 conv=notrunc status=none
+  printf "0030000 0000999\n0030001 0000999\n" >>"$WORK/files/live.dat"
+  caption_is "$V  live.cmd  ( 30001 total points )"
+  keys m a; exit_by_menu
+  view_is_full A live.cmd'
 
 # The writer cuts its output anywhere, in the middle of lines too, as a program writing in
 # blocks does; the reloads between its writes read only what is new, and a line caught half

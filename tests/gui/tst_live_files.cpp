@@ -419,6 +419,32 @@ class TestLiveFiles : public QObject {
         QVERIFY(w.frame.isVisible());
     }
 
+    // A log changed in place (the same file) where the take-up does not sample it, then
+    // grown, was shown as an append until F5. The take-up's proof fails off the window's
+    // thread and the window reads the file whole: line 10000, made a comment, is gone.
+    void aLogChangedInPlaceBeforeItsEndIsReadWhole() {
+        Window w;
+        std::string log;
+        char line[32];
+        for (int i = 0; i < 30000; ++i) {
+            std::snprintf(line, sizeof line, "%07d %07d\n", i, i % 1000);
+            log += line;
+        }
+        writeFile(w.path("d.dat"), log);
+        writeFile(w.path("p.cmd"), "plot d.dat line\n");
+        QDir::setCurrent(w.dir.path());
+        w.load("p.cmd");
+        QCOMPARE(w.points(), 30000);
+        {
+            std::fstream f(w.path("d.dat").toStdString(),
+                           std::ios::binary | std::ios::in | std::ios::out);
+            f.seekp(10000 * 16);
+            f.put('#');
+        }
+        appendFile(w.path("d.dat"), "0030000 0000999\n0030001 0000999\n");
+        QTRY_COMPARE_WITH_TIMEOUT(w.points(), 30001, kWaitMs);
+    }
+
     // A reload must not run while a drag of a pointer tool is in progress (nor a dialog):
     // it waits and runs once the drag is over.
     void aReloadWaitsForTheDragToEnd() {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -299,3 +301,178 @@ TEST_F(AppendReadTest, OnlyAReadOfTheNamedRegularFileCanBeTakenUp) {
 }
 
 }  // namespace
+
+namespace {
+
+// A file long enough that the take-up's samples (the first and last 64 KiB of the bytes read
+// before, 16 blocks of 4 KiB between) leave most of it unseen: lines "i y" of 16 bytes.
+std::string longLog(int lines, int firstY = 1) {
+    std::string s;
+    char line[32];
+    for (int i = 0; i < lines; ++i) {
+        std::snprintf(line, sizeof line, "%07d %07d\n", i, firstY + i % 1000);
+        s += line;
+    }
+    return s;
+}
+
+// Changes one digit of the file in place, at `offset` (the file stays the same inode).
+void changeDigitInPlace(const std::string& path, std::int64_t offset) {
+    std::fstream f(path, std::ios::binary | std::ios::in | std::ios::out);
+    f.seekg(offset);
+    const char was = static_cast<char>(f.get());
+    f.seekp(offset);
+    f.put(was == '7' ? '8' : '7');
+}
+
+// A digit of a y of longLog that no sampled block of the first `length` bytes covers: half
+// way between the fifth and the sixth inner block.
+std::int64_t unsampledOffset(std::int64_t length) {
+    const std::int64_t between = length * 5 / 17 + length / 34;
+    return between - between % 16 + 12;
+}
+
+void grow(const std::string& path) {
+    std::ofstream(path, std::ios::binary | std::ios::app) << "9999990 5\n";
+}
+
+std::optional<bool> proven(const PrefixClaim& claim) {
+    const std::atomic<bool> noCancel{false};
+    return prefixUnchanged(claim, noCancel);
+}
+
+}  // namespace
+
+struct InPlaceCase {
+    const char* name;
+    // Between the read and the take-up (`length`: the bytes read before).
+    void (*change)(const std::string& path, std::int64_t length);
+    bool takenUp;     // whether the quick look lets the take-up through
+    bool proofHolds;  // then: whether the claim it leaves is true
+};
+
+// A file rewritten in place (the same inode) and at least as long was taken up as an append
+// when the change lay outside the sampled blocks: the view kept the old values until F5. The
+// take-up refuses, or the claim it leaves is found false, so a whole read follows.
+TEST_F(AppendReadTest, AChangeBeforeTheStopIsRefusedOrCaughtByTheProof) {
+    const InPlaceCase cases[] = {
+        {"only grown", [](const std::string& path, std::int64_t) { grow(path); }, true, true},
+        {"grown, a byte changed outside the samples",
+         [](const std::string& path, std::int64_t length) {
+             changeDigitInPlace(path, unsampledOffset(length));
+             grow(path);
+         },
+         true, false},
+        {"grown, a byte changed in a sampled block",
+         [](const std::string& path, std::int64_t) {
+             changeDigitInPlace(path, 12);
+             grow(path);
+         },
+         false, false},
+        // Same size, changed since (a later time of change): read whole at once.
+        {"same size, changed outside the samples",
+         [](const std::string& path, std::int64_t length) {
+             const auto before = std::filesystem::last_write_time(path);
+             changeDigitInPlace(path, unsampledOffset(length));
+             std::filesystem::last_write_time(path, before + std::chrono::seconds(1));
+         },
+         false, false},
+        // The same within the clock's grain (the time of change did not move): the proof
+        // still sees it.
+        {"same size, changed outside the samples, same time of change",
+         [](const std::string& path, std::int64_t length) {
+             const auto before = std::filesystem::last_write_time(path);
+             changeDigitInPlace(path, unsampledOffset(length));
+             std::filesystem::last_write_time(path, before);
+         },
+         true, false},
+        {"same size, unchanged", [](const std::string&, std::int64_t) {}, true, true},
+    };
+    for (const InPlaceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        std::filesystem::remove(path);
+        append(longLog(30000));  // 480 000 bytes
+        auto o = std::make_unique<PlotObject>();
+        readWhole(*o);
+        ASSERT_TRUE(o->readStop.valid);
+        c.change(path, o->readStop.offset);
+        PrefixClaim claim;
+        ::testing::internal::CaptureStdout();
+        const std::optional<std::int32_t> n = readAppendedLines(*o, path, &claim);
+        ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(n.has_value(), c.takenUp);
+        if (!n) continue;
+        EXPECT_EQ(claim.length, 480000);
+        EXPECT_EQ(proven(claim), c.proofHolds);
+        if (c.proofHolds) {  // then the take-up is the whole read
+            const ReadResult taken = resultOf(*o, *n);
+            fresh();
+            auto once = std::make_unique<PlotObject>();
+            expectSame(taken, resultOf(*once, readWhole(*once)), "proven");
+        }
+    }
+}
+
+// The proof reads the file again, after the take-up is shown: what happens to the file
+// meanwhile decides.
+TEST_F(AppendReadTest, TheProofChecksThePrefixOfTheFileTheClaimNames) {
+    append(longLog(20000));
+    auto o = std::make_unique<PlotObject>();
+    readWhole(*o);
+    append("9999990 5\n");
+    PrefixClaim claim;
+    ::testing::internal::CaptureStdout();
+    ASSERT_TRUE(readAppendedLines(*o, path, &claim).has_value());
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(proven(claim), true);
+
+    // Appended to again while checked: only the bytes the claim names count.
+    append(longLog(100));
+    EXPECT_EQ(proven(claim), true);
+    // Cancelled (a load read every file whole, the program closes): no answer.
+    const std::atomic<bool> cancel{true};
+    EXPECT_FALSE(prefixUnchanged(claim, cancel).has_value());
+    // Cut short: the bytes are no longer there.
+    std::filesystem::resize_file(path, static_cast<std::uintmax_t>(claim.length - 1));
+    EXPECT_EQ(proven(claim), false);
+    // Saved by rename, the same bytes: not the file the points were read from.
+    const std::string other = path + ".new";
+    std::ofstream(other, std::ios::binary) << longLog(20000);
+    std::filesystem::rename(other, path);
+    EXPECT_EQ(proven(claim), false);
+    std::filesystem::remove(path);
+    EXPECT_EQ(proven(claim), false);
+}
+
+// A data file caught missing or empty keeps the points of its last read, ready to go on.
+TEST_F(AppendReadTest, KeepingTheLastReadEndsAsThatReadAndCanGoOn) {
+    append("1 1\n2 4\n3 9\n");
+    auto o = std::make_unique<PlotObject>();
+    const std::int32_t first = readWhole(*o);
+    const ReadResult before = resultOf(*o, first);
+    EXPECT_TRUE(hasLastRead(*o, path));
+    EXPECT_FALSE(hasLastRead(*o, path + ".other"));
+
+    std::filesystem::resize_file(path, 0);  // a generator rewriting it
+    processValues().drawWindow = ProcessValues::sentinelDrawWindow();
+    processValues().yDataDecimals = 0;
+    expectSame(resultOf(*o, keepLastRead(*o, path)), before, "kept");
+
+    // Written again, as it was and on: the take-up goes on from the kept read.
+    append("1 1\n2 4\n3 9\n4 16\n");
+    const std::optional<std::int32_t> n = readAppended(*o);
+    ASSERT_TRUE(n.has_value());
+    const ReadResult taken = resultOf(*o, *n);
+    fresh();
+    auto once = std::make_unique<PlotObject>();
+    expectSame(taken, resultOf(*once, readWhole(*once)), "gone on");
+
+    // An object whose last read found no line has nothing to keep.
+    std::filesystem::remove(path);
+    append("");
+    fresh();
+    auto empty = std::make_unique<PlotObject>();
+    readWhole(*empty);
+    EXPECT_FALSE(hasLastRead(*empty, path));
+}

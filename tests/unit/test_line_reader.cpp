@@ -102,6 +102,42 @@ TEST(LineReader, AnEndlessLineIsSkippedWithinTheBound) {
 
 // Regression: line counters were 32-bit and overflowed after 2^31 lines; messages printed the
 // wrapped numbers.
+// A take-up proves the bytes before a read's stop by their hash: at the end of its input a
+// reader of a stream has hashed exactly the bytes up to its last line feed, the lines cut in
+// place, skipped or read in many small fills notwithstanding.
+TEST(LineReader, HashesTheBytesUpToTheLastLineFeed) {
+    const std::string cases[] = {
+        "",
+        "1 1\n2 2\n",
+        "1 1\n2 2",
+        "1 1\r\n2 2\r\n3",
+        "\n\n\n",
+        "1 1\nthis line is far over the bound\n2 2\n3",
+        "this line is far over the bound\n",
+        "a line of twenty bytes\nx\nanother long one here\n",
+    };
+    for (const std::string& content : cases) {
+        for (const std::size_t buffer : {std::size_t{4}, std::size_t{1} << 20}) {
+            SCOPED_TRACE(content + " / buffer " + std::to_string(buffer));
+            std::FILE* f = std::tmpfile();
+            ASSERT_NE(f, nullptr);
+            std::fwrite(content.data(), 1, content.size(), f);
+            std::rewind(f);
+            ScopedCapturingHost host;
+            LineReader reader(f, "t");
+            reader.setMaxLineLength(12);
+            reader.setInitialBuffer(buffer);
+            allLines(reader);
+            std::fclose(f);
+            StreamHash want;
+            want.update(content.data(), content.rfind('\n') + 1);  // 0 bytes when none
+            ASSERT_NE(reader.hash(), nullptr);
+            EXPECT_EQ(reader.hash()->digest(), want.digest());
+            EXPECT_EQ(reader.hash()->length(), content.rfind('\n') + 1);
+        }
+    }
+}
+
 TEST(LineReader, LineNumbersAreSixtyFourBits) {
     static_assert(std::is_same_v<decltype(LoadDiagnostics::currentLine), std::int64_t>);
     static_assert(std::is_same_v<decltype(PlotState::lineNumber), std::int64_t>);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +10,7 @@
 
 #include "app/live_reload.h"
 #include "app/session.h"
+#include "app/take_up_check.h"
 #include "input/load_diagnostics.h"
 #include "model/plot_state.h"
 #include "model/process_values.h"
@@ -315,4 +318,198 @@ TEST_F(LiveReloadTest, AGrownLogIsTakenUpWithTheResultOfAWholeLoad) {
     session.reload();
     ASSERT_FALSE(host.boxes.empty());
     EXPECT_NE(host.boxes.back().text.find("log.dat"), std::string::npos);
+}
+
+namespace {
+
+// Lines "i y" of 16 bytes each, y = firstY + i % 1000.
+std::string fixedLines(int from, int to, int firstY = 0) {
+    std::string s;
+    char line[32];
+    for (int i = from; i <= to; ++i) {
+        std::snprintf(line, sizeof line, "%07d %07d\n", i, firstY + i % 1000);
+        s += line;
+    }
+    return s;
+}
+
+void expectShownEqual(const Shown& a, const Shown& b) {
+    EXPECT_EQ(a.totalPoints, b.totalPoints);
+    EXPECT_EQ(a.counts, b.counts);
+    EXPECT_EQ(a.lastY, b.lastY);
+    EXPECT_EQ(a.dataXMin, b.dataXMin);
+    EXPECT_EQ(a.dataXMax, b.dataXMax);
+    EXPECT_EQ(a.dataYMin, b.dataYMin);
+    EXPECT_EQ(a.dataYMax, b.dataYMax);
+}
+
+}  // namespace
+
+// A log rewritten in place (the same inode) outside the blocks the take-up samples, and grown,
+// was taken up as an append: the view kept the old values until F5. The take-up is shown at
+// once, its claim is proven false off the thread, the window is told, and the reload it then
+// runs reads the file whole: what a Reload shows.
+TEST_F(LiveReloadTest, ATakeUpWhoseProofFailsIsFollowedByAWholeRead) {
+    for (const bool changed : {false, true}) {
+        SCOPED_TRACE(changed ? "changed in place" : "only grown");
+        const std::string log = dir.write("log.dat", fixedLines(0, 29999));  // 480 000 bytes
+        const std::string cmd = dir.write("plot.cmd", "plot log.dat line\n");
+        PlotSession session;
+        std::atomic<int> told{0};
+        session.takeUpCheck().setNotifier([&told] { ++told; });
+        session.load(cmd, 1);
+        PlotState& s = session.state();
+        s.view.xTo = s.dataXMax;
+        s.view.xFrom = s.dataXMax - 100;
+        if (changed) {  // the y of line 10000, 0000000 + 10000 % 1000: its first digit
+            std::fstream f(log, std::ios::binary | std::ios::in | std::ios::out);
+            f.seekp(10000 * 16 + 8);
+            f.put('9');
+        }
+        append("log.dat", fixedLines(30000, 30009));
+        EXPECT_EQ(session.reloadAfterChange(), 1);
+        EXPECT_EQ(s.totalPoints, 30010);  // taken up, shown at once
+        ASSERT_TRUE(session.takeUpCheck().waitIdle(std::chrono::seconds(60)));
+        EXPECT_EQ(session.takeUpCheck().stale(), changed);
+        EXPECT_EQ(told.load(), changed ? 1 : 0);
+
+        if (changed) {
+            EXPECT_EQ(session.reloadAfterChange(), 1);  // the window's reload, when told
+            EXPECT_FALSE(session.takeUpCheck().stale());
+        }
+        PlotSession whole;
+        whole.load(cmd, 1);
+        expectShownEqual(shownOf(s), shownOf(whole.state()));
+        EXPECT_DOUBLE_EQ(s.view.xTo, s.dataXMax);  // still followed at the end
+        session.takeUpCheck().setNotifier(nullptr);
+    }
+}
+
+struct YFollowCase {
+    const char* name;
+    bool fullView;         // else the last 30 of x, at the end
+    bool userY;            // the user zoomed in y (1 to 3) before
+    const char* appended;  // after lines 0..100 with y 0..6
+    bool yFollows;         // the y edges become the new data's
+};
+
+// In the full view, points appended below the old minimum or above the old maximum were cut
+// off: x followed the new extents, y kept the old ones.
+TEST_F(LiveReloadTest, AFollowedViewFollowsTheYRangeUnlessTheUserZoomedInY) {
+    const YFollowCase cases[] = {
+        {"full view, appended below", true, false, "101 -50\n", true},
+        {"full view, appended above", true, false, "101 50\n102 3\n", true},
+        {"full view, appended within", true, false, "101 3\n", true},
+        {"x at the end, whole y, appended below", false, false, "101 -50\n", true},
+        {"x at the end, y zoomed by the user", false, true, "101 -50\n102 50\n", false},
+    };
+    for (const YFollowCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.write("d.dat", lines(0, 100));
+        const std::string cmd = dir.write("plot.cmd", "plot d.dat line\n");
+        PlotSession session;
+        session.load(cmd, 1);
+        PlotState& s = session.state();
+        if (!c.fullView) {
+            s.view.xFrom = s.dataXMax - 30;
+            if (c.userY) {
+                s.view.yFrom = 1;
+                s.view.yTo = 3;
+            }
+        }
+        const double width = s.view.xTo - s.view.xFrom;
+        append("d.dat", c.appended);
+        session.reloadAfterChange();
+        const ViewWindow& v = s.view;
+        EXPECT_DOUBLE_EQ(v.xTo, s.dataXMax);
+        if (c.fullView)
+            EXPECT_DOUBLE_EQ(v.xFrom, s.dataXMin);
+        else
+            EXPECT_NEAR(v.xTo - v.xFrom, width, 1e-9);
+        if (c.yFollows) {
+            EXPECT_DOUBLE_EQ(v.yFrom, s.dataYMin);
+            EXPECT_DOUBLE_EQ(v.yTo, s.dataYMax);
+        } else {
+            EXPECT_DOUBLE_EQ(v.yFrom, 1);
+            EXPECT_DOUBLE_EQ(v.yTo, 3);
+        }
+    }
+}
+
+struct GapCase {
+    const char* name;
+    void (*gap)(TempDir& dir);
+    const char* says;  // the status bar's text, from its start
+};
+
+// A data file briefly missing, or a command file briefly empty (an editor saving, a generator
+// rewriting), reset the zoom to the full view on the reload that caught it. The reload keeps
+// the view and the data shown, says so, and the next change reloads again.
+TEST_F(LiveReloadTest, AFileCaughtMissingOrEmptyKeepsTheViewAndTheData) {
+    const GapCase cases[] = {
+        {"data file missing", [](TempDir& d) { std::filesystem::remove(d.path() / "b.dat"); },
+         "Plot kept: b.dat is missing"},
+        {"data file empty", [](TempDir& d) { d.write("b.dat", ""); }, "Plot kept: b.dat is empty"},
+        {"command file empty", [](TempDir& d) { d.write("plot.cmd", ""); }, "Plot kept: "},
+        {"command file missing", [](TempDir& d) { std::filesystem::remove(d.path() / "plot.cmd"); },
+         "Plot kept: "},
+    };
+    for (const GapCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.write("a.dat", lines(0, 100));
+        dir.write("b.dat", "0 -20\n50 20\n");
+        const std::string cmd = dir.write("plot.cmd", "plot a.dat line\nplot b.dat\n");
+        PlotSession session;
+        session.load(cmd, 1);
+        PlotState& s = session.state();
+        s.view = ViewWindow{20, 1, 40, 5};
+        const Shown before = shownOf(s);
+        host.panes.clear();
+
+        c.gap(dir);
+        session.reloadAfterChange();
+        expectShownEqual(shownOf(s), before);
+        EXPECT_DOUBLE_EQ(s.view.xFrom, 20);
+        EXPECT_DOUBLE_EQ(s.view.xTo, 40);
+        EXPECT_DOUBLE_EQ(s.view.yFrom, 1);
+        EXPECT_DOUBLE_EQ(s.view.yTo, 5);
+        EXPECT_EQ(host.panes[kPaneMessage].rfind(c.says, 0), 0u) << host.panes[kPaneMessage];
+        EXPECT_TRUE(host.boxes.empty());
+
+        // Back, with more: the next change reloads, the view kept.
+        dir.write("plot.cmd", "plot a.dat line\nplot b.dat\n");
+        dir.write("b.dat", "0 -20\n50 20\n60 0\n");
+        session.reloadAfterChange();
+        EXPECT_EQ(s.totalPoints, 101 + 3);
+        EXPECT_DOUBLE_EQ(s.view.xFrom, 20);
+        EXPECT_DOUBLE_EQ(s.view.yTo, 5);
+    }
+
+    // A data file that had no line before is no gap: the reload goes on as ever.
+    dir.write("a.dat", lines(0, 100));
+    const std::string cmd = dir.write("plot.cmd", "plot a.dat line\nplot never.dat\n");
+    PlotSession session;
+    session.load(cmd, 1);
+    host.panes.clear();
+    append("a.dat", lines(101, 110));
+    session.reloadAfterChange();
+    EXPECT_EQ(session.state().totalPoints, 111);
+    EXPECT_EQ(host.panes[kPaneMessage].find("Plot kept"), std::string::npos);
+}
+
+// A data file missing while another grows: the one keeps its points, the other is taken up.
+TEST_F(LiveReloadTest, AFileInAGapKeepsItsPointsWhileAnotherGrows) {
+    dir.write("log.dat", lines(0, 100));
+    dir.write("ref.dat", "0 -20\n50 20\n");
+    const std::string cmd = dir.write("plot.cmd", "plot log.dat line\nplot ref.dat\n");
+    PlotSession session;
+    session.load(cmd, 1);
+    std::filesystem::remove(dir.path() / "ref.dat");
+    append("log.dat", lines(101, 150));
+    session.reloadAfterChange();
+    const PlotState& s = session.state();
+    EXPECT_EQ(s.object(0).pointCount, 151);
+    EXPECT_EQ(s.object(1).pointCount, 2);
+    EXPECT_EQ(s.totalPoints, 153);
+    EXPECT_NE(host.panes[kPaneMessage].find("ref.dat is missing"), std::string::npos);
 }
