@@ -13,10 +13,13 @@
 
 std::vector<std::string> watchedFiles(const PlotState& state) {
     std::vector<std::string> files;
-    if (state.commandFileName.empty()) return files;
+    // A stream changes as it is written, not as a file is saved: none sets off a reload, and
+    // a command file read from one cannot be reloaded at all.
+    if (state.commandFileName.empty() || state.wasStream(state.commandFileName)) return files;
     files.push_back(state.commandFileName);
     for (const std::string& f : state.dataFiles)
-        if (std::find(files.begin(), files.end(), f) == files.end()) files.push_back(f);
+        if (!state.wasStream(f) && std::find(files.begin(), files.end(), f) == files.end())
+            files.push_back(f);
     return files;
 }
 

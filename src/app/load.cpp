@@ -36,6 +36,7 @@ int loadCommandFile(PlotState& state, const LoadRequest& request) {
     diag.usageMuted = !request.printAllowed;
     state.takeUpAppends = request.takeUpAppends;
     state.keepThroughGaps = request.keepThroughGaps;
+    state.keepStreams = request.keepStreams;
     // A stop (Escape, a close) ends the reads where they are: what was read is kept, as if
     // the files ended there.
     LoadScope scope;
@@ -43,6 +44,7 @@ int loadCommandFile(PlotState& state, const LoadRequest& request) {
         readCommandFile(state, request.path, request.initialXStyle, request.firstObject);
     state.takeUpAppends = false;
     state.keepThroughGaps = false;
+    state.keepStreams = false;
     diag.usageMuted = usageMutedBefore;
     // No command sets the ceiling or floor, but they outlive the load: say so beside the plot.
     showCeilingFloor();

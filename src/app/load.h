@@ -31,6 +31,9 @@ struct LoadRequest {
     // lines, keeps the points of that read (a file caught in the middle of being saved): only
     // on a reload that a change of the files set off.
     bool keepThroughGaps = false;
+    // Whether an object whose data came from a stream keeps the points read from it: on the
+    // reloads (Reload and those a change set off), not when a file is opened.
+    bool keepStreams = false;
 };
 
 // Loads a command file: shows its path in the caption, reads it, sets the view the request

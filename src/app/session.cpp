@@ -95,11 +95,14 @@ LoadRequest PlotSession::requestFor(const std::string& path, int fullView,
 }
 
 int PlotSession::load(const std::string& path, int fullView, std::int32_t initialXStyle) {
-    const LoadRequest request = requestFor(path, fullView, initialXStyle);
-    captionFromCommandLine_ = isCommandLineFile(path);
+    return loadAsRequested(requestFor(path, fullView, initialXStyle));
+}
+
+int PlotSession::loadAsRequested(const LoadRequest& request) {
+    captionFromCommandLine_ = isCommandLineFile(request.path);
     const int result = loadCommandFile(*state_, request);
     takeUpCheck_->forget();  // every file was read whole
-    if (result != 2) noteRecentFile(path);
+    if (result != 2) noteRecentFile(request.path);
     return result;
 }
 
@@ -130,14 +133,26 @@ int PlotSession::openRecentFile(std::size_t index) {
     return load(path, 1);
 }
 
+bool PlotSession::commandFileWasStream() const {
+    const std::string& path = state_->commandFileName;
+    if (!state_->wasStream(path)) return false;
+    // Its lines were read once; the plot stays as they made it.
+    host().setPaneText(kPaneMessage, displayText(path) + kStreamNotReloaded);
+    return true;
+}
+
 int PlotSession::reload() {
-    if (state_->commandFileName.empty()) return -1;
-    return load(state_->commandFileName, 0);
+    if (state_->commandFileName.empty() || commandFileWasStream()) return -1;
+    LoadRequest request = requestFor(state_->commandFileName, 0);
+    request.keepStreams = true;
+    return loadAsRequested(request);
 }
 
 int PlotSession::reloadAfterChange() {
-    const int result = reloadFollowingChanges(*state_, requestFor(state_->commandFileName, 0),
-                                              !takeUpCheck_->stale());
+    if (state_->commandFileName.empty() || commandFileWasStream()) return -1;
+    LoadRequest request = requestFor(state_->commandFileName, 0);
+    request.keepStreams = true;
+    const int result = reloadFollowingChanges(*state_, request, !takeUpCheck_->stale());
     if (result == kReloadKept || result == -1) return result;  // nothing was loaded
     if (state_->takeUpClaims.empty())
         takeUpCheck_->forget();

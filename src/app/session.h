@@ -20,6 +20,10 @@ class TakeUpCheck;
 // writes to standard error, as no one may be there to click a box.
 enum class CloseWay { ByUser, Unattended };
 
+// After the command file's name on the status bar when a reload finds it was read from a
+// stream (a pipe, a FIFO, /dev/stdin), which gives its lines only once.
+inline constexpr char kStreamNotReloaded[] = " is a stream that was read once: nothing to reload";
+
 // What one run of the program works on: the plot state, the file named on the command line
 // with the options that shape its loads, where the saved views are kept, and the state of the
 // keys and pointer tools between two events. Created by main before the window, borrowed by
@@ -68,7 +72,10 @@ class PlotSession : public CommandTarget {
 
     // Loads the last command file again, keeping the view where the new data allow.
     // Does nothing, and returns -1, when no file was loaded yet. `exit` and `usage` in the
-    // file do not end anything here: the result only reports them.
+    // file do not end anything here: the result only reports them. An object whose data came
+    // from a stream keeps the points read from it. A command file read from a stream cannot
+    // be read again: the plot stays, the status bar says so (kStreamNotReloaded), and -1 is
+    // returned; the same holds for reloadAfterChange.
     int reload() override;
 
     // Whether a change of the command file or its data files reloads (View > Follow File
@@ -118,6 +125,9 @@ class PlotSession : public CommandTarget {
 
   private:
     bool isCommandLineFile(const std::string& path) const;
+    int loadAsRequested(const LoadRequest& request);
+    // Whether the last load read the command file from a stream; says so on the status bar.
+    bool commandFileWasStream() const;
     // Adds a note on a kept file to the message pane, after the ones of this start.
     void noteOnStatusBar(const std::string& note);
 

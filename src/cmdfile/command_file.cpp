@@ -234,6 +234,7 @@ int readCommandFile(PlotState& state, const std::string& path, std::int32_t init
     loadDiagnostics().fileName = path;
     state.commandFileName = path;
     state.lineNumber = 0;
+    if (file->isStream()) state.noteStreamSource(path);
 
     LineReader& lines = file->lines();
     std::string text;  // the line as dispatched: cut, and split in place

@@ -1,6 +1,7 @@
 #include "cmdfile/command_stream.h"
 
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 
 #include "cmdfile/label_index.h"
 #include "util/open_file.h"
+#include "util/text.h"
 
 namespace {
 
@@ -18,22 +20,38 @@ bool isRegularFile(std::FILE* file) {
     return fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+// Half the space free where the file is, in bytes; the most when that cannot be told.
+std::int64_t halfFreeSpace(std::FILE* file) {
+    struct statvfs info {};
+    if (fstatvfs(fileno(file), &info) != 0) return CommandStream::kMostCopied;
+    const long double free =
+        static_cast<long double>(info.f_bavail) * static_cast<long double>(info.f_frsize);
+    return free / 2 >= static_cast<long double>(CommandStream::kMostCopied)
+               ? CommandStream::kMostCopied
+               : static_cast<std::int64_t>(free / 2);
+}
+
 }  // namespace
 
 std::unique_ptr<CommandStream> CommandStream::open(const std::string& path, std::string* why) {
     std::FILE* file = openForReading(path, why);
     if (!file) return nullptr;
-    auto stream = std::make_unique<CommandStream>(file, path);
+    auto stream = std::make_unique<CommandStream>(file, path, StreamCopy::FromFirstLabel);
     stream->ownsFile_ = true;
     return stream;
 }
 
-CommandStream::CommandStream(std::FILE* file, std::string path)
+CommandStream::CommandStream(std::FILE* file, std::string path, StreamCopy scope)
     : file_(file), path_(std::move(path)) {
-    if (file_ && !isRegularFile(file_)) copy_ = std::tmpfile();
+    stream_ = file_ && !isRegularFile(file_);
+    if (stream_) copy_ = std::tmpfile();
     if (copy_) {
+        copying_ = scope == StreamCopy::Whole;
+        bound_ = halfFreeSpace(copy_);
         main_ = std::make_unique<LineReader>(
-            [this](char* into, std::size_t room) { return readAt(mainPosition_, into, room); },
+            [this](char* into, std::size_t room) {
+                return readAt(mainPosition_, into, room, true);
+            },
             path_);
     } else {
         main_ = std::make_unique<LineReader>(file_, path_);
@@ -60,33 +78,107 @@ std::int64_t CommandStream::Reread::nextLineOffset() const {
     return position - static_cast<std::int64_t>(lines->buffered());
 }
 
-std::size_t CommandStream::readAt(std::int64_t& position, char* into, std::size_t room) {
-    if (position < copied_) {
+std::size_t CommandStream::readAt(std::int64_t& position, char* into, std::size_t room, bool main) {
+    position = std::max(position, base_);
+    const std::int64_t end = base_ + copied_;
+    if (position < end) {
         const std::size_t want =
-            static_cast<std::size_t>(std::min<std::int64_t>(copied_ - position, room));
-        const ssize_t got = pread(fileno(copy_), into, want, position);
+            static_cast<std::size_t>(std::min<std::int64_t>(end - position, room));
+        const ssize_t got = pread(fileno(copy_), into, want, position - base_);
         if (got <= 0) return 0;
         position += got;
         return static_cast<std::size_t>(got);
     }
+    if (!main) {
+        // The main reader takes from the copy what this one takes from the stream: no more
+        // than the copy can still keep.
+        if (!copying_) startCopyHere();
+        const std::int64_t left = bound_ - copied_;
+        if (cutShort_ || left <= 0) {
+            cutShort_ = true;
+            return 0;
+        }
+        room = static_cast<std::size_t>(std::min<std::int64_t>(left, room));
+    }
     const std::size_t got = std::fread(into, 1, room, file_);
     keepCopy(into, got);
     // This reader has taken everything the copy holds, whatever the copy left out.
-    position = copied_;
+    position = base_ + copied_;
     return got;
 }
 
 void CommandStream::appendToCopy(const char* data, std::size_t n) {
+    if (cutShort_) return;
+    if (copied_ + static_cast<std::int64_t>(n) > bound_) {
+        // The copy stops after the last line feed that fits: what it holds is a start of the
+        // stream.
+        const auto room = static_cast<std::size_t>(std::max<std::int64_t>(0, bound_ - copied_));
+        const void* feed = room > 0 ? memrchr(data, '\n', room) : nullptr;
+        n = feed ? static_cast<std::size_t>(static_cast<const char*>(feed) - data) + 1 : 0;
+        cutShort_ = true;
+    }
     std::size_t written = 0;
     while (written < n) {
         const ssize_t w = pwrite(fileno(copy_), data + written, n - written, copied_);
-        if (w <= 0) return;  // the copy is full: the other readers see less, this one all
+        if (w <= 0) {
+            cutShort_ = true;  // the temporary folder is full
+            return;
+        }
         written += static_cast<std::size_t>(w);
         copied_ += w;
     }
 }
 
+std::size_t CommandStream::firstLabelLine(const char* data, std::size_t n) {
+    std::size_t i = 0;
+    std::size_t lineStart = 0;
+    bool startedHere = false;  // the line at lineStart began in these bytes
+    while (i < n) {
+        if (!lineBlank_) {
+            const void* feed = std::memchr(data + i, '\n', n - i);
+            if (!feed) break;
+            i = static_cast<std::size_t>(static_cast<const char*>(feed) - data) + 1;
+        } else if (data[i] == ':') {
+            if (startedHere) openRun_ = 0;
+            return lineStart;
+        } else if (data[i] != '\n') {
+            lineBlank_ = isAsciiSpace(data[i]);
+            ++i;
+            continue;
+        } else {
+            ++i;
+        }
+        ++linesBefore_;  // a line feed ends the byte before i
+        lineBlank_ = true;
+        lineStart = i;
+        startedHere = true;
+    }
+    openRun_ = startedHere ? static_cast<std::int64_t>(n - lineStart)
+                           : openRun_ + static_cast<std::int64_t>(n);
+    return n;
+}
+
+void CommandStream::startCopyHere() {
+    copying_ = true;
+    // The stream stands inside a line whose start was not kept: a '#' in place of that start
+    // keeps what follows from reading as a line of its own (a ':' there is no label line).
+    if (lineBlank_) return;
+    --base_;
+    appendToCopy("#", 1);
+}
+
 void CommandStream::keepCopy(const char* data, std::size_t n) {
+    if (n == 0 || cutShort_) return;
+    if (!copying_) {
+        // Nothing before the first label line is asked for again.
+        const std::size_t from = firstLabelLine(data, n);
+        base_ += static_cast<std::int64_t>(from);
+        if (from == n) return;
+        copying_ = true;
+        data += from;
+        n -= from;
+    }
+
     // A line is kept up to one byte over the readers' bound, which makes every reader of the
     // copy skip it just as the reader of the stream does, and keeps an endless line (a
     // command file /dev/zero) from filling the disk. Only the run that continues the last
@@ -115,11 +207,17 @@ std::unique_ptr<CommandStream::Reread> CommandStream::readFrom(std::int64_t offs
                                                                std::int64_t linesBefore) {
     auto again = std::make_unique<Reread>();
     if (copy_) {
+        if (!copying_) startCopyHere();
+        if (offset < base_) {
+            // Nothing before the copy's first line is kept; no label stands there.
+            offset = base_;
+            linesBefore = linesBefore_;
+        }
         auto position = std::make_shared<std::int64_t>(offset);
         again->copyPosition = position;
         again->lines = std::make_unique<LineReader>(
             [this, position](char* into, std::size_t room) {
-                return readAt(*position, into, room);
+                return readAt(*position, into, room, false);
             },
             path_);
     } else {

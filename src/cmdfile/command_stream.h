@@ -14,16 +14,25 @@ class LabelIndex;
 // the labelled blocks that `plot :label` names (found through one index of the labels).
 //
 // A regular file is read again by opening its path once more. A stream (a pipe, a FIFO,
-// /dev/stdin) can be read only once, so every byte taken from it is also written to an
+// /dev/stdin) can be read only once, so the bytes taken from it are also written to an
 // unnamed temporary file, and any reader replays that copy before it takes further bytes from
 // the stream (which it copies too, for the others). Both kinds thus give the same lines.
+//
+// The copy of a command file (StreamCopy::FromFirstLabel) serves the labels only: it starts
+// at the first label line (a ':' after any leading white space), as no lookup can end before
+// it, and a reader that asks for an earlier line starts there. Bytes that another reader took
+// from the stream for the main one are always kept, though. The copy holds at most
+// copyBound() bytes; past that it stops, and the readers other than the main one end where it
+// ends (copyCutShort()).
+enum class StreamCopy { Whole, FromFirstLabel };
+
 class CommandStream {
   public:
     // Opens the command file; null when it cannot be opened, with `why` set when there is
     // more to say than that (see openForReading).
     static std::unique_ptr<CommandStream> open(const std::string& path, std::string* why = nullptr);
     // Reads an already open file (not closed here); for tests.
-    CommandStream(std::FILE* file, std::string path);
+    CommandStream(std::FILE* file, std::string path, StreamCopy scope = StreamCopy::Whole);
     ~CommandStream();
     CommandStream(const CommandStream&) = delete;
     CommandStream& operator=(const CommandStream&) = delete;
@@ -51,8 +60,18 @@ class CommandStream {
     // `missing` set) or the file cannot be read again (`missing` cleared).
     std::unique_ptr<Reread> readAfterLabel(const std::string& label, bool& missing);
 
+    // Whether the file is a stream (anything but a regular file).
+    bool isStream() const { return stream_; }
     // Bytes kept in the copy of a stream (0 for a regular file).
     std::int64_t copiedBytes() const { return copied_; }
+    // The most bytes the copy keeps: the smaller of kMostCopied and half the space free in
+    // the temporary folder when the copy was made (which may be memory).
+    std::int64_t copyBound() const { return bound_; }
+    static constexpr std::int64_t kMostCopied = std::int64_t{1} << 30;
+    // Whether the copy reached its bound (or the temporary folder filled up) and stopped.
+    bool copyCutShort() const { return cutShort_; }
+    // For tests: a smaller bound.
+    void setCopyBound(std::int64_t bytes) { bound_ = bytes; }
 
     // For tests: a smaller line bound than LineReader::kMaxLineLength, for every reader.
     void setMaxLineLength(std::size_t bytes) {
@@ -61,15 +80,27 @@ class CommandStream {
     }
 
   private:
-    std::size_t readAt(std::int64_t& position, char* into, std::size_t room);
+    // `main`: the reader of the main pass, the only one that takes bytes the copy cannot keep.
+    std::size_t readAt(std::int64_t& position, char* into, std::size_t room, bool main);
     void keepCopy(const char* data, std::size_t n);
+    std::size_t firstLabelLine(const char* data, std::size_t n);
+    void startCopyHere();
     void appendToCopy(const char* data, std::size_t n);
 
     std::FILE* file_ = nullptr;
     bool ownsFile_ = false;
+    bool stream_ = false;
     std::string path_;
-    std::FILE* copy_ = nullptr;  // the bytes taken so far from a stream; null for a file
+    // The bytes kept of a stream; null for a file. Positions in the copy count from base_,
+    // the bytes taken from the stream before the copy started (in linesBefore_ lines).
+    std::FILE* copy_ = nullptr;
     std::int64_t copied_ = 0;
+    std::int64_t base_ = 0;
+    std::int64_t linesBefore_ = 0;
+    bool copying_ = true;    // false until the first label line (StreamCopy::FromFirstLabel)
+    bool lineBlank_ = true;  // before the copy: the line taken so far is white space
+    std::int64_t bound_ = kMostCopied;
+    bool cutShort_ = false;
     std::int64_t openRun_ = 0;  // bytes since the last line feed taken from the stream
     std::size_t maxLine_ = LineReader::kMaxLineLength;
     std::int64_t mainPosition_ = 0;

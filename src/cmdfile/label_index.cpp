@@ -20,13 +20,28 @@ const char* labelOfLine(const char* line, const char*& end) {
     return line;
 }
 
-void reportMissing(const std::string& label) {
+// `file`: the command file searched, when it may be a stream whose copy stopped short.
+void reportMissing(const std::string& label, const CommandStream* file) {
+    if (file && file->copyCutShort()) {
+        showLoadError(
+            "WARN: plot :%s  ; '%s' tag not found: the command file is a stream too "
+            "long to read its labels again (%lld MiB kept from its first label on).\n",
+            label.c_str(), label.c_str(), static_cast<long long>(file->copyBound() >> 20));
+        return;
+    }
     showLoadError("WARN: plot :%s  ; '%s' tag not found.\n", label.c_str(), label.c_str());
 }
 
 }  // namespace
 
-bool searchLabel(LineReader& lines, const char* label) {
+void reportCutShortBlock(const std::string& label, const CommandStream& file) {
+    showLoadError(
+        "WARN: plot :%s  ; '%s' data cut short: the command file is a stream too long "
+        "to read its labels again (%lld MiB kept from its first label on).\n",
+        label.c_str(), label.c_str(), static_cast<long long>(file.copyBound() >> 20));
+}
+
+bool searchLabel(LineReader& lines, const char* label, const CommandStream* file) {
     LoadDiagnostics& diag = loadDiagnostics();
     const std::size_t labelLength = std::strlen(label);
     char* line = nullptr;
@@ -39,7 +54,7 @@ bool searchLabel(LineReader& lines, const char* label) {
             (p[labelLength] == '\0' || p[labelLength] == ' '))
             return true;
     }
-    reportMissing(label);
+    reportMissing(label, file);
     return false;
 }
 
@@ -77,7 +92,7 @@ std::unique_ptr<CommandStream::Reread> LabelIndex::searchFromStart(const std::st
                                                                    bool& missing) {
     std::unique_ptr<CommandStream::Reread> input = file_.readAgain();
     if (!input) return nullptr;
-    if (!searchLabel(*input->lines, label.c_str())) {
+    if (!searchLabel(*input->lines, label.c_str(), &file_)) {
         missing = true;
         return nullptr;
     }
@@ -114,7 +129,7 @@ std::unique_ptr<CommandStream::Reread> LabelIndex::readAfter(const std::string& 
     LoadDiagnostics& diag = loadDiagnostics();
     if (!found) {
         diag.currentLine = lines.lineCount();
-        reportMissing(label);
+        reportMissing(label, &file_);
         missing = true;
         return nullptr;
     }

@@ -16,6 +16,7 @@
 #include "input/data_reader.h"
 #include "input/line_buffer.h"
 #include "input/load_diagnostics.h"
+#include "input/stream_read.h"
 #include "model/plot_state.h"
 #include "model/process_values.h"
 #include "model/words.h"
@@ -264,6 +265,13 @@ std::int32_t parseObject(PlotState& state, PlotObject& o, CommandStream* command
         diag.fileName = path;
         diag.currentLine = 0;
         if (!isLabel) noteDataFile(state, path);
+        if (!isLabel && state.keepStreams) {
+            // A stream that has ended gives nothing again: its points stay as they were read.
+            if (const std::optional<std::int32_t> kept = keepStreamData(o, path)) {
+                state.noteStreamSource(path);
+                return reportErrors(*kept);
+            }
+        }
         if (!isLabel && state.takeUpAppends) {
             PrefixClaim claim;
             if (const std::optional<std::int32_t> added = readAppendedLines(o, path, &claim)) {
@@ -297,8 +305,16 @@ std::int32_t parseObject(PlotState& state, PlotObject& o, CommandStream* command
             rest = nullptr;
             return 0;
         }
-        n = readDataFile(o, *input->lines);
-        if (!isLabel) noteFileOfRead(o, path, input->file);
+        if (!isLabel && isStreamFile(input->file)) {
+            n = readStreamData(o, path, input->file);
+            state.noteStreamSource(path);
+        } else {
+            n = readDataFile(o, *input->lines);
+            if (!isLabel) noteFileOfRead(o, path, input->file);
+            // A read that ran to the end of a stream's copy cut short missed the rest.
+            if (isLabel && commandFile && commandFile->copyCutShort() && o.readStop.valid)
+                reportCutShortBlock(source, *commandFile);
+        }
     }
     return reportErrors(n);
 }

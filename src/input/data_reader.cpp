@@ -230,6 +230,7 @@ std::int32_t readData(PlotObject& object, LineReader& lines, const char* firstLi
         pv.yDataDecimals = 0;
     }
     object.readStop.valid = false;
+    object.readStop.stream = false;
     object.readStop.path.clear();
     diag.resetCount();
 

@@ -97,6 +97,7 @@ void PlotState::reset() {
     dataFiles.clear();
     takeUpClaims.clear();
     keptFiles.clear();
+    streamSources.clear();
     for (int k = 0; k < kLoadMark; ++k)
         marks[static_cast<std::size_t>(k)].set = 0;
 }
@@ -181,4 +182,12 @@ void PlotState::setXStyleIfNoObjects(std::int32_t code) {
 void PlotState::setXStyle(std::int32_t code) {
     xStyle = code;
     xStyleFixed = code;
+}
+
+bool PlotState::wasStream(const std::string& path) const {
+    return std::find(streamSources.begin(), streamSources.end(), path) != streamSources.end();
+}
+
+void PlotState::noteStreamSource(const std::string& path) {
+    if (!wasStream(path)) streamSources.push_back(path);
 }

@@ -30,6 +30,11 @@ struct PlotState {
     // The data files the last load's `plot` lines named, in the order first named, each once
     // and as written (relative to the working folder), whether or not they could be opened.
     std::vector<std::string> dataFiles;
+    // The sources the last load read as streams (a pipe, a FIFO, /dev/stdin), which cannot be
+    // read again: the command file itself and data files, each once.
+    std::vector<std::string> streamSources;
+    bool wasStream(const std::string& path) const;
+    void noteStreamSource(const std::string& path);
     ViewWindow view;
     double dataXMin, dataYMin, dataXMax, dataYMax;  // after a fit: with borders and margins
     double xMaxSetting, yMaxSetting;                // -DBL_MAX: not given
@@ -53,6 +58,9 @@ struct PlotState {
         bool missing = false;  // else empty
     };
     std::vector<KeptFile> keptFiles;
+    // Set by a reload for its length: an object whose data came from a stream that has ended
+    // keeps the points read from it (input/stream_read.h), as the stream gives nothing again.
+    bool keepStreams = false;
     Color axisColor = makeColor(1, 1, 1);
     Color gridColor = makeColor(200, 200, 200);
     Color backgroundColor = makeColor(240, 240, 240);

@@ -30,7 +30,8 @@ struct ReadSettings {
 // read of the whole file (input/append_read.h). It describes the points kept in the object's
 // memory, and like them outlives the object's re-initialisation at the start of a load.
 struct ReadStop {
-    bool valid = false;  // the read went to the end of a regular file
+    bool valid = false;   // the read went to the end of a regular file, or of a stream
+    bool stream = false;  // a stream (input/stream_read.h): only kept, never read again
 
     // The file, as the plot line named it, and which file it was: its identity, and its size
     // and time of last change just after the read (nanoseconds since the epoch).

@@ -110,13 +110,15 @@ use_files() {
 
 # launch ARGS...: starts the program in the files folder, with no state file beside it nor in
 # the configuration folder, where the views go when they cannot be kept beside it
-# (KEEP_STATE=1 keeps what is there: see seed_state).
+# (KEEP_STATE=1 keeps what is there: see seed_state). Its standard input is STDIN_FROM (a
+# path, /dev/fd/N of a process substitution say), /dev/null when unset.
 launch() {
   [ -n "${KEEP_STATE:-}" ] || rm -rf "$STATE_FILE" "$FALLBACK_STATE_FILE"
   (
     # NO_DISPLAY=1: as on a machine with no display at all.
     [ -z "${NO_DISPLAY:-}" ] || unset DISPLAY WAYLAND_DISPLAY
-    cd "$WORK/files" && exec "$WORK/bin/vexil" "$@" >"$WORK/vexil.out" 2>"$WORK/vexil.err"
+    cd "$WORK/files" &&
+      exec "$WORK/bin/vexil" "$@" <"${STDIN_FROM:-/dev/null}" >"$WORK/vexil.out" 2>"$WORK/vexil.err"
   ) &
   VEXIL_PID=$!
   echo "$VEXIL_PID" >"$WORK/vexil.pid"

@@ -109,6 +109,26 @@ run_case "-s and -c of the command line hold through a live reload and through F
   keys F5; keys alt+f; menu_opens; keys Escape; menu_closes
   wait_for "after F5 the plot differs from a fresh start" plot_is "$WORK/fresh.png"'
 
+# Regression: a command file piped in was read again at its end by F5, which emptied the plot.
+run_case "a command file piped in keeps its plot through F5" '
+  STDIN_FROM=<(printf "title Piped\nplot embeded\n1 1\n2 4\n3 9\nend\n") start_vexil /dev/stdin
+  caption_is "$V  Piped  ( 3 total points )"
+  # The menu opens only once the reload that F5 runs, in the same handler, is done.
+  keys F5; keys alt+f; menu_opens; keys Escape; menu_closes
+  caption_is "$V  Piped  ( 3 total points )"'
+
+# Regression: data piped in (`plot /dev/stdin`) was read again at its end by the reloads, which
+# dropped it; the data file beside it is still followed.
+run_case "data piped in stays through the reloads while the data file beside it grows" '
+  seq 1 5 | awk "{print \$1, \$1 % 7}" >"$WORK/files/grow.dat"
+  printf "plot /dev/stdin\nplot grow.dat\n" >"$WORK/files/both.cmd"
+  STDIN_FROM=<(seq 1 7 | awk "{print \$1, \$1 % 3}") start_vexil both.cmd
+  caption_is "$V  both.cmd  ( 12 total points )"
+  seq 6 8 | awk "{print \$1, \$1 % 7}" >>"$WORK/files/grow.dat"
+  caption_is "$V  both.cmd  ( 15 total points )"
+  keys F5; keys alt+f; menu_opens; keys Escape; menu_closes
+  caption_is "$V  both.cmd  ( 15 total points )"'
+
 run_case "File Export View writes the PNG that vexil-render writes at the same size" '
   use_files corners.cmd
   start_vexil corners.cmd

@@ -365,6 +365,15 @@ std::string digest(const PlotState& s, const std::vector<CapturingHost::Box>& bo
 // its first embedded or labelled block, because the reader sought back on a stream. The same
 // file read from disk and through a FIFO must load the same.
 TEST_F(CommandFileTest, AFifoLoadsWhatTheFileLoads) {
+    // A stream is copied for the labels from its first label line on only: what comes before
+    // must make no difference.
+    std::string comments;
+    for (int i = 0; i < 20000; ++i)
+        comments += "# comment " + std::to_string(i) + "\n";
+    const std::string labelAmidComments = comments + "plot :a dots\n" + comments +
+                                          ":a\n1 1\n2 4\nend\n" + comments +
+                                          "plot :a line\nplot :b\n:b\n5 5\n";
+    const std::string labelAfterBlanks = comments + " \t:a\n3 3\nend\nx :b\nplot :a\nplot :b\n";
     const struct {
         const char* name;
         const char* content;
@@ -377,6 +386,8 @@ TEST_F(CommandFileTest, AFifoLoadsWhatTheFileLoads) {
         {"label before the plot line", ":b\n3 3\nend\nplot :b\nxgridlines 2\nfrob\n"},
         {"data section, then commands", "1 2\n3 4\nend\nxgridlines 7\n5 6\n"},
         {"missing label", "plot :none\nxgridlines 3\n"},
+        {"comment lines before, between and after labels", labelAmidComments.c_str()},
+        {"a label line after blanks, after comment lines", labelAfterBlanks.c_str()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -9,8 +10,11 @@
 
 #include "cmdfile/command_stream.h"
 #include "cmdfile/label_index.h"
+#include "cmdfile/plot_command.h"
 #include "input/line_buffer.h"
 #include "input/load_diagnostics.h"
+#include "model/plot_state.h"
+#include "model/process_values.h"
 #include "support/capturing_host.h"
 #include "temp_files.h"
 
@@ -139,6 +143,183 @@ TEST(LabelIndex, FindsWhatTheSearchFromTheFirstLineFinds) {
             EXPECT_EQ(indexed, searched);
         }
     }
+}
+
+// A pipe that a thread fills with `content` and then closes; the thread is joined at the end.
+class FilledPipe {
+  public:
+    explicit FilledPipe(const std::string& content) {
+        int fds[2];
+        if (::pipe(fds) != 0) return;
+        file_ = fdopen(fds[0], "rb");
+        writer_ = std::thread([content, fd = fds[1]] {
+            std::size_t done = 0;
+            while (done < content.size()) {
+                const ssize_t w = ::write(fd, content.data() + done, content.size() - done);
+                if (w <= 0) break;
+                done += static_cast<std::size_t>(w);
+            }
+            ::close(fd);
+        });
+    }
+    ~FilledPipe() {
+        if (writer_.joinable()) writer_.join();
+        if (file_) std::fclose(file_);
+    }
+    std::FILE* file() const { return file_; }
+
+  private:
+    std::FILE* file_ = nullptr;
+    std::thread writer_;
+};
+
+std::string lookupAll(CommandStream& stream, const std::vector<std::string>& labels,
+                      CapturingHost& host) {
+    std::string d;
+    for (const std::string& label : labels) {
+        bool missing = false;
+        d += label + ": " + lookupDigest(stream.readAfterLabel(label, missing), host);
+    }
+    return d;
+}
+
+// The lines the main reader gives from where it stands to the end.
+std::int64_t drain(CommandStream& stream) {
+    char* line = nullptr;
+    std::size_t length = 0;
+    std::int64_t n = 0;
+    while (stream.lines().next(line, length))
+        ++n;
+    return n;
+}
+
+std::int64_t lineCount(const std::string& text) {
+    const auto feeds = std::count(text.begin(), text.end(), '\n');
+    return feeds + (text.empty() || text.back() == '\n' ? 0 : 1);
+}
+
+// Fault: a piped command file was copied whole to the temporary folder (3 GB of comments
+// piped in made a 3 GB copy). Only what a label lookup can read is kept: from the first label
+// line on. The lookups find what they find in a file, whether asked for after the main reader
+// passed the labels or before it came to them, and the main reader still gets every line.
+TEST(LabelIndex, APipedCommandFileIsCopiedFromItsFirstLabelOn) {
+    std::string comments;
+    for (int i = 0; i < 50000; ++i)
+        comments += "# comment line " + std::to_string(i) + ", never read again\n";
+    const struct {
+        const char* name;
+        std::string beforeLabels;
+        std::string fromFirstLabel;
+        std::vector<std::string> labels;
+    } cases[] = {
+        {"comment lines, then labels", comments, ":a\n1 1\nend\n:b\n2 2\n", {":b", ":a", ":c"}},
+        {"a label line after blanks; a ':' inside a line is none",
+         comments + "x :a\n",
+         " \t:a\n3 3\n",
+         {":a", ":x"}},
+        {"no label at all", comments, "", {":a"}},
+        {"a label on the first line", "", ":a\n1\n:b\n2\n", {":b", ":a"}},
+        {"a label with a blank, found by the search from the first line",
+         comments,
+         ":a b\n1\n:a\n2\n",
+         {":a b", ":a"}},
+    };
+    for (const auto& c : cases) {
+        const std::string content = c.beforeLabels + c.fromFirstLabel;
+        TempDir dir;
+        ScopedCapturingHost host;
+        loadDiagnostics() = LoadDiagnostics{};
+        std::string expected;
+        {
+            std::FILE* f = std::fopen(dir.write("labels.cmd", content).c_str(), "rb");
+            ASSERT_NE(f, nullptr);
+            CommandStream stream(f, "labels.cmd");
+            expected = lookupAll(stream, c.labels, host);
+            std::fclose(f);
+        }
+        for (const bool mainReadFirst : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (mainReadFirst ? " (after)" : " (before)"));
+            loadDiagnostics() = LoadDiagnostics{};
+            FilledPipe pipe(content);
+            ASSERT_NE(pipe.file(), nullptr);
+            CommandStream stream(pipe.file(), "labels.cmd", StreamCopy::FromFirstLabel);
+            EXPECT_TRUE(stream.isStream());
+            std::int64_t lines = 0;
+            if (mainReadFirst) {
+                lines = drain(stream);
+                EXPECT_EQ(stream.copiedBytes(), static_cast<std::int64_t>(c.fromFirstLabel.size()));
+            } else {
+                char* line = nullptr;
+                std::size_t length = 0;
+                if (stream.lines().next(line, length)) ++lines;
+            }
+            EXPECT_EQ(lookupAll(stream, c.labels, host), expected);
+            lines += drain(stream);
+            EXPECT_EQ(lines, lineCount(content));
+            EXPECT_FALSE(stream.copyCutShort());
+        }
+    }
+}
+
+// Fault: the copy had no bound. Past it the copy stops: a label that lies beyond is reported
+// as such, an earlier one is still found, and the main reader loses no line whichever reader
+// came to the bound.
+TEST(LabelIndex, APipeLongerThanTheCopysBoundSaysSoForALaterLabel) {
+    std::string content = ":a\n1 1\n";
+    for (int i = 0; i < 2000; ++i)
+        content += "2 2\n";
+    content += ":b\n3 3\n";
+    for (const bool mainReadFirst : {true, false}) {
+        SCOPED_TRACE(mainReadFirst ? "the main reader first" : "the lookup first");
+        ScopedCapturingHost host;
+        loadDiagnostics() = LoadDiagnostics{};
+        FilledPipe pipe(content);
+        ASSERT_NE(pipe.file(), nullptr);
+        CommandStream stream(pipe.file(), "labels.cmd", StreamCopy::FromFirstLabel);
+        stream.setCopyBound(1024);
+        std::int64_t lines = mainReadFirst ? drain(stream) : 0;
+        bool missing = false;
+        EXPECT_EQ(stream.readAfterLabel(":b", missing), nullptr);
+        EXPECT_TRUE(missing);
+        ASSERT_EQ(host.boxes.size(), 1u);
+        EXPECT_NE(host.boxes[0].text.find("':b' tag not found: the command file is a stream too "
+                                          "long to read its labels again"),
+                  std::string::npos)
+            << host.boxes[0].text;
+        EXPECT_NE(stream.readAfterLabel(":a", missing), nullptr);
+        lines += drain(stream);
+        EXPECT_EQ(lines, lineCount(content));
+        EXPECT_TRUE(stream.copyCutShort());
+        EXPECT_LE(stream.copiedBytes(), 1024);
+    }
+}
+
+// A labelled block that runs past the end of a copy cut short is read as far as the copy goes,
+// and the message says the rest was missed.
+TEST(LabelIndex, ABlockPastTheCopysBoundIsSaidToBeCutShort) {
+    std::string content = ":a\n";
+    for (int i = 0; i < 2000; ++i)
+        content += std::to_string(i) + " 1\n";
+    content += "end\n";
+    ScopedCapturingHost host;
+    loadDiagnostics() = LoadDiagnostics{};
+    processValues() = ProcessValues{};
+    FilledPipe pipe(content);
+    ASSERT_NE(pipe.file(), nullptr);
+    CommandStream stream(pipe.file(), "labels.cmd", StreamCopy::FromFirstLabel);
+    stream.setCopyBound(1024);
+    EXPECT_EQ(drain(stream), lineCount(content));
+    PlotState state;
+    state.commandFileName = "labels.cmd";
+    runPlotLine(state, &stream, ":a");
+    ASSERT_EQ(state.objectCount, 1);
+    EXPECT_GT(state.object(0).pointCount, 0);
+    EXPECT_LT(state.object(0).pointCount, 2000);
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_NE(host.boxes[0].text.find("':a' data cut short: the command file is a stream too "
+                                      "long to read its labels again"),
+              std::string::npos)
+        << host.boxes[0].text;
 }
 
 }  // namespace

@@ -1,20 +1,28 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "app/command_line.h"
+#include "app/live_reload.h"
 #include "app/session.h"
 #include "app/startup.h"
 #include "bounded_call.h"
 #include "input/load_diagnostics.h"
 #include "model/plot_state.h"
 #include "model/process_values.h"
+#include "platform/host.h"
 #include "support/capturing_host.h"
 #include "temp_files.h"
+#include "util/open_file.h"
 
 namespace {
 
@@ -282,6 +290,112 @@ TEST_F(SessionTest, KeptFilesThatAreNoRegularFilesAreNamedNotWaitedFor) {
     ASSERT_TRUE(pane);
     EXPECT_EQ(*pane, "Skipped " + fifo + ": not a regular file; Skipped " + recent +
                          ": not a regular file");
+}
+
+// Writes `content` to the FIFO `path` on a thread of its own once a reader has opened it, then
+// closes it. Gives up after ten seconds without a reader, so that no test waits for ever.
+class FifoWriter {
+  public:
+    FifoWriter(std::string path, std::string content)
+        : thread_([path = std::move(path), content = std::move(content)] {
+              const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+              int fd = -1;
+              while ((fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK)) < 0 &&
+                     std::chrono::steady_clock::now() < deadline)
+                  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+              if (fd < 0) return;
+              ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+              std::size_t done = 0;
+              while (done < content.size()) {
+                  const ssize_t w = ::write(fd, content.data() + done, content.size() - done);
+                  if (w <= 0) break;
+                  done += static_cast<std::size_t>(w);
+              }
+              ::close(fd);
+          }) {}
+    ~FifoWriter() { join(); }
+    void join() {
+        if (thread_.joinable()) thread_.join();
+    }
+
+  private:
+    std::thread thread_;
+};
+
+// Fault: a command file read from a pipe was read again at its end by Reload (F5) or the live
+// reload, which emptied the plot. The plot stays as the stream made it, the status bar says
+// why, and nothing of a stream is watched.
+TEST_F(SessionTest, ACommandFileReadFromAStreamIsNotReadAgain) {
+    const std::string fifo = (dir.path() / "cmd.fifo").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    dir.write("data.txt", "1 1\n2 2\n");
+    FifoWriter writer(fifo, "plot data.txt\nplot embeded\n1 1\n2 2\n3 3\nend\n");
+    PlotSession session;
+    ASSERT_EQ(session.load(fifo, 1), 1);
+    writer.join();
+    ASSERT_EQ(session.state().totalPoints, 5);
+    EXPECT_TRUE(watchedFiles(session.state()).empty());
+    const struct {
+        const char* name;
+        int (*reload)(PlotSession&);
+    } ways[] = {
+        {"Reload", [](PlotSession& s) { return s.reload(); }},
+        {"a reload after a change", [](PlotSession& s) { return s.reloadAfterChange(); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        host.panes.clear();
+        EXPECT_EQ(way.reload(session), -1);
+        EXPECT_EQ(session.state().totalPoints, 5);
+        EXPECT_EQ(session.state().objectCount, 2);
+        EXPECT_EQ(host.panes[kPaneMessage], fifo + kStreamNotReloaded);
+    }
+}
+
+// Fault: data read from a stream (`plot /dev/stdin`) was read again by a reload, at its end,
+// which dropped the object. A reload keeps the points of the stream (a last line without its
+// line feed among them), reads the regular file again with what was added to it, and watches
+// only the regular files.
+TEST_F(SessionTest, AReloadKeepsTheDataOfAStreamAndReadsTheFilesAgain) {
+    const std::string fifo = (dir.path() / "data.fifo").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string data = dir.write("data.txt", "1 1\n2 2\n");
+    const std::string cmd = dir.write("both.cmd", "plot data.fifo\nplot data.txt\n");
+    const int wait = fifoWaitMilliseconds();
+    setFifoWaitMilliseconds(2000);  // a reload that opened the FIFO again would fail, not hang
+    {
+        FifoWriter writer(fifo, "1 5\n2 6\n3 7");
+        PlotSession session;
+        ASSERT_EQ(session.load(cmd, 1), 1);
+        writer.join();
+        ASSERT_EQ(session.state().objectCount, 2);
+        ASSERT_EQ(session.state().object(0).pointCount, 3);
+        EXPECT_EQ(watchedFiles(session.state()), (std::vector<std::string>{cmd, "data.txt"}));
+        const struct {
+            const char* name;
+            int (*reload)(PlotSession&);
+        } ways[] = {
+            {"Reload", [](PlotSession& s) { return s.reload(); }},
+            {"a reload after a change", [](PlotSession& s) { return s.reloadAfterChange(); }},
+            {"Reload again", [](PlotSession& s) { return s.reload(); }},
+        };
+        int fileLines = 2;
+        for (const auto& way : ways) {
+            SCOPED_TRACE(way.name);
+            std::ofstream(data, std::ios::app) << ++fileLines << " 3\n";
+            host.boxes.clear();
+            EXPECT_EQ(way.reload(session), 1);
+            EXPECT_TRUE(host.boxes.empty());
+            const PlotState& state = session.state();
+            ASSERT_EQ(state.objectCount, 2);
+            ASSERT_EQ(state.object(0).pointCount, 3);
+            EXPECT_EQ(state.object(0).point(2).y, 7);
+            EXPECT_EQ(state.object(1).pointCount, fileLines);
+            EXPECT_EQ(state.totalPoints, 3 + fileLines);
+            EXPECT_EQ(watchedFiles(state), (std::vector<std::string>{cmd, "data.txt"}));
+        }
+    }
+    setFifoWaitMilliseconds(wait);
 }
 
 }  // namespace
