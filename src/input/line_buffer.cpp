@@ -23,10 +23,17 @@ std::size_t LineReader::fill(char* into, std::size_t room) {
         return 0;
     }
     const long long size = inputSize();
-    const std::size_t got = source_   ? source_(into, room)
-                            : pipe_   ? readPipe(into, room)
-                            : stream_ ? std::fread(into, 1, room, stream_)
-                                      : 0;
+    std::size_t got = source_   ? source_(into, room)
+                      : pipe_   ? readPipe(into, room)
+                      : stream_ ? std::fread(into, 1, room, stream_)
+                                : 0;
+    if (got > 0) {
+        lineOpen_ = into[got - 1] != '\n';
+    } else if (closeLastLine_ && lineOpen_ && !stopped_ && room > 0) {
+        lineOpen_ = false;
+        into[0] = '\n';
+        got = 1;
+    }
     bytesRead_ += static_cast<long long>(got);
     if (stopped_) return got;  // stopped while a pipe was waited for: told already
     // Against a known size the position counts, whatever was read before this reader began.

@@ -56,6 +56,11 @@ class LineReader {
     // the last block read, and a line it left unfinished was dropped, not handed out cut.
     bool stopped() const { return stopped_; }
 
+    // For a stream that has ended when its input ends (a pipe read to its end): a last line
+    // without a line feed is handed out as if it had one, so it counts as a whole line read.
+    // A read that was stopped gets no line feed: its unfinished line is dropped.
+    void closeLastLineAtEnd() { closeLastLine_ = true; }
+
     // The stream behind the reader, or null when it reads from a Source.
     std::FILE* stream() const { return stream_; }
 
@@ -114,7 +119,9 @@ class LineReader {
     bool unended_ = false;
     bool quietSkips_ = false;
     bool stopped_ = false;
-    bool pipe_ = false;  // a FIFO or socket: read as it comes, never waiting for a whole block
+    bool closeLastLine_ = false;
+    bool lineOpen_ = false;  // the bytes read so far end inside a line
+    bool pipe_ = false;      // a FIFO or socket: read as it comes, never waiting for a whole block
     // A large buffer: data files run to hundreds of megabytes, and one memchr over a long run
     // costs far less than many small reads.
     std::size_t initialBuffer_ = std::size_t{1} << 20;

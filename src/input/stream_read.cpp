@@ -26,21 +26,9 @@ void noteStream(PlotObject& object, const std::string& path) {
 }  // namespace
 
 std::int32_t readStreamData(PlotObject& object, const std::string& path, std::FILE* file) {
-    bool lineOpen = false;  // the bytes so far end inside a line
-    bool closed = false;    // the line feed that closes the last line was handed out
-    LineReader lines(
-        [file, &lineOpen, &closed](char* into, std::size_t room) -> std::size_t {
-            const std::size_t got = std::fread(into, 1, room, file);
-            if (got > 0) {
-                lineOpen = into[got - 1] != '\n';
-                return got;
-            }
-            if (!lineOpen || closed || room == 0) return 0;
-            closed = true;
-            into[0] = '\n';
-            return 1;
-        },
-        path);
+    // Read as the bytes come, so that a stop (Escape, a close) is heard while a writer goes on.
+    LineReader lines(file, path);
+    lines.closeLastLineAtEnd();
     const std::int32_t n = readDataFile(object, lines);
     noteStream(object, path);
     return n;
