@@ -5,6 +5,8 @@
 #include <random>
 #include <string>
 
+#include <unistd.h>
+
 // A fresh directory under the system's temporary folder, removed with its contents at the end
 // of the scope; while it lives it is also the current directory, so relative names work.
 class TempDir {
@@ -40,3 +42,15 @@ class TempDir {
     std::filesystem::path previous_;
     std::filesystem::path path_;
 };
+
+// Writes all of `content` to the file descriptor `fd` and closes it: the writer's end of a pipe
+// or FIFO in the tests that read streams. Stops early when the reader has gone.
+inline void writeAllAndClose(int fd, const std::string& content) {
+    std::size_t done = 0;
+    while (done < content.size()) {
+        const ssize_t w = ::write(fd, content.data() + done, content.size() - done);
+        if (w <= 0) break;
+        done += static_cast<std::size_t>(w);
+    }
+    ::close(fd);
+}

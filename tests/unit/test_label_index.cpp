@@ -47,15 +47,7 @@ std::string lookups(const std::string& content, const std::vector<std::string>& 
         int fds[2];
         if (::pipe(fds) != 0) return "no pipe";
         f = fdopen(fds[0], "rb");
-        writer = std::thread([&content, fd = fds[1]] {
-            std::size_t done = 0;
-            while (done < content.size()) {
-                const ssize_t w = ::write(fd, content.data() + done, content.size() - done);
-                if (w <= 0) break;
-                done += static_cast<std::size_t>(w);
-            }
-            ::close(fd);
-        });
+        writer = std::thread([&content, fd = fds[1]] { writeAllAndClose(fd, content); });
     } else {
         f = std::fopen(dir.write("labels.cmd", content).c_str(), "rb");
     }
@@ -152,15 +144,7 @@ class FilledPipe {
         int fds[2];
         if (::pipe(fds) != 0) return;
         file_ = fdopen(fds[0], "rb");
-        writer_ = std::thread([content, fd = fds[1]] {
-            std::size_t done = 0;
-            while (done < content.size()) {
-                const ssize_t w = ::write(fd, content.data() + done, content.size() - done);
-                if (w <= 0) break;
-                done += static_cast<std::size_t>(w);
-            }
-            ::close(fd);
-        });
+        writer_ = std::thread([content, fd = fds[1]] { writeAllAndClose(fd, content); });
     }
     ~FilledPipe() {
         if (writer_.joinable()) writer_.join();

@@ -305,13 +305,7 @@ class FifoWriter {
                   std::this_thread::sleep_for(std::chrono::milliseconds(5));
               if (fd < 0) return;
               ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-              std::size_t done = 0;
-              while (done < content.size()) {
-                  const ssize_t w = ::write(fd, content.data() + done, content.size() - done);
-                  if (w <= 0) break;
-                  done += static_cast<std::size_t>(w);
-              }
-              ::close(fd);
+              writeAllAndClose(fd, content);
           }) {}
     ~FifoWriter() { join(); }
     void join() {
