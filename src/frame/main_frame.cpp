@@ -293,6 +293,10 @@ void CMainFrame::stopLoading() {
     setPaneText(kPaneMessage, QStringLiteral("Loading stopped"));
 }
 
+void CMainFrame::streamArrived() {
+    QMetaObject::invokeMethod(this, [this] { fileWatch_->streamGrew(); }, Qt::QueuedConnection);
+}
+
 void CMainFrame::watchLoadedFiles() {
     fileWatch_->rewatch();
 }

@@ -82,6 +82,15 @@ void setFifoWaitMilliseconds(int milliseconds) {
 }
 
 std::FILE* openForReading(const std::string& path, std::string* why) {
+    if (path == kStandardInputName) {
+        // Its own descriptor, so that closing the file leaves standard input as it was. A
+        // file redirected to it is read from its start at every load, as any file is.
+        const int fd = fcntl(0, F_DUPFD_CLOEXEC, 0);
+        if (fd < 0) return nullptr;
+        struct stat info {};
+        if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) lseek(fd, 0, SEEK_SET);
+        return blockingStream(fd);
+    }
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) return nullptr;
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);

@@ -92,6 +92,7 @@ void FileWatch::watchAsNow(const std::vector<FileIdentity>& now, const QStringLi
 }
 
 void FileWatch::checkFiles() {
+    if (session_.streamsWaiting()) markChanged();
     if (paths_.isEmpty()) return;
     std::vector<FileIdentity> now = identities();
     QStringList folders = foldersFor(now);
