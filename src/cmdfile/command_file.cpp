@@ -282,7 +282,7 @@ int readCommandFile(PlotState& state, const std::string& path, std::int32_t init
     state.lineNumber = 0;
     if (file->isStream()) state.noteStreamSource(path);
     const bool readLive =
-        live && file->isStream() && file->readLive(live->arrived, LiveStreams::kFirstLookMs);
+        live && file->isStream() && file->readLive(live->arrived, live->firstLookMs);
 
     const bool goOn = dispatchLines(state, *file);
     if (readLive && goOn && file->lines().mayGoOn()) {

@@ -9,8 +9,8 @@
 
 #include "cmdfile/label_index.h"
 #include "input/stream_read.h"
-#include "util/progress.h"
 #include "util/open_file.h"
+#include "util/progress.h"
 #include "util/text.h"
 
 namespace {
@@ -112,9 +112,10 @@ std::size_t CommandStream::readAt(std::int64_t& position, char* into, std::size_
 
 bool CommandStream::readLive(std::function<void()> arrived, int firstLookMs) {
     if (!stream_ || !copy_ || feed_) return false;
-    StreamFeed::Read read = pipeRead(file_);
+    std::string first;
+    StreamFeed::Read read = pipeRead(file_, first);
     if (!read) return false;
-    feed_ = std::make_unique<StreamFeed>(std::move(read), std::move(arrived));
+    feed_ = std::make_unique<StreamFeed>(std::move(read), std::move(arrived), std::move(first));
     lookUntil_ = steadyMilliseconds() + firstLookMs;
     main_->holdUnendedLines([this] { return feed_->endedAt(feedPosition_); });
     return true;
@@ -132,7 +133,8 @@ std::size_t CommandStream::takeFromStream(char* into, std::size_t room) {
         }
         const std::int64_t left = lookUntil_ - steadyMilliseconds();
         if (left <= 0 || feed_->endedAt(feedPosition_) || loadStopRequested()) return 0;
-        feed_->waitPast(feedPosition_, static_cast<int>(std::min<std::int64_t>(left, kWaitSliceMs)));
+        feed_->waitPast(feedPosition_,
+                        static_cast<int>(std::min<std::int64_t>(left, kWaitSliceMs)));
     }
 }
 

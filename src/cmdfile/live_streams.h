@@ -16,6 +16,7 @@ struct LiveStreams {
     // How long a load waits for a stream to end before it shows what has come, in
     // milliseconds: a short pipe (a generator that writes and ends) is read whole as before.
     static constexpr int kFirstLookMs = 1000;
+    int firstLookMs = kFirstLookMs;  // tests shorten it
 
     // Called on a stream's thread when bytes come after a take-up took what there was: the
     // window schedules the next take-up.

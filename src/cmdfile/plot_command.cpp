@@ -11,13 +11,13 @@
 
 #include "cmdfile/command_stream.h"
 #include "cmdfile/label_index.h"
+#include "cmdfile/live_streams.h"
 #include "input/append_read.h"
 #include "input/color.h"
 #include "input/data_reader.h"
 #include "input/line_buffer.h"
 #include "input/load_diagnostics.h"
 #include "input/stream_read.h"
-#include "cmdfile/live_streams.h"
 #include "model/plot_state.h"
 #include "model/process_values.h"
 #include "model/words.h"
@@ -241,14 +241,14 @@ void keepFeedIfOpen(LiveStreams& live, const std::string& path, const PlotObject
 // Reads the data stream `path` (open as `file`): live when the window follows streams and it
 // is a pipe or FIFO (what comes within the first look now, the rest as it comes), else to
 // its end.
-std::int32_t readStream(PlotState& state, PlotObject& o, const std::string& path,
-                        std::FILE* file) {
+std::int32_t readStream(PlotState& state, PlotObject& o, const std::string& path, std::FILE* file) {
     LiveStreams* live = state.liveStreams.get();
-    StreamFeed::Read read = live ? pipeRead(file) : StreamFeed::Read{};
+    std::string first;
+    StreamFeed::Read read = live ? pipeRead(file, first) : StreamFeed::Read{};
     if (!read) return readStreamData(o, path, file);
     live->data.erase(path);  // one reader of a pipe at a time
-    auto feed = std::make_shared<StreamFeed>(std::move(read), live->arrived);
-    const std::int32_t n = readOpenStream(o, path, *feed, LiveStreams::kFirstLookMs);
+    auto feed = std::make_shared<StreamFeed>(std::move(read), live->arrived, std::move(first));
+    const std::int32_t n = readOpenStream(o, path, *feed, live->firstLookMs);
     keepFeedIfOpen(*live, path, o, feed);
     return n;
 }

@@ -18,8 +18,8 @@ std::int64_t steadyMilliseconds() {
         .count();
 }
 
-StreamFeed::StreamFeed(Read read, std::function<void()> arrived)
-    : read_(std::move(read)), arrived_(std::move(arrived)) {
+StreamFeed::StreamFeed(Read read, std::function<void()> arrived, std::string first)
+    : read_(std::move(read)), arrived_(std::move(arrived)), held_(first.begin(), first.end()) {
     thread_ = std::thread([this] { run(); });
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -27,7 +28,8 @@ class StreamFeed {
 
     // Starts the thread. `arrived` is called on that thread when bytes come (or the end) after
     // a reader took what there was: once, until a reader takes again, however many come.
-    StreamFeed(Read read, std::function<void()> arrived);
+    // `first`: bytes taken from the stream before, given first.
+    StreamFeed(Read read, std::function<void()> arrived, std::string first = {});
     // Stops the thread: within one wait of the read (a tenth of a second).
     ~StreamFeed();
     StreamFeed(const StreamFeed&) = delete;

@@ -1,5 +1,6 @@
 #include "input/stream_read.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -54,10 +55,19 @@ std::optional<std::int32_t> keepStreamData(PlotObject& object, const std::string
     return n;
 }
 
-StreamFeed::Read pipeRead(std::FILE* file) {
+StreamFeed::Read pipeRead(std::FILE* file, std::string& taken) {
     struct stat info {};
     if (fstat(fileno(file), &info) != 0 || !(S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode)))
         return {};
+    // The stream may hold bytes already (the first byte of a FIFO, read to see that a writer
+    // came, is given back to it): they are taken here, without waiting, before the feed reads
+    // the descriptor itself.
+    const int flags = fcntl(fileno(file), F_GETFL);
+    if (flags < 0 || fcntl(fileno(file), F_SETFL, flags | O_NONBLOCK) != 0) return {};
+    for (int c; (c = std::fgetc(file)) != EOF;)
+        taken.push_back(static_cast<char>(c));
+    std::clearerr(file);
+    fcntl(fileno(file), F_SETFL, flags);
     const int fd = dup(fileno(file));
     if (fd < 0) return {};
     // The descriptor goes with the last copy of the function.

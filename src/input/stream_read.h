@@ -29,9 +29,11 @@ std::optional<std::int32_t> keepStreamData(PlotObject& object, const std::string
 
 // Streams that stay open (a writer that goes on, `tail -f log |`): read live through a feed.
 
-// How a feed reads the pipe or FIFO `file` (its own descriptor, the file itself stays as it
-// is); empty for anything else (a device such as /dev/zero is read to its end as before).
-StreamFeed::Read pipeRead(std::FILE* file);
+// How a feed reads the pipe or FIFO `file` (its own descriptor; the file is left open, with
+// nothing more to give); empty for anything else (a device such as /dev/zero is read to its
+// end as before). The bytes the file held already, and those there to read without waiting,
+// are put in `taken`: the feed gives them first.
+StreamFeed::Read pipeRead(std::FILE* file, std::string& taken);
 
 // Reads what the feed gives within firstLookMs into the object, as readStreamData reads a
 // stream: to its end when it ends within that time, else up to the last whole line that has
