@@ -19,7 +19,6 @@
 #include <string>
 #include <vector>
 
-#include "app/caption.h"
 #include "app/qt/file_watch.h"
 #include "app/qt/stale_reread.h"
 #include "app/recent_files.h"
@@ -39,6 +38,7 @@
 #include "ui/qt/qt_dialogs.h"
 #include "ui/view_input.h"
 #include "util/progress.h"
+#include "util/version.h"
 
 namespace {
 
