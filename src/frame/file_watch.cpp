@@ -1,4 +1,4 @@
-#include "app/qt/file_watch.h"
+#include "frame/file_watch.h"
 
 #include <QFile>
 #include <QFileInfo>
