@@ -6,10 +6,12 @@
 #include <string>
 
 #include "cmdfile/command_stream.h"
+#include "cmdfile/load_run.h"
 #include "cmdfile/plot_command.h"
 #include "cmdfile/usage_text.h"
 #include "input/color.h"
 #include "input/load_diagnostics.h"
+#include "input/load_sink.h"
 #include "input/value_parser.h"
 #include "model/plot_state.h"
 #include "model/process_values.h"
@@ -103,7 +105,7 @@ bool isBlank(const char* p) {
     return *skipAsciiSpace(p) == '\0';
 }
 
-int runPlot(PlotState& state, CommandStream& file, char* rest) {
+int runPlot(PlotState& state, LoadRun&, CommandStream& file, char* rest) {
     if (isBlank(rest)) {
         // Nothing to plot: said once, and the lines after it are still read.
         locateAtCommandLine(state);
@@ -114,7 +116,7 @@ int runPlot(PlotState& state, CommandStream& file, char* rest) {
 }
 
 // The rest of the line as it stands; a leading double quote takes the text up to the next one.
-int runTitle(PlotState& state, CommandStream&, char* rest) {
+int runTitle(PlotState& state, LoadRun&, CommandStream&, char* rest) {
     if (*rest == '\0') return 1;
     if (*rest == '"') {
         const char* start = rest + 1;
@@ -126,10 +128,10 @@ int runTitle(PlotState& state, CommandStream&, char* rest) {
     return 1;
 }
 
-int runUsage(PlotState& state, CommandStream&, char*) {
+// The manual is written only where printing is allowed (a load the user asked for).
+int runUsage(PlotState& state, LoadRun& run, CommandStream&, char*) {
     ++state.exitRequests;
-    const LoadDiagnostics& diag = loadDiagnostics();
-    if (!diag.usageMuted) writeUsageText(diag.usageOutput ? diag.usageOutput : stdout);
+    if (run.request.printAllowed) writeUsageText(run.sink.manualOutput());
     return 0;
 }
 
@@ -137,33 +139,33 @@ int runUsage(PlotState& state, CommandStream&, char*) {
 // Returns 1 to go on reading, 0 to stop.
 struct WordCommand {
     const char* word;
-    int (*run)(PlotState& state, CommandStream& file, char* rest);
+    int (*run)(PlotState& state, LoadRun& run, CommandStream& file, char* rest);
 };
 
 const WordCommand kWordCommands[] = {
     {"plot", runPlot},
     {"title", runTitle},
     {"bgcolor",
-     [](PlotState& s, CommandStream&, char* rest) {
+     [](PlotState& s, LoadRun&, CommandStream&, char* rest) {
          locateAtCommandLine(s);
          parseColor(rest, s.backgroundColor);
          return 1;
      }},
-    {"stop", [](PlotState&, CommandStream&, char*) { return 0; }},
+    {"stop", [](PlotState&, LoadRun&, CommandStream&, char*) { return 0; }},
     {"print",
-     [](PlotState& s, CommandStream&, char*) {
+     [](PlotState& s, LoadRun&, CommandStream&, char*) {
          ++s.printRequests;
          return 1;
      }},
     {"exit",
-     [](PlotState& s, CommandStream&, char*) {
+     [](PlotState& s, LoadRun&, CommandStream&, char*) {
          ++s.exitRequests;
          return 1;
      }},
     {"usage", runUsage},
     // Closes a label block; one outside any block is ignored.
     {"end",
-     [](PlotState& s, CommandStream&, char*) {
+     [](PlotState& s, LoadRun&, CommandStream&, char*) {
          if (--s.labelDepth < 0) s.labelDepth = 0;
          return 1;
      }},
@@ -182,14 +184,15 @@ int setXStyleFromWord(PlotState& state, const char* word) {
     return 1;
 }
 
-int dispatchLine(PlotState& state, CommandStream& file, char* text, const char* wholeLine) {
+int dispatchLine(PlotState& state, LoadRun& run, CommandStream& file, char* text,
+                 const char* wholeLine) {
     char* p = text;
     char* word = nextToken(p);
     if (!word) return 1;
 
     if (*word == '#' || *word == ';' || *word == '.') return 1;
 
-    if (const WordCommand* c = findWordRow(kWordCommands, word)) return c->run(state, file, p);
+    if (const WordCommand* c = findWordRow(kWordCommands, word)) return c->run(state, run, file, p);
     if (setXStyleFromWord(state, word)) return 1;
     if (const ValueCommand* c = findWordRow(kValueCommands, word)) {
         const char* token = valueToken(p);
@@ -209,24 +212,25 @@ int dispatchLine(PlotState& state, CommandStream& file, char* text, const char* 
         if (state.labelDepth > 0) return 1;  // read by the plot line that names the label
         if (runDataSection(state, file, skipAsciiSpace(wholeLine)) != 0) return 1;
     }
-    host().warningBox(formatString("parseLine() unknown command ( %s ) file: '%s'  line %lld!",
-                                   word, state.commandFileName.c_str(),
-                                   static_cast<long long>(wordLine)));
+    run.sink.show(formatString("parseLine() unknown command ( %s ) file: '%s'  line %lld!", word,
+                               state.commandFileName.c_str(), static_cast<long long>(wordLine)));
     return 0;
 }
 
-int readCommandFile(PlotState& state, const std::string& path, std::int32_t initialXStyle,
-                    const FirstObjectStart& firstObject) {
+int readCommandFile(PlotState& state, LoadRun& run) {
+    const LoadRequest& request = run.request;
+    const std::string& path = request.path;
+    const LoadSinkScope messages(run.sink);
     state.clearObjects();
     state.reset();
-    if (initialXStyle != 0) state.setXStyleIfNoObjects(initialXStyle);
-    firstObject.applyTo(state.object(0));
+    if (request.initialXStyle != 0) state.setXStyleIfNoObjects(request.initialXStyle);
+    request.firstObject.applyTo(state.object(0));
 
     std::string why;
     std::unique_ptr<CommandStream> file = CommandStream::open(path, &why);
     if (!file) {
-        host().warningBox(formatString("ERROR opening file '%s'.", path.c_str()) +
-                          (why.empty() ? "" : " " + why));
+        run.sink.show(formatString("ERROR opening file '%s'.", path.c_str()) +
+                      (why.empty() ? "" : " " + why));
         return 2;
     }
     WaitCursor wait;
@@ -252,7 +256,7 @@ int readCommandFile(PlotState& state, const std::string& path, std::int32_t init
             --last;
         if (last == first) continue;
         text.resize(last);
-        if (!dispatchLine(state, *file, &text[first], line)) break;
+        if (!dispatchLine(state, run, *file, &text[first], line)) break;
     }
     file.reset();
 

@@ -16,11 +16,11 @@
 #include "input/data_reader.h"
 #include "input/line_buffer.h"
 #include "input/load_diagnostics.h"
+#include "input/load_sink.h"
 #include "input/stream_read.h"
 #include "model/plot_state.h"
 #include "model/process_values.h"
 #include "model/words.h"
-#include "platform/host.h"
 #include "util/format.h"
 #include "util/open_file.h"
 #include "util/text.h"
@@ -215,7 +215,7 @@ void noteClaim(PlotState& state, const PrefixClaim& claim) {
 std::int32_t reportErrors(std::int32_t n) {
     const LoadDiagnostics& diag = loadDiagnostics();
     if (diag.errorCount != 0) {
-        host().warningBox(
+        currentLoadSink().show(
             formatString("%d Errors loading File: '%s'\nErrors sent to stdout.\nLast Error: %s",
                          diag.errorCount, diag.fileName.c_str(), diag.lastError.c_str()));
         std::fflush(stdout);
@@ -328,7 +328,7 @@ void countObject(PlotState& state) {
 }
 
 void reportObjectLimit() {
-    host().warningBox(formatString("ERROR: max plot cmds is %d", kMaxObjects));
+    currentLoadSink().show(formatString("ERROR: max plot cmds is %d", kMaxObjects));
 }
 
 }  // namespace
