@@ -32,16 +32,10 @@ int loadCommandFile(PlotState& state, const LoadRequest& request, LoadSink& sink
 
     StatusBarSink statusBar;
     LoadRun run(request, request.quiet ? statusBar : sink);
-    state.takeUpAppends = request.takeUpAppends;
-    state.keepThroughGaps = request.keepThroughGaps;
-    state.keepStreams = request.keepStreams;
     // A stop (Escape, a close) ends the reads where they are: what was read is kept, as if
     // the files ended there.
     LoadScope scope;
     const int read = readCommandFile(state, run);
-    state.takeUpAppends = false;
-    state.keepThroughGaps = false;
-    state.keepStreams = false;
     // No command sets the ceiling or floor, but they outlive the load: say so beside the plot.
     showCeilingFloor();
     if (read == 2) {

@@ -105,14 +105,14 @@ bool isBlank(const char* p) {
     return *skipAsciiSpace(p) == '\0';
 }
 
-int runPlot(PlotState& state, LoadRun&, CommandStream& file, char* rest) {
+int runPlot(PlotState& state, LoadRun& run, CommandStream& file, char* rest) {
     if (isBlank(rest)) {
         // Nothing to plot: said once, and the lines after it are still read.
         locateAtCommandLine(state);
         showLoadError("%s", kMissingSourceMessage);
         return 1;
     }
-    return runPlotLine(state, &file, std::string(rest)) != 0 ? 1 : 0;
+    return runPlotLine(state, run, &file, std::string(rest)) != 0 ? 1 : 0;
 }
 
 // The rest of the line as it stands; a leading double quote takes the text up to the next one.
@@ -210,7 +210,7 @@ int dispatchLine(PlotState& state, LoadRun& run, CommandStream& file, char* text
     // A signed number starts data as a digit does: the data reader takes `+5` and `-5` alike.
     if (isAsciiDigit(word[0]) || ((word[0] == '-' || word[0] == '+') && isAsciiDigit(word[1]))) {
         if (state.labelDepth > 0) return 1;  // read by the plot line that names the label
-        if (runDataSection(state, file, skipAsciiSpace(wholeLine)) != 0) return 1;
+        if (runDataSection(state, run, file, skipAsciiSpace(wholeLine)) != 0) return 1;
     }
     run.sink.show(formatString("parseLine() unknown command ( %s ) file: '%s'  line %lld!", word,
                                state.commandFileName.c_str(), static_cast<long long>(wordLine)));
