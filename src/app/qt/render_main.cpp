@@ -21,7 +21,7 @@
 #include "app/render_arguments.h"
 #include "app/startup.h"
 #include "app/summary.h"
-#include "input/load_diagnostics.h"
+#include "input/load_sink.h"
 #include "model/plot_state.h"
 #include "platform/noninteractive_host.h"
 #include "platform/qt/picture_files.h"
@@ -97,17 +97,14 @@ int main(int argc, char** argv) {
     setHost(&host);
     // With --summary, standard output carries the JSON alone: counted load messages and the
     // manual that `usage` writes go to standard error with the boxes.
-    if (options.summary) {
-        loadDiagnostics().countedOutput = stderr;
-        loadDiagnostics().usageOutput = stderr;
-    }
+    BoxSink messages(options.summary ? stderr : nullptr, options.summary ? stderr : nullptr);
 
     auto state = std::make_unique<PlotState>();
     CommandLineResult commandLine;
     commandLine.count = 2;
     commandLine.arguments = {"vexil-render", options.commandFile};
     setCommandLineOptions(commandLine.options);
-    applyOptionsAndLoad(*state, commandLine);  // `exit` and `usage` are only counted
+    applyOptionsAndLoad(*state, commandLine, messages);  // `exit` and `usage` are only counted
     std::fflush(stdout);
     if (state->commandFileName.empty()) {
         setHost(nullptr);
