@@ -103,8 +103,8 @@ void navigate(CommandContext& c) {
 }
 
 void copyX(CommandContext& c) {
-    host().setClipboardText(
-        copyXText(c.session.state(), c.session.interaction().pointer.lastMouseX));
+    host().setClipboardText(copyXText(c.session.state(), c.session.interaction().shownLayout,
+                                      c.session.interaction().pointer.lastMouseX));
 }
 
 // One row per id; `lastId` 0 means the row serves its own id only.
