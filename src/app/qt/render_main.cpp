@@ -24,6 +24,7 @@
 #include "input/load_diagnostics.h"
 #include "model/plot_state.h"
 #include "platform/noninteractive_host.h"
+#include "platform/qt/paths.h"
 #include "platform/qt/picture_files.h"
 #include "platform/qt/process_setup.h"
 #include "render/render_plot.h"
@@ -47,8 +48,7 @@ class RenderHost : public NonInteractiveHost {
     PrintStatus printPage(bool, const std::string&, const std::string&,
                           const PageDrawer& drawPage) override {
         if (pdfPath.empty()) return PrintStatus::Cancelled;
-        if (!writePdfPage(QString::fromStdString(pdfPath), drawPage))
-            return PrintStatus::CouldNotStart;
+        if (!writePdfPage(pathText(pdfPath), drawPage)) return PrintStatus::CouldNotStart;
         wrotePage = true;
         return PrintStatus::Printed;
     }
@@ -116,10 +116,10 @@ int main(int argc, char** argv) {
 
     bool ok = true;
     if (ext == "png") {
-        ok = writePngPicture(QString::fromStdString(options.output), options.width, options.height,
+        ok = writePngPicture(pathText(options.output), options.width, options.height,
                              screenDrawer(*state));
     } else if (ext == "svg") {
-        ok = writeSvgPicture(QString::fromStdString(options.output), options.width, options.height,
+        ok = writeSvgPicture(pathText(options.output), options.width, options.height,
                              screenDrawer(*state));
     } else if (ext == "pdf") {
         host.pdfPath = options.output;

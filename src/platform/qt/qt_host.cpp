@@ -11,6 +11,7 @@
 #include <QString>
 #include <algorithm>
 
+#include "platform/qt/paths.h"
 #include "platform/qt/picture_files.h"
 #include "platform/qt/qt_print.h"
 #include "util/display_text.h"
@@ -122,6 +123,5 @@ Size QtHost::viewSize() const {
 
 bool QtHost::writePicture(const std::string& path, PictureFormat format, int width, int height,
                           const PageDrawer& draw) {
-    return writePictureFile(QFile::decodeName(QByteArray::fromStdString(path)), format, width,
-                            height, draw);
+    return writePictureFile(pathText(path), format, width, height, draw);
 }
