@@ -24,7 +24,6 @@
 #include "input/load_diagnostics.h"
 #include "model/plot_state.h"
 #include "platform/noninteractive_host.h"
-#include "platform/qt/paths.h"
 #include "platform/qt/picture_files.h"
 #include "platform/qt/process_setup.h"
 #include "render/render_plot.h"
@@ -48,7 +47,7 @@ class RenderHost : public NonInteractiveHost {
     PrintStatus printPage(bool, const std::string&, const std::string&,
                           const PageDrawer& drawPage) override {
         if (pdfPath.empty()) return PrintStatus::Cancelled;
-        if (!writePdfPage(pathText(pdfPath), drawPage)) return PrintStatus::CouldNotStart;
+        if (!writePdfPage(pdfPath, drawPage)) return PrintStatus::CouldNotStart;
         wrotePage = true;
         return PrintStatus::Printed;
     }
@@ -116,10 +115,10 @@ int main(int argc, char** argv) {
 
     bool ok = true;
     if (ext == "png") {
-        ok = writePngPicture(pathText(options.output), options.width, options.height,
+        ok = writePngPicture(options.output, options.width, options.height,
                              screenDrawer(*state));
     } else if (ext == "svg") {
-        ok = writeSvgPicture(pathText(options.output), options.width, options.height,
+        ok = writeSvgPicture(options.output, options.width, options.height,
                              screenDrawer(*state));
     } else if (ext == "pdf") {
         host.pdfPath = options.output;

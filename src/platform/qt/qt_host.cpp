@@ -11,7 +11,6 @@
 #include <QString>
 #include <algorithm>
 
-#include "platform/qt/paths.h"
 #include "platform/qt/picture_files.h"
 #include "platform/qt/qt_print.h"
 #include "util/display_text.h"
@@ -123,5 +122,5 @@ Size QtHost::viewSize() const {
 
 bool QtHost::writePicture(const std::string& path, PictureFormat format, int width, int height,
                           const PageDrawer& draw) {
-    return writePictureFile(pathText(path), format, width, height, draw);
+    return writePictureFile(path, format, width, height, draw);
 }
