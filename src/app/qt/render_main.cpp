@@ -115,11 +115,9 @@ int main(int argc, char** argv) {
 
     bool ok = true;
     if (ext == "png") {
-        ok = writePngPicture(options.output, options.width, options.height,
-                             screenDrawer(*state));
+        ok = writePngPicture(options.output, options.width, options.height, screenDrawer(*state));
     } else if (ext == "svg") {
-        ok = writeSvgPicture(options.output, options.width, options.height,
-                             screenDrawer(*state));
+        ok = writeSvgPicture(options.output, options.width, options.height, screenDrawer(*state));
     } else if (ext == "pdf") {
         host.pdfPath = options.output;
         printPlot(*state, true, host.caption());
