@@ -63,12 +63,6 @@ struct PlotState {
     Color backgroundColor = makeColor(240, 240, 240);
     Color textColor = makeColor(200, 20, 20);
 
-    // Where the plot was last shown on the screen, in view pixels: the pointer tools and the
-    // double-click map the pointer through it. The view copies it from its layout after every
-    // paint; nothing else writes it.
-    Rect shownPlotRect;
-    std::int32_t shownTopMargin = 0;
-
     // Constructs the 500 objects with their defaults, sets the process-wide lastLoadExtents,
     // yCeiling and yFloor to their initial values, then resets.
     PlotState();

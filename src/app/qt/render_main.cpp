@@ -47,8 +47,7 @@ class RenderHost : public NonInteractiveHost {
     PrintStatus printPage(bool, const std::string&, const std::string&,
                           const PageDrawer& drawPage) override {
         if (pdfPath.empty()) return PrintStatus::Cancelled;
-        if (!writePdfPage(QString::fromStdString(pdfPath), drawPage))
-            return PrintStatus::CouldNotStart;
+        if (!writePdfPage(pdfPath, drawPage)) return PrintStatus::CouldNotStart;
         wrotePage = true;
         return PrintStatus::Printed;
     }
@@ -113,11 +112,9 @@ int main(int argc, char** argv) {
 
     bool ok = true;
     if (ext == "png") {
-        ok = writePngPicture(QString::fromStdString(options.output), options.width, options.height,
-                             screenDrawer(*state));
+        ok = writePngPicture(options.output, options.width, options.height, screenDrawer(*state));
     } else if (ext == "svg") {
-        ok = writeSvgPicture(QString::fromStdString(options.output), options.width, options.height,
-                             screenDrawer(*state));
+        ok = writeSvgPicture(options.output, options.width, options.height, screenDrawer(*state));
     } else if (ext == "pdf") {
         host.pdfPath = options.output;
         printPlot(*state, true, host.caption());
