@@ -287,4 +287,16 @@ run_case "a FIFO that stays open in a command file is taken up beside a growing 
   kill -TERM "$VEXIL_PID"
   WAIT_SECONDS=5 state_file_written'
 
+run_case "Follow File Changes off holds the take-ups of an open stream; on again takes up what waited" '
+  STDIN_FROM=<(held_writer "1 1\n" "2 2\n") WAIT_SECONDS=5 start_vexil -- -
+  caption_is "$V  -  ( 1 total points )"
+  keys alt+v; menu_opens; keys f; menu_closes
+  touch "$WORK/files/part1"
+  sleep 2  # a take-up would come within a second: none may
+  caption_is "$V  -  ( 1 total points )"
+  keys alt+v; menu_opens; keys f; menu_closes
+  caption_is "$V  -  ( 2 total points )"
+  touch "$WORK/files/close"
+  exit_by_menu'
+
 desktop_summary
