@@ -1,15 +1,14 @@
 #include "input/stream_read.h"
 
-#include <sys/stat.h>
-
 #include "input/data_reader.h"
 #include "input/line_buffer.h"
 #include "model/plot_object.h"
+#include "platform/files.h"
 
 bool isStreamFile(std::FILE* file) {
-    struct stat info {};
-    return fstat(fileno(file), &info) == 0 &&
-           (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode) || S_ISCHR(info.st_mode));
+    const std::optional<FileStatus> info = fileStatusOf(file);
+    return info && (info->kind == FileKind::Fifo || info->kind == FileKind::Socket ||
+                    info->kind == FileKind::CharacterDevice);
 }
 
 namespace {
@@ -39,8 +38,8 @@ std::optional<std::int32_t> keepStreamData(PlotObject& object, const std::string
     if (!stop.valid || !stop.stream || stop.path != path || !canContinueRead(object))
         return std::nullopt;
     // A regular file put in the stream's place is read.
-    struct stat named {};
-    if (stat(path.c_str(), &named) == 0 && S_ISREG(named.st_mode)) return std::nullopt;
+    const std::optional<FileStatus> named = fileStatusAt(path);
+    if (named && named->kind == FileKind::Regular) return std::nullopt;
     LineReader none([](char*, std::size_t) -> std::size_t { return 0; }, path);
     none.startCountAt(stop.lineCount);
     const std::int32_t n = continueDataFile(object, none);
