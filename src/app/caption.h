@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-inline constexpr char kVersionString[] = "vexil  Version 1.21";
+#include "util/version.h"
 
 // The window caption: the version string, two blanks, the name, two blanks and the points
 // text "( N total points )", which is empty for a total of 0, so such a caption ends with

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "app/load.h"
+#include "cmdfile/command_file.h"
 #include "model/plot_state.h"
 #include "platform/host.h"
 #include "ui/navigation.h"
@@ -188,4 +189,22 @@ int reloadFollowingChanges(PlotState& state, const LoadRequest& asLoaded, bool t
         host().setPaneText(kPaneMessage, gapText(kept.path, kept.missing));
     }
     return result;
+}
+
+bool takeUpCommandStream(PlotState& state) {
+    const bool hadData = hasData(state);
+    const EndFollow before = endFollowBefore(state);
+    BoxesToStatusBar quiet(host());
+    bool went = false;
+    {
+        ScopedHost scope(quiet);
+        went = continueCommandStream(state);
+    }
+    if (!went) return false;
+    // The first lines of a stream that gave none before its window came up: the whole plot.
+    if (!hadData)
+        showFullView(state);
+    else
+        followEnd(state, before);
+    return true;
 }

@@ -89,3 +89,9 @@ constexpr int kReloadKept = -2;
 // nothing, when nothing was loaded yet.
 int reloadFollowingChanges(PlotState& state, const LoadRequest& asLoaded,
                            bool takeUpAppends = true);
+
+// The take-up of a command file read from a stream that stays open (cmdfile/live_streams.h):
+// the lines that came since are read as the load would have read them, then the view follows
+// as after a live reload (a window that had nothing to show yet shows the whole plot), with
+// the messages on the status bar. False, doing nothing, when there is no such stream.
+bool takeUpCommandStream(PlotState& state);

@@ -13,6 +13,7 @@
 #include "app/startup.h"
 #include "app/state_file.h"
 #include "app/take_up_check.h"
+#include "cmdfile/live_streams.h"
 #include "model/plot_state.h"
 #include "platform/host.h"
 #include "render/render_plot.h"
@@ -141,7 +142,28 @@ bool PlotSession::commandFileWasStream() const {
     return true;
 }
 
+void PlotSession::followStreams(std::function<void()> arrived) {
+    state_->liveStreams = std::make_shared<LiveStreams>();
+    state_->liveStreams->arrived = std::move(arrived);
+}
+
+void PlotSession::stopFollowingStreams() {
+    state_->liveStreams.reset();  // each stream's thread ends
+}
+
+bool PlotSession::streamsWaiting() const {
+    return state_->liveStreams && state_->liveStreams->waiting();
+}
+
+bool PlotSession::takeUpCommandStream() {
+    if (!::takeUpCommandStream(*state_)) return false;
+    host().setCaption(caption());
+    host().repaintView();
+    return true;
+}
+
 int PlotSession::reload() {
+    if (takeUpCommandStream()) return 1;
     if (state_->commandFileName.empty() || commandFileWasStream()) return -1;
     LoadRequest request = requestFor(state_->commandFileName, 0);
     request.keepStreams = true;
@@ -149,6 +171,7 @@ int PlotSession::reload() {
 }
 
 int PlotSession::reloadAfterChange() {
+    if (takeUpCommandStream()) return 1;
     if (state_->commandFileName.empty() || commandFileWasStream()) return -1;
     LoadRequest request = requestFor(state_->commandFileName, 0);
     request.keepStreams = true;

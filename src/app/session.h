@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -85,6 +86,15 @@ class PlotSession : public CommandTarget {
     // Takes up appended lines, then has the take-ups proven (takeUpCheck); once a proof
     // failed (takeUpCheck().stale()) it reads every file whole instead.
     int reloadAfterChange();
+    // Streams that stay open (a pipe or FIFO whose writer goes on) are read as their bytes
+    // come and taken up by reload and reloadAfterChange, for as long as the session lives or
+    // until stopFollowingStreams; `arrived` is called on a stream's own thread when bytes come
+    // that no take-up took yet. Without this every stream is read to its end.
+    void followStreams(std::function<void()> arrived);
+    void stopFollowingStreams();
+    // Whether bytes came on an open stream that no take-up took yet.
+    bool streamsWaiting() const;
+
     // The proof of the last live reload's take-ups; a load that reads every file whole
     // forgets it.
     TakeUpCheck& takeUpCheck() { return *takeUpCheck_; }
@@ -126,6 +136,9 @@ class PlotSession : public CommandTarget {
   private:
     bool isCommandLineFile(const std::string& path) const;
     int loadAsRequested(const LoadRequest& request);
+    // Takes up the lines that came on the command file's stream while it stays open; false
+    // when it is not such a stream.
+    bool takeUpCommandStream();
     // Whether the last load read the command file from a stream; says so on the status bar.
     bool commandFileWasStream() const;
     // Adds a note on a kept file to the message pane, after the ones of this start.

@@ -6,9 +6,11 @@
 #include <string>
 
 #include "cmdfile/command_stream.h"
+#include "cmdfile/live_streams.h"
 #include "cmdfile/plot_command.h"
 #include "cmdfile/usage_text.h"
 #include "input/color.h"
+#include "input/data_reader.h"
 #include "input/load_diagnostics.h"
 #include "input/value_parser.h"
 #include "model/plot_state.h"
@@ -215,8 +217,52 @@ int dispatchLine(PlotState& state, CommandStream& file, char* text, const char* 
     return 0;
 }
 
+namespace {
+
+// Dispatches the lines of the command file from where its reader stands to the end of its
+// input (for a stream still open: of what came so far). Returns false when a line asked to
+// stop reading.
+bool dispatchLines(PlotState& state, CommandStream& file) {
+    LineReader& lines = file.lines();
+    std::string text;  // the line as dispatched: cut, and split in place
+    char* line = nullptr;
+    std::size_t length = 0;
+    while (lines.next(line, length)) {
+        state.lineNumber = lines.lineCount();  // embedded data and data sections count too
+        text.assign(line, std::min(length, kCommandLineRoom));
+        text.resize(std::strlen(text.c_str()));  // a NUL byte ends the line, as it always did
+        std::size_t first = 0;
+        while (first < text.size() && isAsciiSpace(text[first]))
+            ++first;
+        std::size_t last = text.size();
+        while (last > first && (text[last - 1] == '\n' || text[last - 1] == '\r'))
+            --last;
+        if (last == first) continue;
+        text.resize(last);
+        if (!dispatchLine(state, file, &text[first], line)) return false;
+    }
+    return true;
+}
+
+// The end of every read of the command file: the extents fitted, the decimals settled.
+void settleAfterRead(PlotState& state) {
+    if (state.objectCount > 0) state.fitExtents();
+    processValues().settleYLabelDecimals();
+    state.guardAndFit();
+}
+
+}  // namespace
+
 int readCommandFile(PlotState& state, const std::string& path, std::int32_t initialXStyle,
                     const FirstObjectStart& firstObject) {
+    LiveStreams* live = state.liveStreams.get();
+    if (live) {
+        // A new read of the command file: the stream it was read from before, if one, is let
+        // go; so are the data streams, unless this load keeps what came from them.
+        live->command.reset();
+        live->openSection = -1;
+        if (!state.keepStreams) live->data.clear();
+    }
     state.clearObjects();
     state.reset();
     if (initialXStyle != 0) state.setXStyleIfNoObjects(initialXStyle);
@@ -235,29 +281,59 @@ int readCommandFile(PlotState& state, const std::string& path, std::int32_t init
     state.commandFileName = path;
     state.lineNumber = 0;
     if (file->isStream()) state.noteStreamSource(path);
+    const bool readLive =
+        live && file->isStream() && file->readLive(live->arrived, live->firstLookMs);
 
-    LineReader& lines = file->lines();
-    std::string text;  // the line as dispatched: cut, and split in place
-    char* line = nullptr;
-    std::size_t length = 0;
-    while (lines.next(line, length)) {
-        state.lineNumber = lines.lineCount();  // embedded data and data sections count too
-        text.assign(line, std::min(length, kCommandLineRoom));
-        text.resize(std::strlen(text.c_str()));  // a NUL byte ends the line, as it always did
-        std::size_t first = 0;
-        while (first < text.size() && isAsciiSpace(text[first]))
-            ++first;
-        std::size_t last = text.size();
-        while (last > first && (text[last - 1] == '\n' || text[last - 1] == '\r'))
-            --last;
-        if (last == first) continue;
-        text.resize(last);
-        if (!dispatchLine(state, *file, &text[first], line)) break;
+    const bool goOn = dispatchLines(state, *file);
+    if (readLive && goOn && file->lines().mayGoOn()) {
+        // The stream stays open: its next lines are taken up as they come (continueCommandStream).
+        file->endFirstLook();
+        live->command = std::move(file);
+        live->extents = processValues().drawWindow;
+        live->yDataDecimals = processValues().yDataDecimals;
+    } else if (live) {
+        live->openSection = -1;
     }
     file.reset();
-
-    if (state.objectCount > 0) state.fitExtents();
-    processValues().settleYLabelDecimals();
-    state.guardAndFit();
+    settleAfterRead(state);
     return 1;
+}
+
+bool continueCommandStream(PlotState& state) {
+    LiveStreams* live = state.liveStreams.get();
+    if (!live || !live->command) return false;
+    CommandStream& file = *live->command;
+    ProcessValues& pv = processValues();
+    // The reader goes on as the whole read would have: with the running extents and decimals
+    // where it stopped.
+    pv.drawWindow = live->extents;
+    pv.yDataDecimals = live->yDataDecimals;
+    loadDiagnostics().fileName = state.commandFileName;
+    const std::int32_t objectsBefore = state.objectCount;
+    bool goOn = true;
+    if (live->openSection >= 0) {
+        PlotObject& object = state.object(live->openSection);
+        if (canContinueRead(object)) {
+            const std::int32_t before = object.pointCount;
+            continueDataFile(object, file.lines());
+            state.lineNumber = loadDiagnostics().currentLine;
+            state.totalPoints += object.pointCount - before;
+        }
+        // Still open while the stream gave no line that ends the data.
+        if (!object.readStop.valid || !file.lines().mayGoOn()) live->openSection = -1;
+    }
+    if (live->openSection < 0) goOn = dispatchLines(state, file);
+    live->extents = pv.drawWindow;
+    live->yDataDecimals = pv.yDataDecimals;
+    if (state.objectCount == objectsBefore && state.objectCount > 0) {
+        // As the end of the last object's read fits the extents; a new object did so itself.
+        state.takeLoadExtents();
+        state.fitExtents();
+    }
+    if (!goOn || !file.lines().mayGoOn()) {
+        live->command.reset();  // ended, or a line (`exit`) ended the reading
+        live->openSection = -1;
+    }
+    settleAfterRead(state);
+    return true;
 }

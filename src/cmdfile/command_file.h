@@ -17,6 +17,13 @@ struct PlotState;
 int readCommandFile(PlotState& state, const std::string& path, std::int32_t initialXStyle = 0,
                     const FirstObjectStart& firstObject = {});
 
+// Goes on reading the command file of the last load where it was read from a stream that
+// stays open (cmdfile/live_streams.h): the lines that came since, as the whole read would have
+// read them (a data section the stream was in goes on with its object), then the extents
+// fitted again. False, doing nothing, when there is no such stream. Lets the stream go once
+// it ended or a line asked to stop.
+bool continueCommandStream(PlotState& state);
+
 // Carries out one line of a command file: `text` has no leading white space and no line end,
 // and is not empty; it may be changed in place. `wholeLine` is the same line uncut and
 // unchanged, as the data section that may start on it reads it; `file` is the command file,

@@ -4,8 +4,10 @@
 #include <cstring>
 
 #include "cmdfile/label_index.h"
+#include "input/stream_read.h"
 #include "platform/files.h"
 #include "util/open_file.h"
+#include "util/progress.h"
 #include "util/text.h"
 
 namespace {
@@ -61,6 +63,7 @@ CommandStream::CommandStream(std::FILE* file, std::string path, StreamCopy scope
 CommandStream::~CommandStream() {
     labels_.reset();
     main_.reset();
+    feed_.reset();
     if (copy_) std::fclose(copy_);
     if (ownsFile_ && file_) std::fclose(file_);
 }
@@ -100,11 +103,39 @@ std::size_t CommandStream::readAt(std::int64_t& position, char* into, std::size_
         }
         room = static_cast<std::size_t>(std::min<std::int64_t>(left, room));
     }
-    const std::size_t got = std::fread(into, 1, room, file_);
+    const std::size_t got = takeFromStream(into, room);
     keepCopy(into, got);
     // This reader has taken everything the copy holds, whatever the copy left out.
     position = base_ + copied_;
     return got;
+}
+
+bool CommandStream::readLive(std::function<void()> arrived, int firstLookMs) {
+    if (!stream_ || !copy_ || feed_) return false;
+    std::string first;
+    StreamFeed::Read read = pipeRead(file_, first);
+    if (!read) return false;
+    feed_ = std::make_unique<StreamFeed>(std::move(read), std::move(arrived), std::move(first));
+    lookUntil_ = steadyMilliseconds() + firstLookMs;
+    main_->holdUnendedLines([this] { return feed_->endedAt(feedPosition_); });
+    return true;
+}
+
+std::size_t CommandStream::takeFromStream(char* into, std::size_t room) {
+    if (!feed_) return std::fread(into, 1, room, file_);
+    constexpr int kWaitSliceMs = 100;
+    for (;;) {
+        const std::size_t got = feed_->copyFrom(feedPosition_, into, room);
+        if (got > 0) {
+            feedPosition_ += static_cast<std::int64_t>(got);
+            feed_->release(feedPosition_);  // the copy keeps what the labels may need
+            return got;
+        }
+        const std::int64_t left = lookUntil_ - steadyMilliseconds();
+        if (left <= 0 || feed_->endedAt(feedPosition_) || loadStopRequested()) return 0;
+        feed_->waitPast(feedPosition_,
+                        static_cast<int>(std::min<std::int64_t>(left, kWaitSliceMs)));
+    }
 }
 
 void CommandStream::appendToCopy(const char* data, std::size_t n) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "input/line_buffer.h"
+#include "input/stream_feed.h"
 
 class LabelIndex;
 
@@ -73,6 +74,18 @@ class CommandStream {
     // For tests: a smaller bound.
     void setCopyBound(std::int64_t bytes) { bound_ = bytes; }
 
+    // A stream that may stay open: its bytes are taken through a feed (input/stream_feed.h)
+    // from now on, the main reader holds a line still without its line feed, and reading
+    // waits for bytes at most firstLookMs from now, then takes only what has come (the main
+    // reader's next() is false while nothing more has; mayGoOn() tells that from the end).
+    // `arrived` is the feed's. False, changing nothing, for a file or when the stream cannot
+    // be read so (no copy kept).
+    bool readLive(std::function<void()> arrived, int firstLookMs);
+    // Reading waits no more: only what has come is taken.
+    void endFirstLook() { lookUntil_ = 0; }
+    // Whether bytes came that no read took yet.
+    bool feedWaiting() const { return feed_ && feed_->waiting(); }
+
     // For tests: a smaller line bound than LineReader::kMaxLineLength, for every reader.
     void setMaxLineLength(std::size_t bytes) {
         maxLine_ = bytes;
@@ -86,6 +99,8 @@ class CommandStream {
     std::size_t firstLabelLine(const char* data, std::size_t n);
     void startCopyHere();
     void appendToCopy(const char* data, std::size_t n);
+    // Takes bytes from the stream: from the feed when reading live, else straight.
+    std::size_t takeFromStream(char* into, std::size_t room);
 
     std::FILE* file_ = nullptr;
     bool ownsFile_ = false;
@@ -106,4 +121,7 @@ class CommandStream {
     std::int64_t mainPosition_ = 0;
     std::unique_ptr<LineReader> main_;
     std::unique_ptr<LabelIndex> labels_;  // made at the first label asked for
+    std::unique_ptr<StreamFeed> feed_;    // reading live (readLive)
+    std::int64_t feedPosition_ = 0;       // bytes taken from the feed
+    std::int64_t lookUntil_ = 0;          // steady-clock milliseconds; waits for bytes until then
 };

@@ -11,6 +11,7 @@
 
 #include "cmdfile/command_stream.h"
 #include "cmdfile/label_index.h"
+#include "cmdfile/live_streams.h"
 #include "input/append_read.h"
 #include "input/color.h"
 #include "input/data_reader.h"
@@ -227,6 +228,59 @@ std::int32_t reportErrors(std::int32_t n) {
 // text after the comma that ended the object, or null. `plotLine` is the line of the `plot`
 // command, which messages about the object's options name: after `embeded` data earlier on
 // the same line the state's line number has moved on past the data.
+// Keeps the feed of the stream `path` for the take-ups to come while the object's read of it
+// can go on and the stream has not ended; forgets it otherwise.
+void keepFeedIfOpen(LiveStreams& live, const std::string& path, const PlotObject& o,
+                    const std::shared_ptr<StreamFeed>& feed) {
+    if (o.readStop.valid && !feed->endedAt(o.readStop.offset))
+        live.data[path] = feed;
+    else
+        live.data.erase(path);
+}
+
+// Reads the data stream `path` (open as `file`): live when the window follows streams and it
+// is a pipe or FIFO (what comes within the first look now, the rest as it comes), else to
+// its end.
+std::int32_t readStream(PlotState& state, PlotObject& o, const std::string& path, std::FILE* file) {
+    LiveStreams* live = state.liveStreams.get();
+    std::string first;
+    StreamFeed::Read read = live ? pipeRead(file, first) : StreamFeed::Read{};
+    if (!read) return readStreamData(o, path, file);
+    live->data.erase(path);  // one reader of a pipe at a time
+    auto feed = std::make_shared<StreamFeed>(std::move(read), live->arrived, std::move(first));
+    const std::int32_t n = readOpenStream(o, path, *feed, live->firstLookMs);
+    keepFeedIfOpen(*live, path, o, feed);
+    return n;
+}
+
+// The take-up of the lines that came on the open stream `path` since the object's last read
+// of it; nothing when it is not an open stream of this window or the object's points are not
+// that read's.
+std::optional<std::int32_t> takeUpLiveStream(PlotState& state, PlotObject& o,
+                                             const std::string& path) {
+    LiveStreams* live = state.liveStreams.get();
+    if (!live) return std::nullopt;
+    const auto found = live->data.find(path);
+    if (found == live->data.end()) return std::nullopt;
+    const std::shared_ptr<StreamFeed> feed = found->second;
+    const std::optional<std::int32_t> taken = takeUpOpenStream(o, path, *feed);
+    if (taken)
+        keepFeedIfOpen(*live, path, o, feed);
+    else
+        live->data.erase(path);
+    return taken;
+}
+
+}  // namespace
+
+void noteOpenSection(PlotState& state, const PlotObject& o, CommandStream& commandFile) {
+    LiveStreams* live = state.liveStreams.get();
+    if (!live || !commandFile.lines().mayGoOn() || !o.readStop.valid) return;
+    live->openSection = static_cast<int>(&o - &state.object(0));
+}
+
+namespace {
+
 std::int32_t parseObject(PlotState& state, PlotObject& o, CommandStream* commandFile, char* text,
                          char*& rest, std::int64_t plotLine) {
     LoadDiagnostics& diag = loadDiagnostics();
@@ -259,6 +313,7 @@ std::int32_t parseObject(PlotState& state, PlotObject& o, CommandStream* command
         if (!commandFile) return 0;
         n = readDataFile(o, commandFile->lines());
         state.lineNumber = diag.currentLine;  // the command file's count includes the data
+        noteOpenSection(state, o, *commandFile);
     } else {
         const bool isLabel = source[0] == ':';
         const std::string path = isLabel ? state.commandFileName : source;
@@ -266,6 +321,11 @@ std::int32_t parseObject(PlotState& state, PlotObject& o, CommandStream* command
         diag.currentLine = 0;
         if (!isLabel) noteDataFile(state, path);
         if (!isLabel && state.keepStreams) {
+            // A stream still open gives what came since the last take-up.
+            if (const std::optional<std::int32_t> taken = takeUpLiveStream(state, o, path)) {
+                state.noteStreamSource(path);
+                return reportErrors(*taken);
+            }
             // A stream that has ended gives nothing again: its points stay as they were read.
             if (const std::optional<std::int32_t> kept = keepStreamData(o, path)) {
                 state.noteStreamSource(path);
@@ -306,7 +366,7 @@ std::int32_t parseObject(PlotState& state, PlotObject& o, CommandStream* command
             return 0;
         }
         if (!isLabel && isStreamFile(input->file)) {
-            n = readStreamData(o, path, input->file);
+            n = readStream(state, o, path, input->file);
             state.noteStreamSource(path);
         } else {
             n = readDataFile(o, *input->lines);
@@ -486,6 +546,7 @@ std::int32_t runDataSection(PlotState& state, CommandStream& commandFile, const 
     diag.fileName = state.commandFileName;
     const std::int32_t n = readDataFile(object, commandFile.lines(), line);
     state.lineNumber = diag.currentLine;  // the command file's count includes the data
+    if (n != 0) noteOpenSection(state, object, commandFile);
     if (n != 0) countObject(state);
     if (state.objectCount > 0) state.fitExtents();
     return n;

@@ -60,3 +60,8 @@ FirstObjectStart firstObjectStart(const std::optional<std::string>& typeWord,
 // The x-axis data type that a data line's first token suggests (and, for a single column,
 // makes the object plot against its line counter). Sets readerXStyle and the state's style.
 void detectXStyle(PlotState& state, PlotObject& object, const char* line);
+
+// When the object was read from a command stream still open (the reader may go on) up to the
+// end of what came so far, marks it as the one the stream's next lines go on with
+// (cmdfile/live_streams.h).
+void noteOpenSection(PlotState& state, const PlotObject& o, CommandStream& commandFile);

@@ -1,7 +1,7 @@
 #include "frame/colors_menu.h"
 
-#include "frame/user_menu.h"
 #include "input/color.h"
+#include "ui/qt/user_menu.h"
 
 CUserMenu* createColorsMenu(QWidget* parent) {
     auto* menu = new CUserMenu(QStringLiteral("Colors (1-32)"), parent);

@@ -19,15 +19,13 @@
 #include <string>
 #include <vector>
 
-#include "app/caption.h"
-#include "app/qt/file_watch.h"
-#include "app/qt/stale_reread.h"
 #include "app/recent_files.h"
 #include "app/session.h"
 #include "frame/colors_menu.h"
+#include "frame/file_watch.h"
 #include "frame/load_progress.h"
 #include "frame/lock_key_panes.h"
-#include "frame/user_menu.h"
+#include "frame/stale_reread.h"
 #include "model/plot_state.h"
 #include "platform/host.h"
 #include "platform/qt/close_on_signals.h"
@@ -37,8 +35,10 @@
 #include "ui/qt/icons.h"
 #include "ui/qt/input_translation.h"
 #include "ui/qt/qt_dialogs.h"
+#include "ui/qt/user_menu.h"
 #include "ui/view_input.h"
 #include "util/progress.h"
+#include "util/version.h"
 
 namespace {
 
@@ -291,6 +291,11 @@ void CMainFrame::stopLoading() {
     if (!loadRunning()) return;
     requestLoadStop();
     setPaneText(kPaneMessage, QStringLiteral("Loading stopped"));
+}
+
+void CMainFrame::streamArrived() {
+    QMetaObject::invokeMethod(
+        this, [this] { fileWatch_->streamGrew(); }, Qt::QueuedConnection);
 }
 
 void CMainFrame::watchLoadedFiles() {

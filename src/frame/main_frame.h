@@ -69,6 +69,9 @@ class CMainFrame : public QMainWindow {
     void stopLoading();
 
     // Watches the files of the last load for Follow File Changes; called after every load.
+    // Bytes came on a stream of the session that stays open; thread-safe (the stream's
+    // thread calls it): the take-up runs on the window's thread, as a live reload.
+    void streamArrived();
     void watchLoadedFiles();
     FileWatch* fileWatch() const { return fileWatch_; }
     // Whether a reload set off by a change must wait: a dialog or menu is open, a pointer

@@ -344,7 +344,9 @@ std::int32_t readData(PlotObject& object, LineReader& lines, const char* firstLi
 
     // A stop noted before an unfinished last line stands; otherwise the stop is here. A read
     // cut short (an `end` line, too many failures) or of a data section leaves none.
-    if (!atEnd || firstLine || unendedSkipped) {
+    // A data section that ran to the end of what a stream still open gave so far (the reader
+    // may go on) has its stop there too: its next lines go on with it.
+    if (!atEnd || (firstLine && !lines.mayGoOn()) || unendedSkipped) {
         object.readStop.valid = false;
     } else if (!stopNoted) {
         noteStop(object, progress, baseOffset + lines.consumed(), lines.lineCount());

@@ -26,7 +26,8 @@ std::size_t LineReader::fill(char* into, std::size_t room) {
                                 : 0;
     if (got > 0) {
         lineOpen_ = into[got - 1] != '\n';
-    } else if (closeLastLine_ && lineOpen_ && !stopped_ && room > 0) {
+    } else if (closeLastLine_ && lineOpen_ && !stopped_ && room > 0 &&
+               (!inputEnded_ || inputEnded_())) {
         lineOpen_ = false;
         into[0] = '\n';
         got = 1;
@@ -168,6 +169,10 @@ bool LineReader::next(char*& line, std::size_t& length) {
         const std::size_t got = fill(base + kept, data_.size() - kept - 1);
         if (got == 0) {
             if (kept == 0 || stopped_) return false;  // a stop cuts no line in two
+            if (inputEnded_) {
+                if (!inputEnded_()) return false;  // held until its line feed or the end comes
+                continue;  // it ended meanwhile: the next fill closes the line
+            }
             line = base;
             length = kept;
             base[kept] = '\0';

@@ -61,6 +61,19 @@ class LineReader {
     // A read that was stopped gets no line feed: its unfinished line is dropped.
     void closeLastLineAtEnd() { closeLastLine_ = true; }
 
+    // For a Source that gives 0 both when nothing has come yet and at the real end of its
+    // stream (a stream that stays open): `ended` tells which. Until the end, a last line
+    // without its line feed is not handed out but kept, and next() goes on with it once more
+    // bytes have come; at the end it is closed as closeLastLineAtEnd closes it.
+    void holdUnendedLines(std::function<bool()> ended) {
+        inputEnded_ = std::move(ended);
+        closeLastLine_ = true;
+    }
+    // Whether the reader holds its unended lines (holdUnendedLines) and the input has not
+    // ended: next() returning false then means only "nothing more yet".
+    // (A line held when the input ended just after counts: the next call hands it out.)
+    bool mayGoOn() const { return inputEnded_ && !stopped_ && (buffered() > 0 || !inputEnded_()); }
+
     // The stream behind the reader, or null when it reads from a Source.
     std::FILE* stream() const { return stream_; }
 
@@ -120,8 +133,9 @@ class LineReader {
     bool quietSkips_ = false;
     bool stopped_ = false;
     bool closeLastLine_ = false;
-    bool lineOpen_ = false;  // the bytes read so far end inside a line
-    bool pipe_ = false;      // a FIFO or socket: read as it comes, never waiting for a whole block
+    std::function<bool()> inputEnded_;  // see holdUnendedLines
+    bool lineOpen_ = false;             // the bytes read so far end inside a line
+    bool pipe_ = false;  // a FIFO or socket: read as it comes, never waiting for a whole block
     // A large buffer: data files run to hundreds of megabytes, and one memchr over a long run
     // costs far less than many small reads.
     std::size_t initialBuffer_ = std::size_t{1} << 20;

@@ -1,9 +1,12 @@
 #include "input/stream_read.h"
 
+#include <memory>
+
 #include "input/data_reader.h"
 #include "input/line_buffer.h"
 #include "model/plot_object.h"
 #include "platform/files.h"
+#include "util/progress.h"
 
 bool isStreamFile(std::FILE* file) {
     const std::optional<FileStatus> info = fileStatusOf(file);
@@ -44,5 +47,62 @@ std::optional<std::int32_t> keepStreamData(PlotObject& object, const std::string
     none.startCountAt(stop.lineCount);
     const std::int32_t n = continueDataFile(object, none);
     noteStream(object, path);
+    return n;
+}
+
+StreamFeed::Read pipeRead(std::FILE* file, std::string& taken) {
+    return pipeReaderOf(file, taken);
+}
+
+namespace {
+
+// A reader of the feed from `offset` on: it waits for bytes until `until` (steady-clock
+// milliseconds), then takes only what has come; it holds a last line without its line feed
+// until the stream ends.
+std::unique_ptr<LineReader> feedReader(StreamFeed& feed, std::int64_t& offset, std::int64_t until,
+                                       const std::string& path) {
+    auto lines = std::make_unique<LineReader>(
+        [&feed, &offset, until](char* into, std::size_t room) -> std::size_t {
+            constexpr int kWaitSliceMs = 100;
+            for (;;) {
+                const std::size_t got = feed.copyFrom(offset, into, room);
+                if (got > 0) {
+                    offset += static_cast<std::int64_t>(got);
+                    return got;
+                }
+                const std::int64_t left = until - steadyMilliseconds();
+                if (left <= 0 || feed.endedAt(offset) || loadStopRequested()) return 0;
+                feed.waitPast(offset, static_cast<int>(std::min<std::int64_t>(left, kWaitSliceMs)));
+            }
+        },
+        path);
+    lines->holdUnendedLines([&feed, &offset] { return feed.endedAt(offset); });
+    return lines;
+}
+
+}  // namespace
+
+std::int32_t readOpenStream(PlotObject& object, const std::string& path, StreamFeed& feed,
+                            int firstLookMs) {
+    std::int64_t offset = 0;
+    const std::unique_ptr<LineReader> lines =
+        feedReader(feed, offset, steadyMilliseconds() + firstLookMs, path);
+    const std::int32_t n = readDataFile(object, *lines);
+    noteStream(object, path);
+    feed.release(object.readStop.valid ? object.readStop.offset : offset);
+    return n;
+}
+
+std::optional<std::int32_t> takeUpOpenStream(PlotObject& object, const std::string& path,
+                                             StreamFeed& feed) {
+    const ReadStop& stop = object.readStop;
+    if (!stop.valid || !stop.stream || stop.path != path || !canContinueRead(object))
+        return std::nullopt;
+    std::int64_t offset = stop.offset;
+    const std::unique_ptr<LineReader> lines = feedReader(feed, offset, 0, path);
+    lines->startCountAt(stop.lineCount);
+    const std::int32_t n = continueDataFile(object, *lines);
+    noteStream(object, path);
+    feed.release(object.readStop.valid ? object.readStop.offset : offset);
     return n;
 }

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "input/stream_feed.h"
+
 struct PlotObject;
 
 // Data read from a stream (a pipe, a FIFO, /dev/stdin), which gives its bytes once: a reload
@@ -24,3 +26,24 @@ std::int32_t readStreamData(PlotObject& object, const std::string& path, std::FI
 // no more lines: the points stay as they were read, the result that of the read. Returns
 // nothing, having changed nothing, otherwise.
 std::optional<std::int32_t> keepStreamData(PlotObject& object, const std::string& path);
+
+// Streams that stay open (a writer that goes on, `tail -f log |`): read live through a feed.
+
+// How a feed reads the pipe or FIFO `file` (its own descriptor; the file is left open, with
+// nothing more to give); empty for anything else (a device such as /dev/zero is read to its
+// end as before). The bytes the file held already, and those there to read without waiting,
+// are put in `taken`: the feed gives them first.
+StreamFeed::Read pipeRead(std::FILE* file, std::string& taken);
+
+// Reads what the feed gives within firstLookMs into the object, as readStreamData reads a
+// stream: to its end when it ends within that time, else up to the last whole line that has
+// come, the object's read stop there (so takeUpOpenStream goes on from it). Releases the bytes
+// read.
+std::int32_t readOpenStream(PlotObject& object, const std::string& path, StreamFeed& feed,
+                            int firstLookMs);
+
+// Goes on with the read of the open stream `path` (readOpenStream) with the lines that came
+// since, as continueDataFile goes on with a grown file. Returns nothing, having changed
+// nothing, when the object's points are not that read's.
+std::optional<std::int32_t> takeUpOpenStream(PlotObject& object, const std::string& path,
+                                             StreamFeed& feed);

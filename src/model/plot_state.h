@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 // The plot data held by the one plot view for the life of the process: the object table,
 // the view, the extents and the settings of the command file. Each load runs: clearObjects, reset,
 // read the file, fit.
+struct LiveStreams;
+
 struct PlotState {
     std::int32_t labelDepth = 0;  // depth of label blocks while a command file is read
     // Entry k belongs to key '0'+k: '0'..'Z' are the user's; '[' (43) the view before a load.
@@ -61,6 +64,9 @@ struct PlotState {
     // Set by a reload for its length: an object whose data came from a stream that has ended
     // keeps the points read from it (input/stream_read.h), as the stream gives nothing again.
     bool keepStreams = false;
+    // The streams of the last load that stay open, read as their bytes come
+    // (cmdfile/live_streams.h); null where streams are read to their end (batch use, tests).
+    std::shared_ptr<LiveStreams> liveStreams;
     Color axisColor = makeColor(1, 1, 1);
     Color gridColor = makeColor(200, 200, 200);
     Color backgroundColor = makeColor(240, 240, 240);

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -60,6 +61,21 @@ bool waitForInput(std::FILE* file, int milliseconds);
 // For a pipe: the bytes it holds now, which a read takes without waiting; 0 when there are
 // none or that cannot be told.
 std::size_t bytesWaitingIn(std::FILE* file);
+
+// Standard input on a handle of its own, so that closing the stream leaves standard input as
+// it was, as a stream whose reads wait for their bytes; a regular file redirected to it is
+// read from its start. Null when that fails.
+std::FILE* openStandardInputAgain();
+
+// A read of a pipe's bytes as they come: up to `room` bytes into `into`, waiting at most
+// `waitMs` for some. Returns the count read, 0 at the end (or on an error), -1 when nothing
+// came in that time.
+using PipeRead = std::function<long(char* into, std::size_t room, int waitMs)>;
+// For a pipe or a socket: first the bytes its stream holds already, taken without waiting and
+// appended to `taken`, then a PipeRead of what follows, on a handle of its own that goes with
+// the last copy of the function (the stream may be closed before). Empty for any other file,
+// or when that cannot be done.
+PipeRead pipeReaderOf(std::FILE* file, std::string& taken);
 
 // A file opened for reading without waiting for anything: a FIFO opens at once, whether a
 // program has it open for writing or not, and a terminal does not become the program's. Closed

@@ -10,7 +10,6 @@
 #include "ui/dialogs.h"
 #include "ui/export_view.h"
 #include "ui/interaction.h"
-#include "ui/navigation_commands.h"
 #include "ui/object_forms.h"
 #include "ui/object_list.h"
 #include "ui/pointer_tools.h"
@@ -97,9 +96,9 @@ void showUsageHelp(CommandContext& c) {
     c.dialogs.usageHelp();
 }
 
-// Zooms, full view and the moves: one handler for every id of the navigation tables.
-void navigate(CommandContext& c) {
-    runNavigationCommand(c.session.state(), c.id);
+// Zooms, full view and the moves: what the row names.
+void runNavigation(CommandContext& c) {
+    navigate(c.session.state(), c.row.navigation);
 }
 
 void copyX(CommandContext& c) {
@@ -107,98 +106,137 @@ void copyX(CommandContext& c) {
         copyXText(c.session.state(), c.session.interaction().pointer.lastMouseX));
 }
 
-// One row per id; `lastId` 0 means the row serves its own id only.
-CommandRow row(int id, const char* menuText, const char* prompt, const char* toolTip,
-               std::array<KeyChord, 2> keys, int slot, const char* icon, CommandOwner owner,
-               CommandHandler handler, int lastId = 0) {
-    CommandRow r;
-    r.id = id;
-    r.lastId = lastId ? lastId : id;
-    r.menuText = menuText;
-    r.prompt = prompt;
-    r.toolTip = toolTip;
-    r.keys = keys;
-    r.toolBarSlot = slot;
-    r.icon = icon;
-    r.owner = owner;
-    r.handler = handler;
-    return r;
-}
+// A row told by its parts, each by name: Row(kCmdFileOpen).menu("Open File...").keys(ctrl('O'))
+// .runs(openFile). What is not told is left as CommandRow has it: no text, key, button or
+// handler, served by the view.
+class Row {
+  public:
+    explicit Row(int id) {
+        row_.id = id;
+        row_.lastId = id;
+    }
+    // The row serves every id from its own to `lastId`.
+    Row& through(int lastId) {
+        row_.lastId = lastId;
+        return *this;
+    }
+    Row& menu(const char* text) {
+        row_.menuText = text;
+        return *this;
+    }
+    Row& prompt(const char* text) {
+        row_.prompt = text;
+        return *this;
+    }
+    Row& tip(const char* text) {
+        row_.toolTip = text;
+        return *this;
+    }
+    Row& keys(KeyChord first, KeyChord second = KeyChord{}) {
+        row_.keys = {first, second};
+        return *this;
+    }
+    Row& button(int slot, const char* icon) {
+        row_.toolBarSlot = slot;
+        row_.icon = icon;
+        return *this;
+    }
+    Row& byFrame() {
+        row_.owner = CommandOwner::Frame;
+        return *this;
+    }
+    Row& byApplication() {
+        row_.owner = CommandOwner::Application;
+        return *this;
+    }
+    Row& runs(CommandHandler handler) {
+        row_.handler = handler;
+        return *this;
+    }
+    Row& navigates(NavigationOp op, MoveStep step = MoveStep::Plain) {
+        row_.navigation = Navigation{op, step};
+        row_.handler = runNavigation;
+        return *this;
+    }
+    Row& checks(CommandCheck check) {
+        row_.checked = check;
+        return *this;
+    }
+    operator CommandRow() const { return row_; }
 
-constexpr CommandOwner kView = CommandOwner::View;
-constexpr CommandOwner kFrame = CommandOwner::Frame;
-constexpr CommandOwner kApp = CommandOwner::Application;
+  private:
+    CommandRow row_;
+};
 
 std::vector<CommandRow> buildRows() {
-    const std::array<KeyChord, 2> none{};
+    using Op = NavigationOp;
+    constexpr MoveStep kLittle = MoveStep::Little;
+    constexpr MoveStep kBig = MoveStep::Big;
     // clang-format off
-    std::vector<CommandRow> rows = {
-        row(kShowAllObjects, "Show All Objects", "Show all objects", "", none, 0, "", kView, onState<showAllObjects>),
-        row(kHideAllObjects, "Hide All Objects", "All objects off.", "", none, 0, "", kView, onState<hideAllObjects>),
-        row(kAddObject, "Add Object...", "Add new object.", "", none, 0, "", kView, addNewObject),
-        row(kFullSelectList, "Full Select List...", "", "", none, 0, "", kView, selectObjectList),
+    return {
+        Row(kShowAllObjects).menu("Show All Objects").prompt("Show all objects").runs(onState<showAllObjects>),
+        Row(kHideAllObjects).menu("Hide All Objects").prompt("All objects off.").runs(onState<hideAllObjects>),
+        Row(kAddObject).menu("Add Object...").prompt("Add new object.").runs(addNewObject),
+        Row(kFullSelectList).menu("Full Select List...").runs(selectObjectList),
         // Navigation.
-        row(32775, "", "Full View  ( Home Key )", "Full View  ( Home Key )", {plain(kKeyHome)}, 5, "full_view", kView, navigate),
-        row(32776, "", "", "", {plain(kKeyInsert)}, 0, "", kView, navigate),
-        row(32777, "", "", "", {plain(kKeyDelete)}, 0, "", kView, navigate),
-        row(32778, "", "", "", {ctrl(kKeyInsert)}, 0, "", kView, navigate),
-        row(32779, "", "", "", {ctrl(kKeyDelete)}, 0, "", kView, navigate),
-        row(32780, "", "", "", {shift(kKeyInsert)}, 0, "", kView, navigate),
-        row(32781, "", "", "", {shift(kKeyDelete)}, 0, "", kView, navigate),
-        row(32785, "", "Zoom IN  ( INS key )", "Zoom IN  ( INS key )", none, 3, "zoom_in", kView, navigate),
-        row(32786, "", "Zoom OUT  ( Del Key )", "Zoom OUT  ( Del Key )", none, 4, "zoom_out", kView, navigate),
-        row(kCmdReload, "Reload Command File", "Reload Command File", "Reload CMD file.", {plain(kKeyF5)}, 1, "reload", kView, reloadFile),
+        Row(kCmdFullView).prompt("Full View  ( Home Key )").tip("Full View  ( Home Key )").keys(plain(kKeyHome)).button(5, "full_view").navigates(Op::FullView),
+        Row(kCmdZoomIn).keys(plain(kKeyInsert)).navigates(Op::ZoomIn),
+        Row(kCmdZoomOut).keys(plain(kKeyDelete)).navigates(Op::ZoomOut),
+        Row(kCmdZoomXIn).keys(ctrl(kKeyInsert)).navigates(Op::ZoomXIn),
+        Row(kCmdZoomXOut).keys(ctrl(kKeyDelete)).navigates(Op::ZoomXOut),
+        Row(kCmdZoomYTopIn).keys(shift(kKeyInsert)).navigates(Op::ZoomYTopIn),
+        Row(kCmdZoomYTopOut).keys(shift(kKeyDelete)).navigates(Op::ZoomYTopOut),
+        Row(kCmdZoomInButton).prompt("Zoom IN  ( INS key )").tip("Zoom IN  ( INS key )").button(3, "zoom_in").navigates(Op::ZoomIn),
+        Row(kCmdZoomOutButton).prompt("Zoom OUT  ( Del Key )").tip("Zoom OUT  ( Del Key )").button(4, "zoom_out").navigates(Op::ZoomOut),
+        Row(kCmdReload).menu("Reload Command File").prompt("Reload Command File").tip("Reload CMD file.").keys(plain(kKeyF5)).button(1, "reload").runs(reloadFile),
         // Display toggles and cycles.
-        row(32788, "", "Change DOT size.", "Change DOT size.", none, 10, "dot_size", kView, onState<cycleDotSize>),
-        row(32789, "", "Change Line Width", "Change Line Width", none, 11, "line_width", kView, onState<cycleLineWidth>),
-        row(32791, "", "Change Grid  Lines", "Change Grid  Lines", none, 12, "grid_lines", kView, onState<cycleGridLines>),
-        row(kCmdColorsMenu, "Colors (1-32)", "", "", none, 0, "", kFrame, nullptr),
-        row(32800, "", "Toggle Size Circles", "Toggle Size Circles", none, 13, "size_circles", kView, onState<toggleSizeCircles>),
+        Row(kCmdDotSize).prompt("Change DOT size.").tip("Change DOT size.").button(10, "dot_size").runs(onState<cycleDotSize>),
+        Row(kCmdLineWidth).prompt("Change Line Width").tip("Change Line Width").button(11, "line_width").runs(onState<cycleLineWidth>),
+        Row(kCmdGridLines).prompt("Change Grid  Lines").tip("Change Grid  Lines").button(12, "grid_lines").runs(onState<cycleGridLines>),
+        Row(kCmdColorsMenu).menu("Colors (1-32)").byFrame(),
+        Row(kCmdSizeCircles).prompt("Toggle Size Circles").tip("Toggle Size Circles").button(13, "size_circles").runs(onState<toggleSizeCircles>),
         // The key is the way back to a hidden menu bar; the View menu shows it beside the entry.
-        row(kCmdToggleMenuBar, "Hide Menu Bar", "", "", {ctrlShift('M')}, 0, "", kFrame, nullptr),
-        row(kCmdShowMenuBar, "&Show Menu", "", "", none, 0, "", kFrame, nullptr),
-        row(32930, "", "Move Left", "Move Left", {plain(kKeyLeft)}, 9, "move_left", kView, navigate),
-        row(32931, "", "", "", {alt(kKeyLeft)}, 0, "", kView, navigate),
-        row(32932, "", "", "", {ctrl(kKeyLeft)}, 0, "", kView, navigate),
-        row(32933, "", "Move Right", "Move Right", {plain(kKeyRight)}, 8, "move_right", kView, navigate),
-        row(32934, "", "", "", {alt(kKeyRight)}, 0, "", kView, navigate),
-        row(32935, "", "", "", {ctrl(kKeyRight)}, 0, "", kView, navigate),
-        row(32936, "", "Move Up.", "Move Up.", {plain(kKeyUp)}, 6, "move_up", kView, navigate),
-        row(32937, "", "", "", {alt(kKeyUp)}, 0, "", kView, navigate),
-        row(32938, "", "", "", {ctrl(kKeyUp), plain(kKeyPageUp)}, 0, "", kView, navigate),
-        row(32940, "", "Move Down", "Move Down", {plain(kKeyDown)}, 7, "move_down", kView, navigate),
-        row(32941, "", "", "", {alt(kKeyDown)}, 0, "", kView, navigate),
-        row(32942, "", "", "", {ctrl(kKeyDown), plain(kKeyPageDown)}, 0, "", kView, navigate),
-        row(kCmdUsageHelp, "Usage Help...", "vexil  help", "", none, 0, "", kApp, showUsageHelp),
+        Row(kCmdToggleMenuBar).menu("Hide Menu Bar").keys(ctrlShift('M')).byFrame(),
+        Row(kCmdShowMenuBar).menu("&Show Menu").byFrame(),
+        Row(kCmdMoveLeft).prompt("Move Left").tip("Move Left").keys(plain(kKeyLeft)).button(9, "move_left").navigates(Op::MoveLeft),
+        Row(kCmdMoveLeftLittle).keys(alt(kKeyLeft)).navigates(Op::MoveLeft, kLittle),
+        Row(kCmdMoveLeftBig).keys(ctrl(kKeyLeft)).navigates(Op::MoveLeft, kBig),
+        Row(kCmdMoveRight).prompt("Move Right").tip("Move Right").keys(plain(kKeyRight)).button(8, "move_right").navigates(Op::MoveRight),
+        Row(kCmdMoveRightLittle).keys(alt(kKeyRight)).navigates(Op::MoveRight, kLittle),
+        Row(kCmdMoveRightBig).keys(ctrl(kKeyRight)).navigates(Op::MoveRight, kBig),
+        Row(kCmdMoveUp).prompt("Move Up.").tip("Move Up.").keys(plain(kKeyUp)).button(6, "move_up").navigates(Op::MoveUp),
+        Row(kCmdMoveUpLittle).keys(alt(kKeyUp)).navigates(Op::MoveUp, kLittle),
+        Row(kCmdMoveUpBig).keys(ctrl(kKeyUp), plain(kKeyPageUp)).navigates(Op::MoveUp, kBig),
+        Row(kCmdMoveDown).prompt("Move Down").tip("Move Down").keys(plain(kKeyDown)).button(7, "move_down").navigates(Op::MoveDown),
+        Row(kCmdMoveDownLittle).keys(alt(kKeyDown)).navigates(Op::MoveDown, kLittle),
+        Row(kCmdMoveDownBig).keys(ctrl(kKeyDown), plain(kKeyPageDown)).navigates(Op::MoveDown, kBig),
+        Row(kCmdUsageHelp).menu("Usage Help...").prompt("vexil  help").byApplication().runs(showUsageHelp),
         // F5 reloads (above): this id of the old key table keeps no key and does nothing.
-        row(33000, "", "", "", none, 0, "", kView, nullptr),
-        row(33002, "", "Raise the top of the plot", "Raise Plot Top", none, 14, "raise_plot_top", kView, onState<raisePlotTop>),
-        row(33005, "", "Lower the top of the plot", "Lower Plot Top", none, 15, "lower_plot_top", kView, onState<lowerPlotTop>),
-        row(kCmdCeilingFloor, "MaxCeilFloor...", "Adjust Max Ceil or Max Floor", "", none, 0, "", kView, ceilingFloor),
-        row(kCmdFollowChanges, "&Follow File Changes", "Reload when the command file or its data files change", "", none, 0, "", kView, toggleFollowChanges),
-        row(kCmdExportView, "&Export View...", "Export the current view to a PNG, SVG or PDF file", "", none, 0, "", kView, exportViewToFile),
-        row(kCmdStopLoading, "&Stop Loading", "Stop the load; what was read so far stays (Esc)", "", none, 0, "", kFrame, nullptr),
-        row(kCmdRecentFileFirst, "", "Open this file", "", none, 0, "", kView, openRecent, kCmdRecentFileLast),
+        Row(kCmdOldReloadKey),
+        Row(kCmdRaisePlotTop).prompt("Raise the top of the plot").tip("Raise Plot Top").button(14, "raise_plot_top").runs(onState<raisePlotTop>),
+        Row(kCmdLowerPlotTop).prompt("Lower the top of the plot").tip("Lower Plot Top").button(15, "lower_plot_top").runs(onState<lowerPlotTop>),
+        Row(kCmdCeilingFloor).menu("MaxCeilFloor...").prompt("Adjust Max Ceil or Max Floor").runs(ceilingFloor),
+        Row(kCmdFollowChanges).menu("&Follow File Changes").prompt("Reload when the command file or its data files change").runs(toggleFollowChanges).checks(followingChanges),
+        Row(kCmdExportView).menu("&Export View...").prompt("Export the current view to a PNG, SVG or PDF file").runs(exportViewToFile),
+        Row(kCmdStopLoading).menu("&Stop Loading").prompt("Stop the load; what was read so far stays (Esc)").byFrame(),
+        Row(kCmdRecentFileFirst).through(kCmdRecentFileLast).prompt("Open this file").runs(openRecent),
         // Object entries of the context menu, one id per slot of the object table.
-        row(kObjectCommandFirst, "", "", "", none, 0, "", kView, chooseObject, kObjectCommandLast),
+        Row(kObjectCommandFirst).through(kObjectCommandLast).runs(chooseObject),
         // File and edit.
-        row(kCmdFileOpen, "Open File...", "open file", "", {ctrl('O')}, 0, "", kView, openFile),
-        row(kCmdFilePrint, "Print...", "Print the current view.", "Print", {ctrl('P')}, 2, "print", kView, printView),
-        row(kCmdEditCopy, "", "", "", {ctrl('C')}, 0, "", kView, copyX),
-        row(57635, "", "", "", {ctrl('X')}, 0, "", kView, nullptr),
-        row(57637, "", "", "", {ctrl('V')}, 0, "", kView, nullptr),
-        row(57643, "", "", "", {alt(kKeyBackspace), ctrl('Z')}, 0, "", kView, nullptr),
-        row(kCmdAppAbout, "&About vexil...", "Display program information, version number and copyright", "About", none, 0, "", kApp, showAbout),
-        row(kCmdAppExit, "E&xit", "Quit the application", "", none, 0, "", kFrame, nullptr),
-        row(57680, "", "", "", {plain(kKeyF6)}, 0, "", kView, nullptr),
-        row(57681, "", "", "", {shift(kKeyF6)}, 0, "", kView, nullptr),
-        row(kCmdViewToolBar, "&Toolbar", "Show or hide the toolbar", "", none, 0, "", kFrame, nullptr),
-        row(kCmdViewStatusBar, "&Status Bar", "Show or hide the status bar", "", none, 0, "", kFrame, nullptr),
+        Row(kCmdFileOpen).menu("Open File...").prompt("open file").keys(ctrl('O')).runs(openFile),
+        Row(kCmdFilePrint).menu("Print...").prompt("Print the current view.").tip("Print").keys(ctrl('P')).button(2, "print").runs(printView),
+        Row(kCmdEditCopy).keys(ctrl('C')).runs(copyX),
+        Row(kCmdEditCut).keys(ctrl('X')),
+        Row(kCmdEditPaste).keys(ctrl('V')),
+        Row(kCmdEditUndo).keys(alt(kKeyBackspace), ctrl('Z')),
+        Row(kCmdAppAbout).menu("&About vexil...").prompt("Display program information, version number and copyright").tip("About").byApplication().runs(showAbout),
+        Row(kCmdAppExit).menu("E&xit").prompt("Quit the application").byFrame(),
+        Row(kCmdNextPane).keys(plain(kKeyF6)),
+        Row(kCmdPreviousPane).keys(shift(kKeyF6)),
+        Row(kCmdViewToolBar).menu("&Toolbar").prompt("Show or hide the toolbar").byFrame(),
+        Row(kCmdViewStatusBar).menu("&Status Bar").prompt("Show or hide the status bar").byFrame(),
     };
     // clang-format on
-    for (CommandRow& r : rows)
-        if (r.id == kCmdFollowChanges) r.checked = followingChanges;
-    return rows;
 }
 
 // A separator follows these tool-bar slots.
@@ -220,7 +258,7 @@ const CommandRow* findCommand(int id) {
 bool runCommand(CommandTarget& session, Dialogs& dialogs, int id) {
     const CommandRow* r = findCommand(id);
     if (!r || !r->handler) return false;
-    CommandContext context{session, dialogs, id};
+    CommandContext context{session, dialogs, id, *r};
     r->handler(context);
     return true;
 }

@@ -3,41 +3,21 @@
 #include <array>
 #include <vector>
 
+#include "ui/command_ids.h"
+#include "ui/navigation_commands.h"
 #include "ui/view_input.h"
 
 class CommandTarget;
 class Dialogs;
+struct CommandRow;
 
-// The command ids this part of the program names itself; the navigation and object commands
-// keep theirs beside their handlers.
-enum CommandId : int {
-    kCmdNone = 0,
-    kCmdReload = 32787,
-    kCmdColorsMenu = 32799,
-    kCmdToggleMenuBar = 32808,
-    kCmdShowMenuBar = 32809,
-    kCmdUsageHelp = 32945,
-    kCmdCeilingFloor = 33006,
-    kCmdFollowChanges = 33100,
-    kCmdExportView = 33101,
-    kCmdStopLoading = 33102,      // the window's: enabled only while a load runs
-    kCmdRecentFileFirst = 33110,  // File > Recent Files: entry i is kCmdRecentFileFirst + i
-    kCmdRecentFileLast = 33117,
-    kCmdFileOpen = 57601,
-    kCmdFilePrint = 57607,
-    kCmdEditCopy = 57634,
-    kCmdAppAbout = 57664,
-    kCmdAppExit = 57665,
-    kCmdViewToolBar = 59392,
-    kCmdViewStatusBar = 59393,
-};
-
-// What a command's handler is given: the session, the dialogs to ask the user with, and the
-// id that was run (one handler may serve a range of ids).
+// What a command's handler is given: the session, the dialogs to ask the user with, the id
+// that was run (one handler may serve a range of ids) and the row serving it.
 struct CommandContext {
     CommandTarget& session;
     Dialogs& dialogs;
     int id;
+    const CommandRow& row;
 };
 
 using CommandHandler = void (*)(CommandContext& context);
@@ -61,6 +41,7 @@ struct CommandRow {
     CommandOwner owner = CommandOwner::View;
     CommandHandler handler = nullptr;  // nullptr: nothing happens (yet)
     CommandCheck checked = nullptr;    // nullptr: never shows a check mark
+    Navigation navigation;             // what a navigation command does; its handler reads it
 };
 
 // Every command of the menus, accelerators, tool bar and context menu, ordered by id.

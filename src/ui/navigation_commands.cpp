@@ -1,61 +1,72 @@
 #include "ui/navigation_commands.h"
 
 #include "model/plot_state.h"
+#include "ui/commands.h"
 #include "ui/navigation.h"
 
 namespace {
 
-// Fractions of the width or height moved by the plain, little and big step of a group.
-constexpr double kMoveSteps[3] = {0.15, 0.005, 0.5};
-
-// The step of a move command, or -1 when the id is not in the group starting at `first`.
-int moveStep(int id, int first) {
-    return id >= first && id < first + 3 ? id - first : -1;
+// The fraction of the width or height a move goes.
+double moveFraction(MoveStep step) {
+    switch (step) {
+        case MoveStep::Little:
+            return 0.005;
+        case MoveStep::Big:
+            return 0.5;
+        case MoveStep::Plain:
+            break;
+    }
+    return 0.15;
 }
 
 }  // namespace
 
-bool runNavigationCommand(PlotState& state, int id) {
+bool navigate(PlotState& state, Navigation navigation) {
     const ViewWindow& v = state.view;
-    switch (id) {
-        case kCmdFullView:
+    const double fraction = moveFraction(navigation.step);
+    switch (navigation.op) {
+        case NavigationOp::None:
+            return false;
+        case NavigationOp::FullView:
             showFullView(state);
-            return true;
-        case kCmdZoomIn:
-        case kCmdZoomInButton:
+            break;
+        case NavigationOp::ZoomIn:
             zoomX(state, kZoomIn);
             zoomY(state, kZoomIn);
-            return true;
-        case kCmdZoomOut:
-        case kCmdZoomOutButton:
+            break;
+        case NavigationOp::ZoomOut:
             zoomX(state, kZoomOut);
             zoomY(state, kZoomOut);
-            return true;
-        case kCmdZoomXIn:
+            break;
+        case NavigationOp::ZoomXIn:
             zoomX(state, kZoomIn);
-            return true;
-        case kCmdZoomXOut:
+            break;
+        case NavigationOp::ZoomXOut:
             zoomX(state, kZoomOut);
-            return true;
-        case kCmdZoomYTopIn:
+            break;
+        case NavigationOp::ZoomYTopIn:
             zoomYTop(state, kZoomIn);
-            return true;
-        case kCmdZoomYTopOut:
+            break;
+        case NavigationOp::ZoomYTopOut:
             zoomYTop(state, kZoomOut);
-            return true;
-        default:
+            break;
+        case NavigationOp::MoveLeft:
+            panX(state, -fraction * (v.xTo - v.xFrom));
+            break;
+        case NavigationOp::MoveRight:
+            panX(state, fraction * (v.xTo - v.xFrom));
+            break;
+        case NavigationOp::MoveUp:
+            panY(state, fraction * (v.yTo - v.yFrom));
+            break;
+        case NavigationOp::MoveDown:
+            panY(state, -fraction * (v.yTo - v.yFrom));
             break;
     }
-    if (int s = moveStep(id, kCmdMoveLeft); s >= 0) {
-        panX(state, -kMoveSteps[s] * (v.xTo - v.xFrom));
-    } else if (int s = moveStep(id, kCmdMoveRight); s >= 0) {
-        panX(state, kMoveSteps[s] * (v.xTo - v.xFrom));
-    } else if (int s = moveStep(id, kCmdMoveUp); s >= 0) {
-        panY(state, kMoveSteps[s] * (v.yTo - v.yFrom));
-    } else if (int s = moveStep(id, kCmdMoveDown); s >= 0) {
-        panY(state, -kMoveSteps[s] * (v.yTo - v.yFrom));
-    } else {
-        return false;
-    }
     return true;
+}
+
+bool runNavigationCommand(PlotState& state, int commandId) {
+    const CommandRow* row = findCommand(commandId);
+    return row && navigate(state, row->navigation);
 }

@@ -1,25 +1,37 @@
 #pragma once
 
+#include "ui/command_ids.h"
+
 struct PlotState;
 
-// Command ids of the view's navigation commands, as the menu, tool bar and accelerators
-// send them.
-enum NavigationCommand : int {
-    kCmdFullView = 32775,     // Home
-    kCmdZoomIn = 32776,       // Insert
-    kCmdZoomOut = 32777,      // Delete
-    kCmdZoomXIn = 32778,      // Ctrl+Insert
-    kCmdZoomXOut = 32779,     // Ctrl+Delete
-    kCmdZoomYTopIn = 32780,   // Shift+Insert
-    kCmdZoomYTopOut = 32781,  // Shift+Delete
-    kCmdZoomInButton = 32785,
-    kCmdZoomOutButton = 32786,
-    // Four move groups of three: plain step (0.15), little step (0.005), big step (0.5).
-    kCmdMoveLeft = 32930,  // Left, Alt+Left, Ctrl+Left
-    kCmdMoveRight = 32933,
-    kCmdMoveUp = 32936,    // Up, Alt+Up, Ctrl+Up (and Page Up)
-    kCmdMoveDown = 32940,  // Down, Alt+Down, Ctrl+Down (and Page Down)
+// What a navigation command does. Its command row names it (ui/commands), so the id is
+// decoded once, by the table.
+enum class NavigationOp : unsigned char {
+    None,
+    FullView,
+    ZoomIn,  // both axes
+    ZoomOut,
+    ZoomXIn,
+    ZoomXOut,
+    ZoomYTopIn,  // the top of the y range only
+    ZoomYTopOut,
+    MoveLeft,
+    MoveRight,
+    MoveUp,
+    MoveDown,
 };
 
-// Runs a navigation command. Returns false, doing nothing, for an id that is none of them.
+// How far a move goes: 0.15, 0.005 or 0.5 of the width or height of the view.
+enum class MoveStep : unsigned char { Plain, Little, Big };
+
+struct Navigation {
+    NavigationOp op = NavigationOp::None;
+    MoveStep step = MoveStep::Plain;  // for the moves only
+};
+
+// Carries out a navigation on the view. Returns false, doing nothing, for NavigationOp::None.
+bool navigate(PlotState& state, Navigation navigation);
+
+// Runs the navigation its command row names. Returns false, doing nothing, for an id whose
+// row names none.
 bool runNavigationCommand(PlotState& state, int commandId);

@@ -6,6 +6,7 @@
 
 #include "model/geometry.h"
 #include "model/plot_types.h"
+#include "ui/command_ids.h"
 #include "ui/object_forms.h"
 
 struct PlotState;
@@ -17,10 +18,8 @@ class CommandTarget;
 // objects, and the Object Selection dialog.
 
 // Object entries have command ids of their own, one per slot of the table, in a range that no
-// other command uses: entry i is kObjectCommandFirst + 1 + i. kObjectCommandFirst itself
-// names no object.
-constexpr int kObjectCommandFirst = 34000;
-constexpr int kObjectCommandLast = kObjectCommandFirst + kMaxObjects;
+// other command uses (ui/command_ids.h): entry i is kObjectCommandFirst + 1 + i.
+// kObjectCommandFirst itself names no object.
 constexpr int objectCommandId(int index) {
     return kObjectCommandFirst + 1 + index;
 }
@@ -28,12 +27,6 @@ constexpr int objectCommandId(int index) {
 int objectIndexOfCommand(int commandId);
 
 // The context menu's commands after the separator, in menu order.
-enum ObjectMenuCommandId : int {
-    kShowAllObjects = 32761,
-    kHideAllObjects = 32762,
-    kAddObject = 32765,
-    kFullSelectList = 32766,
-};
 struct ObjectMenuCommand {
     int id;
     const char* text;

@@ -56,6 +56,11 @@ void setFifoWaitMilliseconds(int milliseconds) {
 }
 
 std::FILE* openForReading(const std::string& path, std::string* why) {
+    if (path == kStandardInputName) {
+        // Its own handle, so that closing the file leaves standard input as it was. A
+        // file redirected to it is read from its start at every load, as any file is.
+        return openStandardInputAgain();
+    }
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) return nullptr;
     NoWaitFile opened(path);

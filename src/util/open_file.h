@@ -13,7 +13,10 @@
 // gives nullptr with `why` (when given) set to a sentence that says so. The wait reports
 // progress (util/progress.h) as a read of nothing so far; a load told to stop during it gets
 // the FIFO as an empty input.
+//
+// The name "-" (kStandardInputName) is the program's standard input.
 std::FILE* openForReading(const std::string& path, std::string* why = nullptr);
+inline constexpr char kStandardInputName[] = "-";
 
 // What openRegularFile found at the path.
 enum class RegularOpen { Opened, Missing, NotRegular, Unreadable };

@@ -240,4 +240,63 @@ run_case "SIGTERM while a FIFO writer is still writing ends the program and keep
   kill -TERM "$VEXIL_PID"
   WAIT_SECONDS=5 state_file_written'
 
+# held_writer PART...: a writer that stays open, as `tail -f log |` does. It writes its first
+# part, then part N once the file files/partN exists, then keeps the stream open until
+# files/close exists (half a minute at most, so a failed row leaves nothing behind).
+held_writer() {
+  local i=0 part n
+  for part in "$@"; do
+    if ((i > 0)); then
+      n=0
+      until [ -e "$WORK/files/part$i" ] || ((n++ >= 300)); do sleep 0.1; done
+    fi
+    printf '%b' "$part"
+    i=$((i + 1))
+  done
+  n=0
+  until [ -e "$WORK/files/close" ] || ((n++ >= 300)); do sleep 0.1; done
+}
+
+# Regression: a stream that stayed open (`tail -f log | vexil -`) showed no window, ever. The
+# line caught half written waits for its end; the full view follows the points that come.
+run_case "a stream that stays open: the window within five seconds, then its points as they arrive" '
+  STDIN_FROM=<(held_writer "1 1\n2 4\n" "3 9\n4 1" "6\n") WAIT_SECONDS=5 start_vexil -- -
+  caption_is "$V  -  ( 2 total points )"
+  touch "$WORK/files/part1"
+  caption_is "$V  -  ( 3 total points )"
+  touch "$WORK/files/part2"
+  caption_is "$V  -  ( 4 total points )"
+  keys m a
+  printf "1 1\n2 4\n3 9\n4 16\n" >"$WORK/files/whole.dat"
+  exit_by_menu
+  view_is_full A whole.dat'
+
+run_case "a command stream that stays open goes on with the lines that come, F5 included" '
+  STDIN_FROM=<(held_writer "title Live\n1 1\n2 4\n" "3 9\nend\nplot embeded\n1 5\n" "2 6\nend\n") \
+    WAIT_SECONDS=5 start_vexil -- -
+  caption_is "$V  Live  ( 2 total points )"
+  touch "$WORK/files/part1"
+  caption_is "$V  Live  ( 4 total points )"
+  touch "$WORK/files/part2"
+  caption_is "$V  Live  ( 5 total points )"
+  keys F5; keys alt+f; menu_opens; keys Escape; menu_closes
+  caption_is "$V  Live  ( 5 total points )"
+  touch "$WORK/files/close"
+  exit_by_menu'
+
+run_case "a FIFO that stays open in a command file is taken up beside a growing data file; SIGTERM ends" '
+  mkfifo "$WORK/files/feed"
+  seq 1 5 | awk "{print \$1, \$1 % 7}" >"$WORK/files/grow.dat"
+  printf "plot feed\nplot grow.dat\n" >"$WORK/files/both.cmd"
+  (held_writer "1 1\n2 2\n" "3 3\n" >"$WORK/files/feed") &
+  track_pid $!
+  WAIT_SECONDS=5 start_vexil both.cmd
+  caption_is "$V  both.cmd  ( 7 total points )"
+  touch "$WORK/files/part1"
+  caption_is "$V  both.cmd  ( 8 total points )"
+  seq 6 8 | awk "{print \$1, \$1 % 7}" >>"$WORK/files/grow.dat"
+  caption_is "$V  both.cmd  ( 11 total points )"
+  kill -TERM "$VEXIL_PID"
+  WAIT_SECONDS=5 state_file_written'
+
 desktop_summary

@@ -13,7 +13,6 @@
 
 #include "app/session.h"
 #include "frame/main_frame.h"
-#include "frame/user_menu.h"
 #include "gui/frame_window.h"
 #include "input/color.h"
 #include "platform/host.h"
@@ -23,6 +22,7 @@
 #include "ui/qt/about_dialog.h"
 #include "ui/qt/child_view.h"
 #include "ui/qt/usage_help_dialog.h"
+#include "ui/qt/user_menu.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "app/qt/file_watch.h"
 #include "app/session.h"
+#include "frame/file_watch.h"
 #include "frame/main_frame.h"
 #include "gui/frame_window.h"
 #include "model/plot_state.h"

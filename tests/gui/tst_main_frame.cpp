@@ -24,7 +24,6 @@
 
 #include "app/session.h"
 #include "frame/main_frame.h"
-#include "frame/user_menu.h"
 #include "gui/frame_window.h"
 #include "model/plot_state.h"
 #include "platform/host.h"
@@ -34,6 +33,7 @@
 #include "ui/commands.h"
 #include "ui/qt/child_view.h"
 #include "ui/qt/max_ceil_floor_dialog.h"
+#include "ui/qt/user_menu.h"
 
 namespace {
 

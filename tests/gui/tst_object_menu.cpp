@@ -11,13 +11,13 @@
 #include <fstream>
 #include <memory>
 
-#include "frame/object_menu.h"
-#include "frame/user_menu.h"
 #include "gui/frame_window.h"
 #include "model/plot_state.h"
 #include "support/on_modal.h"
 #include "ui/commands.h"
 #include "ui/object_list.h"
+#include "ui/qt/object_menu.h"
+#include "ui/qt/user_menu.h"
 
 namespace {
 

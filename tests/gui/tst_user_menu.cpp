@@ -9,9 +9,9 @@
 #include <string>
 
 #include "frame/colors_menu.h"
-#include "frame/user_menu.h"
 #include "input/color.h"
 #include "model/plot_object.h"
+#include "ui/qt/user_menu.h"
 
 namespace {
 

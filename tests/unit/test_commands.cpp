@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "app/session.h"
+#include "input/color.h"
 #include "input/load_diagnostics.h"
 #include "model/plot_state.h"
 #include "model/process_values.h"
+#include "render/menu_entry.h"
 #include "support/capturing_host.h"
 #include "support/scripted_dialogs.h"
 #include "temp_files.h"
@@ -132,6 +134,12 @@ TEST(CommandRows, OneRowServesTheObjectRange) {
     EXPECT_EQ(findCommand(objectCommandId(0)), findCommand(objectCommandId(499)));
     EXPECT_EQ(findCommand(objectCommandId(499))->id, kObjectCommandFirst);
     EXPECT_EQ(findCommand(12345), nullptr);
+}
+
+// The palette popup's entries carry ids of their own, which must name no command.
+TEST(CommandRows, NoPaletteEntryIsACommand) {
+    for (int number = 1; number <= kPaletteSize; ++number)
+        EXPECT_EQ(findCommand(kFirstPaletteEntryId + number - 1), nullptr) << "colour " << number;
 }
 
 // Regression: object entries numbered 32401 + i reached the ids of Show All, Hide All, Add

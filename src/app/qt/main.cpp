@@ -99,6 +99,9 @@ int main(int argc, char** argv) {
     // The termination signals close the window, from the first load on: a signal during a
     // load stops it (the load never has to end by itself) and the saved views are kept.
     closeOnTerminationSignals(&frame);
+    // A stream that stays open (a writer that goes on) is shown as it comes: the load takes
+    // what came within its first look and the window takes up the rest.
+    if (!headless) session.followStreams([&frame] { frame.streamArrived(); });
     const CommandLineResult commandLine = parseArguments(arguments);
     setCommandLineOptions(commandLine.options);
     int status = kExitOk;
@@ -129,6 +132,7 @@ int main(int argc, char** argv) {
     }
     // Otherwise the command file asked to end the program (batch printing): the window was
     // never shown and the saved views are left as they were.
+    session.stopFollowingStreams();  // their threads end while the window still exists
     if (session.viewsLost()) status = kExitViewsLost;  // standard error or a box said so
     setHost(nullptr);
     return status;

@@ -12,6 +12,7 @@
 #endif
 
 #include <cerrno>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -48,6 +49,18 @@ FileFailure failureOf(int error) {
 
 int descriptorOf(std::FILE* file) {
     return file ? fileno(file) : -1;
+}
+
+// The open file `fd` as a stream whose reads wait; null (and `fd` closed) when that fails.
+std::FILE* blockingStream(int fd) {
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        close(fd);
+        return nullptr;
+    }
+    std::FILE* file = fdopen(fd, "rb");
+    if (!file) close(fd);
+    return file;
 }
 
 }  // namespace
@@ -125,6 +138,45 @@ std::size_t bytesWaitingIn(std::FILE* file) {
     return static_cast<std::size_t>(waiting);
 }
 
+std::FILE* openStandardInputAgain() {
+    const int fd = fcntl(0, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0) return nullptr;
+    struct stat info {};
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) lseek(fd, 0, SEEK_SET);
+    return blockingStream(fd);
+}
+
+PipeRead pipeReaderOf(std::FILE* file, std::string& taken) {
+    struct stat info {};
+    if (fstat(fileno(file), &info) != 0 || !(S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode)))
+        return {};
+    // The stream may hold bytes already (the first byte of a FIFO, read to see that a writer
+    // came, is given back to it): they are taken here, without waiting, before the reader
+    // reads the descriptor itself.
+    const int flags = fcntl(fileno(file), F_GETFL);
+    if (flags < 0 || fcntl(fileno(file), F_SETFL, flags | O_NONBLOCK) != 0) return {};
+    for (int c; (c = std::fgetc(file)) != EOF;)
+        taken.push_back(static_cast<char>(c));
+    std::clearerr(file);
+    fcntl(fileno(file), F_SETFL, flags);
+    const int fd = dup(fileno(file));
+    if (fd < 0) return {};
+    // The descriptor goes with the last copy of the function.
+    auto owned = std::shared_ptr<int>(new int(fd), [](int* d) {
+        close(*d);
+        delete d;
+    });
+    return [owned](char* into, std::size_t room, int waitMs) -> long {
+        pollfd p{*owned, POLLIN, 0};
+        const int ready = poll(&p, 1, waitMs);
+        if (ready == 0 || (ready < 0 && errno == EINTR)) return -1;
+        if (ready < 0) return 0;
+        const ssize_t got = read(*owned, into, room);
+        if (got < 0) return errno == EINTR || errno == EAGAIN ? -1 : 0;
+        return static_cast<long>(got);
+    };
+}
+
 NoWaitFile::NoWaitFile(const std::string& path, FileFailure* failure) {
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0 && failure) *failure = failureOf(errno);
@@ -177,14 +229,6 @@ NoWaitFile::Wait NoWaitFile::waitForWriter(int milliseconds) {
 
 std::FILE* NoWaitFile::intoStream() {
     const int fd = static_cast<int>(handle_);
-    if (fd < 0) return nullptr;
-    const int flags = fcntl(fd, F_GETFL);
-    if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        close();
-        return nullptr;
-    }
-    std::FILE* file = fdopen(fd, "rb");
-    if (!file) close();
-    handle_ = -1;  // the stream holds it now
-    return file;
+    handle_ = -1;  // the stream holds it now, or it is closed
+    return fd < 0 ? nullptr : blockingStream(fd);
 }

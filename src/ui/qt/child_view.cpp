@@ -7,12 +7,13 @@
 #include <QPainter>
 #include <QWheelEvent>
 
-#include "app/session.h"
 #include "model/plot_state.h"
 #include "platform/qt/image_invert.h"
 #include "platform/qt/qt_canvas.h"
 #include "render/overlay.h"
 #include "render/render_plot.h"
+#include "ui/command_target.h"
+#include "ui/interaction.h"
 #include "ui/pointer_tools.h"
 #include "ui/qt/input_translation.h"
 #include "ui/view_input.h"
@@ -42,7 +43,7 @@ class CChildView::Shown : public ShownPlot {
     CChildView& view_;
 };
 
-CChildView::CChildView(PlotSession& session, ViewInput& input, QWidget* parent)
+CChildView::CChildView(CommandTarget& session, ViewInput& input, QWidget* parent)
     : QWidget(parent),
       session_(session),
       state_(session.state()),

@@ -8,11 +8,12 @@
 
 #include "render/frame_layout.h"
 
-class PlotSession;
+class CommandTarget;
 class ViewInput;
 struct PlotState;
 
-// The plot view. It shows the plot state it is given (owned by the frame) and paints it
+// The plot view. It shows the plot state of the session it is given, which it sees only as
+// the CommandTarget of ui's commands and input (ui/command_target.h), and paints it
 // without flicker: the whole plot is drawn into an off-screen buffer, which is then copied
 // to the window in one go, and the window background is never erased first. Its input goes,
 // translated, to the ViewInput it is given.
@@ -20,7 +21,7 @@ class CChildView : public QWidget {
     Q_OBJECT
 
   public:
-    CChildView(PlotSession& session, ViewInput& input, QWidget* parent = nullptr);
+    CChildView(CommandTarget& session, ViewInput& input, QWidget* parent = nullptr);
     ~CChildView() override;
 
     PlotState& state() { return state_; }
@@ -65,7 +66,7 @@ class CChildView : public QWidget {
   private:
     class Shown;
 
-    PlotSession& session_;
+    CommandTarget& session_;
     PlotState& state_;
     FrameLayout layout_;
     ViewInput& input_;

@@ -4,14 +4,14 @@
 #include <QFileDialog>
 #include <QString>
 
-#include "frame/object_menu.h"
-#include "frame/user_menu.h"
 #include "ui/qt/about_dialog.h"
 #include "ui/qt/data_points_dialog.h"
 #include "ui/qt/max_ceil_floor_dialog.h"
 #include "ui/qt/obj_props_dialog.h"
+#include "ui/qt/object_menu.h"
 #include "ui/qt/object_selection_dialog.h"
 #include "ui/qt/usage_help_dialog.h"
+#include "ui/qt/user_menu.h"
 
 std::optional<std::string> QtDialogs::chooseFile(const std::string& initialPath) {
     const QString path = QFileDialog::getOpenFileName(parent_.data(), QStringLiteral("Open"),

@@ -1,4 +1,4 @@
-#include "frame/user_menu.h"
+#include "ui/qt/user_menu.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

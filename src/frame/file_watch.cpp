@@ -1,4 +1,4 @@
-#include "app/qt/file_watch.h"
+#include "frame/file_watch.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -92,6 +92,7 @@ void FileWatch::watchAsNow(const std::vector<FileIdentity>& now, const QStringLi
 }
 
 void FileWatch::checkFiles() {
+    if (session_.streamsWaiting()) markChanged();
     if (paths_.isEmpty()) return;
     std::vector<FileIdentity> now = identities();
     QStringList folders = foldersFor(now);

@@ -46,6 +46,11 @@ class FileWatch : public QObject {
     // last look, or the same file changed, and moves the watches to what the paths name now.
     void checkFiles();
 
+    // Bytes came on a stream of the session that stays open: a take-up is due as a change of
+    // a file sets one off. Also looked at with the identity check, once a second, so that
+    // bytes that came while following was off are taken up once it is on again.
+    void streamGrew() { markChanged(); }
+
     QStringList watchedPaths() const { return paths_; }
     QStringList watchedFolders() const { return watcher_.directories(); }
     bool reloadPending() const { return schedule_.pending(); }

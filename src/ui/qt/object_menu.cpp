@@ -1,8 +1,8 @@
-#include "frame/object_menu.h"
+#include "ui/qt/object_menu.h"
 
-#include "frame/user_menu.h"
 #include "model/plot_state.h"
 #include "ui/object_list.h"
+#include "ui/qt/user_menu.h"
 
 void fillObjectMenu(CUserMenu& menu, const PlotState& state) {
     const ObjectMenuLayout layout = layoutObjectMenu(state.objectCount);

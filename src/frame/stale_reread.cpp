@@ -1,4 +1,4 @@
-#include "app/qt/stale_reread.h"
+#include "frame/stale_reread.h"
 
 #include "app/session.h"
 #include "app/take_up_check.h"
