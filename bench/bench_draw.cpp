@@ -35,6 +35,10 @@
 
 namespace {
 
+// What the drawings below are given besides canvas and plot rectangle: the window, the date
+// offset and the pen scale, as renderPlot hands them over.
+PaintInputs inputs;
+
 constexpr std::int32_t kPoints = 10'000'000;
 constexpr int kWidth = 1000;
 constexpr int kHeight = 700;
@@ -85,12 +89,13 @@ enum class View { Full, Thousandth };
 void setView(View view) {
     ProcessValues& pv = processValues();
     pv = ProcessValues{};
+    inputs = PaintInputs{};
     const YRange y = yRange();
     const double span = kPoints - 1.0;
     if (view == View::Full)
-        pv.drawWindow = DrawWindow{-0.002 * span, span * 1.001, y.low, y.high};
+        inputs.window = DrawWindow{-0.002 * span, span * 1.001, y.low, y.high};
     else
-        pv.drawWindow = DrawWindow{0.37 * span, 0.37 * span + span / 1000, y.low, y.high};
+        inputs.window = DrawWindow{0.37 * span, 0.37 * span + span / 1000, y.low, y.high};
     pv.lastLoadExtents.xMin = 0;
 }
 
@@ -114,19 +119,19 @@ void paint(benchmark::State& state, std::int32_t type, View view, bool columns, 
     o.type = type;
     o.dotSize = look.dotSize;
     setView(view);
-    processValues().penScale = look.penScale;
+    inputs.penScale = look.penScale;
     setReductionMode(columns ? ReductionMode::Automatic : ReductionMode::Never);
     QImage image(look.plot.right, look.plot.bottom, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     QtCanvas dc(painter);
     ClipScope clip(dc, look.plot);
-    drawObject(o, dc, look.plot);  // the summaries exist from here on, unless dropped below
+    drawObject(o, dc, look.plot, inputs);  // the summaries exist from here on, unless dropped below
 
     const auto started = std::chrono::steady_clock::now();
     for (auto _ : state) {
         if (firstPaint) clearSummaries();
-        drawObject(o, dc, look.plot);
+        drawObject(o, dc, look.plot, inputs);
     }
     const double perPaint =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() /

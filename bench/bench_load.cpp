@@ -26,6 +26,7 @@
 #include "model/process_values.h"
 #include "platform/qt/large_pages.h"
 #include "support/capturing_host.h"
+#include "support/read_command_file.h"
 
 namespace fs = std::filesystem;
 
@@ -103,7 +104,7 @@ void timeLoad(benchmark::State& st, const fs::path& commandFile, const fs::path&
     for (auto _ : st) {
         processValues() = ProcessValues{};
         loadDiagnostics() = LoadDiagnostics{};
-        readCommandFile(*state, commandFile.string());
+        readCommandFileAt(*state, commandFile.string());
     }
     note(st, name, start);
     const PlotObject& o = state->object(0);

@@ -79,9 +79,12 @@ struct Screen {
     QPainter painter{&image};
     QtCanvas canvas{painter};
     FrameLayout layout;
+    ShownLayout shown;  // as the view keeps it after a paint
 
     void paint(PlotState& s) {
         renderPlot(s, layout, canvas, Rect{0, 0, kWidth, kHeight}, Surface::Screen);
+        shown.plotRect = layout.plotRect;
+        shown.topMargin = layout.topMargin;
     }
 };
 
@@ -120,7 +123,7 @@ void repaintAfter(benchmark::State& bench, const std::string& scenario, double f
     int turn = 0;
     const auto started = std::chrono::steady_clock::now();
     for (auto _ : bench) {
-        step(s, turn++);
+        step(s, screen.shown, turn++);
         screen.paint(s);
     }
     const double perStep =
@@ -136,21 +139,21 @@ void repaintAfter(benchmark::State& bench, const std::string& scenario, double f
 
 void BM_PanStep(benchmark::State& bench) {
     // A fifth of the data in view; one pixel right, then back.
-    repaintAfter(bench, "pan", 0.4, 0.6, [](PlotState& s, int turn) {
-        const double pixel = (s.view.xTo - s.view.xFrom) / s.shownPlotRect.width();
+    repaintAfter(bench, "pan", 0.4, 0.6, [](PlotState& s, const ShownLayout& shown, int turn) {
+        const double pixel = (s.view.xTo - s.view.xFrom) / shown.plotRect.width();
         panX(s, turn % 2 ? -pixel : pixel);
     });
 }
 
 void BM_WheelZoom(benchmark::State& bench) {
     WheelAccumulator wheel;
-    repaintAfter(bench, "wheel", 0.0, 1.0, [&wheel](PlotState& s, int turn) {
+    repaintAfter(bench, "wheel", 0.0, 1.0, [&wheel](PlotState& s, const ShownLayout&, int turn) {
         wheelZoom(s, wheel, turn % 2 ? -kWheelNotch : kWheelNotch, false, false);
     });
 }
 
 void BM_KeyZoom(benchmark::State& bench) {
-    repaintAfter(bench, "key", 0.0, 1.0, [](PlotState& s, int turn) {
+    repaintAfter(bench, "key", 0.0, 1.0, [](PlotState& s, const ShownLayout&, int turn) {
         runNavigationCommand(s, turn % 2 ? kCmdZoomOut : kCmdZoomIn);
     });
 }
@@ -163,20 +166,20 @@ void BM_CrossHairMove(benchmark::State& bench) {
     ImageInverter inverter(screen.image);
     PointerState pointer;
     const int x = kWidth / 2, y = kHeight / 2;
-    startPointer(s, pointer, inverter, kPointerCrossHair, x, y);
+    startPointer(s, screen.shown, pointer, inverter, kPointerCrossHair, x, y);
     int turn = 0;
     for (auto _ : bench) {
         const int d = turn++ % 2 ? 0 : 1;
-        movePointer(s, pointer, inverter, x + d, y + d);
+        movePointer(s, screen.shown, pointer, inverter, x + d, y + d);
     }
-    releasePointer(s, pointer, inverter, x, y);
+    releasePointer(s, screen.shown, pointer, inverter, x, y);
 }
 
 void BM_CrossHairMoveBaseline(benchmark::State& bench) {
     PlotState& s = plot();
     Screen screen;
     showRange(s, screen, 0.0, 1.0);
-    const Rect& p = s.shownPlotRect;
+    const Rect& p = screen.shown.plotRect;
     QPainter& painter = screen.painter;
     painter.save();
     painter.setCompositionMode(QPainter::RasterOp_NotDestination);

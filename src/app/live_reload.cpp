@@ -7,6 +7,7 @@
 
 #include "app/load.h"
 #include "cmdfile/command_file.h"
+#include "input/load_sink.h"
 #include "model/plot_state.h"
 #include "platform/host.h"
 #include "ui/navigation.h"
@@ -94,45 +95,6 @@ void followEnd(PlotState& state, const EndFollow& before) {
 
 namespace {
 
-// The host in force, except that a box becomes the status bar's message (its lines joined)
-// and nothing is printed.
-class BoxesToStatusBar : public Host {
-  public:
-    explicit BoxesToStatusBar(Host& inner) : inner_(inner) {}
-    void warningBox(const std::string& text) override { toStatusBar(text); }
-    void plainBox(const std::string& text) override { toStatusBar(text); }
-    void setCaption(const std::string& caption) override { inner_.setCaption(caption); }
-    void setPaneText(int paneId, const std::string& text) override {
-        inner_.setPaneText(paneId, text);
-    }
-    void beginWaitCursor() override { inner_.beginWaitCursor(); }
-    void endWaitCursor() override { inner_.endWaitCursor(); }
-    void repaintView() override { inner_.repaintView(); }
-    bool shiftDown() const override { return inner_.shiftDown(); }
-    bool controlDown() const override { return inner_.controlDown(); }
-    bool altDown() const override { return inner_.altDown(); }
-    void setClipboardText(const std::string& text) override { inner_.setClipboardText(text); }
-    PrintStatus printPage(bool, const std::string&, const std::string&,
-                          const PageDrawer&) override {
-        return PrintStatus::Cancelled;
-    }
-    void resizeMainWindow(int width, int height) override {
-        inner_.resizeMainWindow(width, height);
-    }
-    Size viewSize() const override { return inner_.viewSize(); }
-    bool writePicture(const std::string& path, PictureFormat format, int width, int height,
-                      const PageDrawer& draw) override {
-        return inner_.writePicture(path, format, width, height, draw);
-    }
-
-  private:
-    void toStatusBar(std::string text) {
-        std::replace(text.begin(), text.end(), '\n', ' ');
-        inner_.setPaneText(kPaneMessage, text);
-    }
-    Host& inner_;
-};
-
 // The status bar's text for a file caught in a gap.
 std::string gapText(const std::string& path, bool missing) {
     return "Plot kept: " + displayText(path) + (missing ? " is missing" : " is empty");
@@ -150,18 +112,6 @@ std::optional<std::string> commandFileGap(const PlotState& state) {
     return std::nullopt;
 }
 
-// Puts a host in force for the life of the scope.
-class ScopedHost {
-  public:
-    explicit ScopedHost(Host& h) : previous_(host()) { setHost(&h); }
-    ~ScopedHost() { setHost(&previous_); }
-    ScopedHost(const ScopedHost&) = delete;
-    ScopedHost& operator=(const ScopedHost&) = delete;
-
-  private:
-    Host& previous_;
-};
-
 }  // namespace
 
 int reloadFollowingChanges(PlotState& state, const LoadRequest& asLoaded, bool takeUpAppends) {
@@ -171,18 +121,14 @@ int reloadFollowingChanges(PlotState& state, const LoadRequest& asLoaded, bool t
         return kReloadKept;
     }
     const EndFollow before = endFollowBefore(state);
-    BoxesToStatusBar quiet(host());
-    int result = 0;
-    {
-        ScopedHost scope(quiet);
-        LoadRequest request = asLoaded;
-        request.path = state.commandFileName;
-        request.fullView = 0;
-        request.printAllowed = false;
-        request.takeUpAppends = takeUpAppends;
-        request.keepThroughGaps = true;
-        result = loadKeepingMarks(state, request);
-    }
+    LoadRequest request = asLoaded;
+    request.path = state.commandFileName;
+    request.fullView = 0;
+    request.printAllowed = false;
+    request.takeUpAppends = takeUpAppends;
+    request.keepThroughGaps = true;
+    request.quiet = true;
+    const int result = loadKeepingMarks(state, request);
     followEnd(state, before);
     if (!state.keptFiles.empty()) {  // said last, so no message of the load hides it
         const PlotState::KeptFile& kept = state.keptFiles.front();
@@ -194,13 +140,13 @@ int reloadFollowingChanges(PlotState& state, const LoadRequest& asLoaded, bool t
 bool takeUpCommandStream(PlotState& state) {
     const bool hadData = hasData(state);
     const EndFollow before = endFollowBefore(state);
-    BoxesToStatusBar quiet(host());
-    bool went = false;
-    {
-        ScopedHost scope(quiet);
-        went = continueCommandStream(state);
-    }
-    if (!went) return false;
+    LoadRequest request;
+    request.path = state.commandFileName;
+    request.printAllowed = false;
+    request.quiet = true;
+    StatusBarSink statusBar;
+    LoadRun run(request, statusBar);
+    if (!continueCommandStream(state, run)) return false;
     // The first lines of a stream that gave none before its window came up: the whole plot.
     if (!hadData)
         showFullView(state);

@@ -2,7 +2,6 @@
 
 #include "app/caption.h"
 #include "cmdfile/command_file.h"
-#include "input/load_diagnostics.h"
 #include "model/plot_state.h"
 #include "model/process_values.h"
 #include "platform/host.h"
@@ -23,7 +22,7 @@ bool usableSide(double v) {
 
 }  // namespace
 
-int loadCommandFile(PlotState& state, const LoadRequest& request) {
+int loadCommandFile(PlotState& state, const LoadRequest& request, LoadSink& sink) {
     const auto& titleOverride = request.titleOverride;
     state.plotTitle = request.path;
     updateCaption(titleOverride, state.plotTitle, state.totalPoints);
@@ -31,21 +30,12 @@ int loadCommandFile(PlotState& state, const LoadRequest& request) {
     const std::string loadingCaption =
         captionText(titleOverride ? *titleOverride : state.plotTitle, state.totalPoints);
 
-    LoadDiagnostics& diag = loadDiagnostics();
-    const bool usageMutedBefore = diag.usageMuted;
-    diag.usageMuted = !request.printAllowed;
-    state.takeUpAppends = request.takeUpAppends;
-    state.keepThroughGaps = request.keepThroughGaps;
-    state.keepStreams = request.keepStreams;
+    StatusBarSink statusBar;
+    LoadRun run(request, request.quiet ? statusBar : sink);
     // A stop (Escape, a close) ends the reads where they are: what was read is kept, as if
     // the files ended there.
     LoadScope scope;
-    const int read =
-        readCommandFile(state, request.path, request.initialXStyle, request.firstObject);
-    state.takeUpAppends = false;
-    state.keepThroughGaps = false;
-    state.keepStreams = false;
-    diag.usageMuted = usageMutedBefore;
+    const int read = readCommandFile(state, run);
     // No command sets the ceiling or floor, but they outlive the load: say so beside the plot.
     showCeilingFloor();
     if (read == 2) {
@@ -66,9 +56,9 @@ int loadCommandFile(PlotState& state, const LoadRequest& request) {
     return state.exitRequests == 0 ? 1 : 0;
 }
 
-int loadKeepingMarks(PlotState& state, const LoadRequest& request) {
+int loadKeepingMarks(PlotState& state, const LoadRequest& request, LoadSink& sink) {
     const auto marks = state.marks;
-    const int result = loadCommandFile(state, request);
+    const int result = loadCommandFile(state, request, sink);
     for (std::size_t k = 0; k < static_cast<std::size_t>(kLoadMark); ++k)
         if (marks[k].set) state.marks[k] = marks[k];
     return result;

@@ -56,7 +56,7 @@ void PlotSession::noteOnStatusBar(const std::string& note) {
 bool PlotSession::start(const CommandLineResult& commandLine) {
     commandLineLoad_ = commandLineLoad(commandLine);
     captionFromCommandLine_ = true;  // -t, shown from the start whether or not a file is named
-    return applyOptionsAndLoad(*state_, commandLineLoad_);
+    return applyOptionsAndLoad(*state_, commandLineLoad_, *loadSink_);
 }
 
 namespace {
@@ -101,7 +101,7 @@ int PlotSession::load(const std::string& path, int fullView, std::int32_t initia
 
 int PlotSession::loadAsRequested(const LoadRequest& request) {
     captionFromCommandLine_ = isCommandLineFile(request.path);
-    const int result = loadCommandFile(*state_, request);
+    const int result = loadCommandFile(*state_, request, *loadSink_);
     takeUpCheck_->forget();  // every file was read whole
     if (result != 2) noteRecentFile(request.path);
     return result;

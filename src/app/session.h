@@ -50,6 +50,9 @@ class PlotSession : public CommandTarget {
     void setStateFallbackPath(std::string path) { stateFallbackPath_ = std::move(path); }
     const std::string& stateFallbackPath() const { return stateFallbackPath_; }
     const std::optional<std::string>& titleOverride() const { return titleOverride_; }
+    // Where the messages of the loads the user asks for go (boxSink() until set; not owned).
+    // A reload that a change of the files set off speaks on the status bar whatever is set.
+    void setLoadSink(LoadSink& sink) { loadSink_ = &sink; }
     void setTitleOverride(std::optional<std::string> title) { titleOverride_ = std::move(title); }
 
     // Reads the saved views from the state path or the fallback, whichever was written last
@@ -155,6 +158,7 @@ class PlotSession : public CommandTarget {
     // nothing was loaded since the start-up) rather than titleOverride_.
     bool captionFromCommandLine_ = false;
     InteractionState interaction_;
+    LoadSink* loadSink_ = &boxSink();
     bool followChanges_ = true;
     std::unique_ptr<TakeUpCheck> takeUpCheck_;
     std::string recentFilesFile_;

@@ -23,11 +23,11 @@ LoadRequest commandLineLoad(const CommandLineResult& commandLine) {
     return load;
 }
 
-bool applyOptionsAndLoad(PlotState& state, const CommandLineResult& commandLine) {
-    return applyOptionsAndLoad(state, commandLineLoad(commandLine));
+bool applyOptionsAndLoad(PlotState& state, const CommandLineResult& commandLine, LoadSink& sink) {
+    return applyOptionsAndLoad(state, commandLineLoad(commandLine), sink);
 }
 
-bool applyOptionsAndLoad(PlotState& state, const LoadRequest& load) {
+bool applyOptionsAndLoad(PlotState& state, const LoadRequest& load, LoadSink& sink) {
     if (load.titleOverride) updateCaption(load.titleOverride, "", 0);
     // Slot 0 takes -s also when no file is named: the first object added by hand then starts
     // from it.
@@ -35,5 +35,5 @@ bool applyOptionsAndLoad(PlotState& state, const LoadRequest& load) {
     if (load.path.empty()) return true;
     // The marks read from the saved-views file belong to the user, not to an earlier load:
     // without keeping them the first close would write an empty file over the saved views.
-    return loadKeepingMarks(state, load) != 0;
+    return loadKeepingMarks(state, load, sink) != 0;
 }

@@ -18,9 +18,11 @@ constexpr int kExitViewsLost = 4;  // the saved views could be written nowhere a
 // file asked to end the program (`exit` or `usage`), true to show the window.
 // -x sets the x-axis data type in force when the load starts, as if the file began with it.
 // The marks already set (read from the saved-views file) survive this load.
-bool applyOptionsAndLoad(PlotState& state, const CommandLineResult& commandLine);
+// The load's messages go to `sink`.
+bool applyOptionsAndLoad(PlotState& state, const CommandLineResult& commandLine,
+                         LoadSink& sink = boxSink());
 // The same with the load already settled by commandLineLoad.
-bool applyOptionsAndLoad(PlotState& state, const LoadRequest& load);
+bool applyOptionsAndLoad(PlotState& state, const LoadRequest& load, LoadSink& sink = boxSink());
 
 // The load of the file named on the command line, its options settled once: -x as the x-axis
 // data type in force from the start (an unknown word gives none), -t as the caption's title,

@@ -7,11 +7,13 @@
 
 #include "cmdfile/command_stream.h"
 #include "cmdfile/live_streams.h"
+#include "cmdfile/load_run.h"
 #include "cmdfile/plot_command.h"
 #include "cmdfile/usage_text.h"
 #include "input/color.h"
 #include "input/data_reader.h"
 #include "input/load_diagnostics.h"
+#include "input/load_sink.h"
 #include "input/value_parser.h"
 #include "model/plot_state.h"
 #include "model/process_values.h"
@@ -105,18 +107,18 @@ bool isBlank(const char* p) {
     return *skipAsciiSpace(p) == '\0';
 }
 
-int runPlot(PlotState& state, CommandStream& file, char* rest) {
+int runPlot(PlotState& state, LoadRun& run, CommandStream& file, char* rest) {
     if (isBlank(rest)) {
         // Nothing to plot: said once, and the lines after it are still read.
         locateAtCommandLine(state);
         showLoadError("%s", kMissingSourceMessage);
         return 1;
     }
-    return runPlotLine(state, &file, std::string(rest)) != 0 ? 1 : 0;
+    return runPlotLine(state, run, &file, std::string(rest)) != 0 ? 1 : 0;
 }
 
 // The rest of the line as it stands; a leading double quote takes the text up to the next one.
-int runTitle(PlotState& state, CommandStream&, char* rest) {
+int runTitle(PlotState& state, LoadRun&, CommandStream&, char* rest) {
     if (*rest == '\0') return 1;
     if (*rest == '"') {
         const char* start = rest + 1;
@@ -128,10 +130,10 @@ int runTitle(PlotState& state, CommandStream&, char* rest) {
     return 1;
 }
 
-int runUsage(PlotState& state, CommandStream&, char*) {
+// The manual is written only where printing is allowed (a load the user asked for).
+int runUsage(PlotState& state, LoadRun& run, CommandStream&, char*) {
     ++state.exitRequests;
-    const LoadDiagnostics& diag = loadDiagnostics();
-    if (!diag.usageMuted) writeUsageText(diag.usageOutput ? diag.usageOutput : stdout);
+    if (run.request.printAllowed) writeUsageText(run.sink.manualOutput());
     return 0;
 }
 
@@ -139,33 +141,33 @@ int runUsage(PlotState& state, CommandStream&, char*) {
 // Returns 1 to go on reading, 0 to stop.
 struct WordCommand {
     const char* word;
-    int (*run)(PlotState& state, CommandStream& file, char* rest);
+    int (*run)(PlotState& state, LoadRun& run, CommandStream& file, char* rest);
 };
 
 const WordCommand kWordCommands[] = {
     {"plot", runPlot},
     {"title", runTitle},
     {"bgcolor",
-     [](PlotState& s, CommandStream&, char* rest) {
+     [](PlotState& s, LoadRun&, CommandStream&, char* rest) {
          locateAtCommandLine(s);
          parseColor(rest, s.backgroundColor);
          return 1;
      }},
-    {"stop", [](PlotState&, CommandStream&, char*) { return 0; }},
+    {"stop", [](PlotState&, LoadRun&, CommandStream&, char*) { return 0; }},
     {"print",
-     [](PlotState& s, CommandStream&, char*) {
+     [](PlotState& s, LoadRun&, CommandStream&, char*) {
          ++s.printRequests;
          return 1;
      }},
     {"exit",
-     [](PlotState& s, CommandStream&, char*) {
+     [](PlotState& s, LoadRun&, CommandStream&, char*) {
          ++s.exitRequests;
          return 1;
      }},
     {"usage", runUsage},
     // Closes a label block; one outside any block is ignored.
     {"end",
-     [](PlotState& s, CommandStream&, char*) {
+     [](PlotState& s, LoadRun&, CommandStream&, char*) {
          if (--s.labelDepth < 0) s.labelDepth = 0;
          return 1;
      }},
@@ -184,14 +186,15 @@ int setXStyleFromWord(PlotState& state, const char* word) {
     return 1;
 }
 
-int dispatchLine(PlotState& state, CommandStream& file, char* text, const char* wholeLine) {
+int dispatchLine(PlotState& state, LoadRun& run, CommandStream& file, char* text,
+                 const char* wholeLine) {
     char* p = text;
     char* word = nextToken(p);
     if (!word) return 1;
 
     if (*word == '#' || *word == ';' || *word == '.') return 1;
 
-    if (const WordCommand* c = findWordRow(kWordCommands, word)) return c->run(state, file, p);
+    if (const WordCommand* c = findWordRow(kWordCommands, word)) return c->run(state, run, file, p);
     if (setXStyleFromWord(state, word)) return 1;
     if (const ValueCommand* c = findWordRow(kValueCommands, word)) {
         const char* token = valueToken(p);
@@ -209,11 +212,10 @@ int dispatchLine(PlotState& state, CommandStream& file, char* text, const char* 
     // A signed number starts data as a digit does: the data reader takes `+5` and `-5` alike.
     if (isAsciiDigit(word[0]) || ((word[0] == '-' || word[0] == '+') && isAsciiDigit(word[1]))) {
         if (state.labelDepth > 0) return 1;  // read by the plot line that names the label
-        if (runDataSection(state, file, skipAsciiSpace(wholeLine)) != 0) return 1;
+        if (runDataSection(state, run, file, skipAsciiSpace(wholeLine)) != 0) return 1;
     }
-    host().warningBox(formatString("parseLine() unknown command ( %s ) file: '%s'  line %lld!",
-                                   word, state.commandFileName.c_str(),
-                                   static_cast<long long>(wordLine)));
+    run.sink.show(formatString("parseLine() unknown command ( %s ) file: '%s'  line %lld!", word,
+                               state.commandFileName.c_str(), static_cast<long long>(wordLine)));
     return 0;
 }
 
@@ -222,7 +224,7 @@ namespace {
 // Dispatches the lines of the command file from where its reader stands to the end of its
 // input (for a stream still open: of what came so far). Returns false when a line asked to
 // stop reading.
-bool dispatchLines(PlotState& state, CommandStream& file) {
+bool dispatchLines(PlotState& state, LoadRun& run, CommandStream& file) {
     LineReader& lines = file.lines();
     std::string text;  // the line as dispatched: cut, and split in place
     char* line = nullptr;
@@ -239,7 +241,7 @@ bool dispatchLines(PlotState& state, CommandStream& file) {
             --last;
         if (last == first) continue;
         text.resize(last);
-        if (!dispatchLine(state, file, &text[first], line)) return false;
+        if (!dispatchLine(state, run, file, &text[first], line)) return false;
     }
     return true;
 }
@@ -253,26 +255,28 @@ void settleAfterRead(PlotState& state) {
 
 }  // namespace
 
-int readCommandFile(PlotState& state, const std::string& path, std::int32_t initialXStyle,
-                    const FirstObjectStart& firstObject) {
+int readCommandFile(PlotState& state, LoadRun& run) {
+    const LoadRequest& request = run.request;
+    const std::string& path = request.path;
+    const LoadSinkScope messages(run.sink);
     LiveStreams* live = state.liveStreams.get();
     if (live) {
         // A new read of the command file: the stream it was read from before, if one, is let
         // go; so are the data streams, unless this load keeps what came from them.
         live->command.reset();
         live->openSection = -1;
-        if (!state.keepStreams) live->data.clear();
+        if (!request.keepStreams) live->data.clear();
     }
     state.clearObjects();
     state.reset();
-    if (initialXStyle != 0) state.setXStyleIfNoObjects(initialXStyle);
-    firstObject.applyTo(state.object(0));
+    if (request.initialXStyle != 0) state.setXStyleIfNoObjects(request.initialXStyle);
+    request.firstObject.applyTo(state.object(0));
 
     std::string why;
     std::unique_ptr<CommandStream> file = CommandStream::open(path, &why);
     if (!file) {
-        host().warningBox(formatString("ERROR opening file '%s'.", path.c_str()) +
-                          (why.empty() ? "" : " " + why));
+        run.sink.show(formatString("ERROR opening file '%s'.", path.c_str()) +
+                      (why.empty() ? "" : " " + why));
         return 2;
     }
     WaitCursor wait;
@@ -284,7 +288,7 @@ int readCommandFile(PlotState& state, const std::string& path, std::int32_t init
     const bool readLive =
         live && file->isStream() && file->readLive(live->arrived, live->firstLookMs);
 
-    const bool goOn = dispatchLines(state, *file);
+    const bool goOn = dispatchLines(state, run, *file);
     if (readLive && goOn && file->lines().mayGoOn()) {
         // The stream stays open: its next lines are taken up as they come (continueCommandStream).
         file->endFirstLook();
@@ -299,10 +303,11 @@ int readCommandFile(PlotState& state, const std::string& path, std::int32_t init
     return 1;
 }
 
-bool continueCommandStream(PlotState& state) {
+bool continueCommandStream(PlotState& state, LoadRun& run) {
     LiveStreams* live = state.liveStreams.get();
     if (!live || !live->command) return false;
     CommandStream& file = *live->command;
+    const LoadSinkScope messages(run.sink);
     ProcessValues& pv = processValues();
     // The reader goes on as the whole read would have: with the running extents and decimals
     // where it stopped.
@@ -322,7 +327,7 @@ bool continueCommandStream(PlotState& state) {
         // Still open while the stream gave no line that ends the data.
         if (!object.readStop.valid || !file.lines().mayGoOn()) live->openSection = -1;
     }
-    if (live->openSection < 0) goOn = dispatchLines(state, file);
+    if (live->openSection < 0) goOn = dispatchLines(state, run, file);
     live->extents = pv.drawWindow;
     live->yDataDecimals = pv.yDataDecimals;
     if (state.objectCount == objectsBefore && state.objectCount > 0) {

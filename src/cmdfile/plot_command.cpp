@@ -12,16 +12,17 @@
 #include "cmdfile/command_stream.h"
 #include "cmdfile/label_index.h"
 #include "cmdfile/live_streams.h"
+#include "cmdfile/load_run.h"
 #include "input/append_read.h"
 #include "input/color.h"
 #include "input/data_reader.h"
 #include "input/line_buffer.h"
 #include "input/load_diagnostics.h"
+#include "input/load_sink.h"
 #include "input/stream_read.h"
 #include "model/plot_state.h"
 #include "model/process_values.h"
 #include "model/words.h"
-#include "platform/host.h"
 #include "util/format.h"
 #include "util/open_file.h"
 #include "util/text.h"
@@ -213,10 +214,10 @@ void noteClaim(PlotState& state, const PrefixClaim& claim) {
 }
 
 // After an object's read: the box that counts its errors, if any. Returns `n`.
-std::int32_t reportErrors(std::int32_t n) {
+std::int32_t reportErrors(LoadRun& run, std::int32_t n) {
     const LoadDiagnostics& diag = loadDiagnostics();
     if (diag.errorCount != 0) {
-        host().warningBox(
+        run.sink.show(
             formatString("%d Errors loading File: '%s'\nErrors sent to stdout.\nLast Error: %s",
                          diag.errorCount, diag.fileName.c_str(), diag.lastError.c_str()));
         std::fflush(stdout);
@@ -224,10 +225,6 @@ std::int32_t reportErrors(std::int32_t n) {
     return n;
 }
 
-// Parses one object into `o` and reads its data. Returns the point count; `rest` receives the
-// text after the comma that ended the object, or null. `plotLine` is the line of the `plot`
-// command, which messages about the object's options name: after `embeded` data earlier on
-// the same line the state's line number has moved on past the data.
 // Keeps the feed of the stream `path` for the take-ups to come while the object's read of it
 // can go on and the stream has not ended; forgets it otherwise.
 void keepFeedIfOpen(LiveStreams& live, const std::string& path, const PlotObject& o,
@@ -281,8 +278,12 @@ void noteOpenSection(PlotState& state, const PlotObject& o, CommandStream& comma
 
 namespace {
 
-std::int32_t parseObject(PlotState& state, PlotObject& o, CommandStream* commandFile, char* text,
-                         char*& rest, std::int64_t plotLine) {
+// Parses one object into `o` and reads its data. Returns the point count; `rest` receives the
+// text after the comma that ended the object, or null. `plotLine` is the line of the `plot`
+// command, which messages about the object's options name: after `embeded` data earlier on
+// the same line the state's line number has moved on past the data.
+std::int32_t parseObject(PlotState& state, LoadRun& run, PlotObject& o, CommandStream* commandFile,
+                         char* text, char*& rest, std::int64_t plotLine) {
     LoadDiagnostics& diag = loadDiagnostics();
     rest = nullptr;
     o.commaCount = 0;
@@ -320,26 +321,26 @@ std::int32_t parseObject(PlotState& state, PlotObject& o, CommandStream* command
         diag.fileName = path;
         diag.currentLine = 0;
         if (!isLabel) noteDataFile(state, path);
-        if (!isLabel && state.keepStreams) {
+        if (!isLabel && run.request.keepStreams) {
             // A stream still open gives what came since the last take-up.
             if (const std::optional<std::int32_t> taken = takeUpLiveStream(state, o, path)) {
                 state.noteStreamSource(path);
-                return reportErrors(*taken);
+                return reportErrors(run, *taken);
             }
             // A stream that has ended gives nothing again: its points stay as they were read.
             if (const std::optional<std::int32_t> kept = keepStreamData(o, path)) {
                 state.noteStreamSource(path);
-                return reportErrors(*kept);
+                return reportErrors(run, *kept);
             }
         }
-        if (!isLabel && state.takeUpAppends) {
+        if (!isLabel && run.request.takeUpAppends) {
             PrefixClaim claim;
             if (const std::optional<std::int32_t> added = readAppendedLines(o, path, &claim)) {
                 noteClaim(state, claim);
-                return reportErrors(*added);
+                return reportErrors(run, *added);
             }
         }
-        if (!isLabel && state.keepThroughGaps && hasLastRead(o, path)) {
+        if (!isLabel && run.request.keepThroughGaps && hasLastRead(o, path)) {
             std::error_code ec;
             const bool missing = !std::filesystem::exists(path, ec);
             if (missing || (std::filesystem::is_regular_file(path, ec) &&
@@ -376,7 +377,7 @@ std::int32_t parseObject(PlotState& state, PlotObject& o, CommandStream* command
                 reportCutShortBlock(source, *commandFile);
         }
     }
-    return reportErrors(n);
+    return reportErrors(run, n);
 }
 
 // Keeps the object just read. The total counts the points stored: an object whose few data
@@ -387,8 +388,8 @@ void countObject(PlotState& state) {
     ++state.objectCount;
 }
 
-void reportObjectLimit() {
-    host().warningBox(formatString("ERROR: max plot cmds is %d", kMaxObjects));
+void reportObjectLimit(LoadRun& run) {
+    run.sink.show(formatString("ERROR: max plot cmds is %d", kMaxObjects));
 }
 
 }  // namespace
@@ -512,7 +513,8 @@ void detectXStyle(PlotState& state, PlotObject& object, const char* line) {
     state.setXStyle(t);
 }
 
-std::int32_t runPlotLine(PlotState& state, CommandStream* commandFile, const std::string& text) {
+std::int32_t runPlotLine(PlotState& state, LoadRun& run, CommandStream* commandFile,
+                         const std::string& text) {
     if (state.objectCount == 0) processValues().readerXStyle = state.xStyle;
     std::vector<char> buffer(text.begin(), text.end());
     buffer.push_back('\0');
@@ -521,11 +523,11 @@ std::int32_t runPlotLine(PlotState& state, CommandStream* commandFile, const std
     std::int32_t n = 0;
     while (remaining && *remaining) {
         if (state.objectCount >= kMaxObjects) {
-            reportObjectLimit();
+            reportObjectLimit(run);
             return 0;
         }
         char* rest = nullptr;
-        n = parseObject(state, state.object(state.objectCount), commandFile, remaining, rest,
+        n = parseObject(state, run, state.object(state.objectCount), commandFile, remaining, rest,
                         plotLine);
         if (n != 0) countObject(state);
         remaining = rest;
@@ -534,10 +536,11 @@ std::int32_t runPlotLine(PlotState& state, CommandStream* commandFile, const std
     return n;
 }
 
-std::int32_t runDataSection(PlotState& state, CommandStream& commandFile, const char* line) {
+std::int32_t runDataSection(PlotState& state, LoadRun& run, CommandStream& commandFile,
+                            const char* line) {
     if (state.objectCount == 0) processValues().readerXStyle = state.xStyle;
     if (state.objectCount >= kMaxObjects) {
-        reportObjectLimit();
+        reportObjectLimit(run);
         return 0;
     }
     PlotObject& object = state.object(state.objectCount);

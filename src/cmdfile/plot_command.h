@@ -5,6 +5,7 @@
 #include <string>
 
 class CommandStream;
+struct LoadRun;
 struct PlotState;
 struct PlotObject;
 
@@ -16,14 +17,18 @@ extern const char kMissingSourceMessage[];
 // Returns the point count reported for the last object handled; 0 is a failure that ends the
 // reading of the command file. `commandFile` (null: none) serves `embeded` data, which are
 // read on from its reader, and labels, which are looked for from its first line; without it a
-// label is looked for in the file named by the state's commandFileName.
-std::int32_t runPlotLine(PlotState& state, CommandStream* commandFile, const std::string& text);
+// label is looked for in the file named by the state's commandFileName. The run's request says
+// whether data files are taken up, kept through gaps, or kept as streams; its sink hears
+// the boxes of the objects.
+std::int32_t runPlotLine(PlotState& state, LoadRun& run, CommandStream* commandFile,
+                         const std::string& text);
 
 // A data section met by the command-file reader outside any label block: `line` is the data
 // line the reader has just handed out, and the section reads on from the reader after it. One
 // object with the defaults of its slot; the x-axis data type is detected from the line unless
 // it was named. The state's lineNumber follows the lines read.
-std::int32_t runDataSection(PlotState& state, CommandStream& commandFile, const char* line);
+std::int32_t runDataSection(PlotState& state, LoadRun& run, CommandStream& commandFile,
+                            const char* line);
 
 // Sets the object's type when `word` is one of the object-type words; returns 1 then, else 0.
 int applyObjectTypeWord(PlotObject& object, const char* word);

@@ -1,11 +1,13 @@
 #include "frame/file_watch.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include "app/followed_files.h"
 #include "app/session.h"
 #include "model/plot_state.h"
+#include "platform/qt/paths.h"
 
 namespace {
 
@@ -18,7 +20,7 @@ constexpr int kBusyRetryMs = 100;
 constexpr int kMostLooks = 4;
 
 std::string localPath(const QString& path) {
-    return QFile::encodeName(path).toStdString();
+    return pathBytes(path);
 }
 
 }  // namespace
@@ -39,7 +41,7 @@ FileWatch::FileWatch(PlotSession& session, std::function<bool()> busy, std::func
 void FileWatch::rewatch() {
     QStringList paths;
     for (const std::string& f : watchedFiles(session_.state()))
-        paths << QFileInfo(QFile::decodeName(f.c_str())).absoluteFilePath();
+        paths << QDir::cleanPath(QDir::current().absoluteFilePath(pathText(f)));  // text only
     paths.removeDuplicates();
     if (paths != paths_) {
         paths_ = paths;
@@ -64,7 +66,7 @@ QStringList FileWatch::foldersFor(const std::vector<FileIdentity>& now) const {
     for (qsizetype i = 0; i < paths_.size(); ++i)
         for (const std::string& f :
              foldersToWatch(localPath(paths_[i]), now[static_cast<std::size_t>(i)]))
-            folders << QFile::decodeName(f.c_str());
+            folders << pathText(f);
     folders.removeDuplicates();
     return folders;
 }

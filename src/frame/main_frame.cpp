@@ -29,6 +29,7 @@
 #include "model/plot_state.h"
 #include "platform/host.h"
 #include "platform/qt/close_on_signals.h"
+#include "platform/qt/paths.h"
 #include "ui/commands.h"
 #include "ui/file_drop.h"
 #include "ui/qt/child_view.h"
@@ -60,7 +61,7 @@ std::vector<std::string> localFiles(const QMimeData* data) {
     std::vector<std::string> paths;
     if (!data || !data->hasUrls()) return paths;
     for (const QUrl& url : data->urls())
-        if (url.isLocalFile()) paths.push_back(url.toLocalFile().toLocal8Bit().toStdString());
+        if (url.isLocalFile()) paths.push_back(localPathOf(url));
     return paths;
 }
 

@@ -3,11 +3,24 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "platform/host.h"
+#include "input/load_sink.h"
 
 LoadDiagnostics& loadDiagnostics() {
     static LoadDiagnostics instance;
     return instance;
+}
+
+LoadSinkScope::LoadSinkScope(LoadSink& sink) : outer_(loadDiagnostics().sink) {
+    loadDiagnostics().sink = &sink;
+}
+
+LoadSinkScope::~LoadSinkScope() {
+    loadDiagnostics().sink = outer_;
+}
+
+LoadSink& currentLoadSink() {
+    LoadSink* sink = loadDiagnostics().sink;
+    return sink ? *sink : boxSink();
 }
 
 std::string locatedMessageAt(const std::string& message, const std::string& fileName,
@@ -26,7 +39,7 @@ void showLoadError(const char* format, ...) {
     va_start(args, format);
     const std::string message = vformatString(format, args);
     va_end(args);
-    host().warningBox(locatedMessage(message));
+    currentLoadSink().show(locatedMessage(message));
 }
 
 void showLoadErrorAt(const std::string& fileName, std::int64_t line, const char* format, ...) {
@@ -34,7 +47,7 @@ void showLoadErrorAt(const std::string& fileName, std::int64_t line, const char*
     va_start(args, format);
     const std::string message = vformatString(format, args);
     va_end(args);
-    host().warningBox(locatedMessageAt(message, fileName, line));
+    currentLoadSink().show(locatedMessageAt(message, fileName, line));
 }
 
 void showPlainError(const char* format, ...) {
@@ -42,7 +55,7 @@ void showPlainError(const char* format, ...) {
     va_start(args, format);
     const std::string message = vformatString(format, args);
     va_end(args);
-    host().warningBox(message);
+    currentLoadSink().show(message);
 }
 
 void logLoadError(int counted, const char* format, ...) {
@@ -51,7 +64,7 @@ void logLoadError(int counted, const char* format, ...) {
     std::string message = vformatString(format, args);
     va_end(args);
     LoadDiagnostics& d = loadDiagnostics();
-    std::fwrite(message.data(), 1, message.size(), d.countedOutput ? d.countedOutput : stdout);
+    std::fwrite(message.data(), 1, message.size(), currentLoadSink().countedOutput());
     if (counted) {
         d.lastError = std::move(message);
         ++d.errorCount;

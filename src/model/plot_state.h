@@ -46,12 +46,6 @@ struct PlotState {
     std::int32_t xGridLines = 6, yGridLines = 5;  // 0..24
     double windowWidth = 0, windowHeight = 0;     // pixels; 0: not given
     std::int64_t lineNumber = 0;                  // command-file line being read
-    // Set by the load for its length: a data file that has only grown since the object's last
-    // read of it is read from where that read stopped (input/append_read.h), not whole.
-    bool takeUpAppends = false;
-    // Set by the load for its length (a live reload): an object whose data file is missing or
-    // empty now, where its last read found lines, keeps the points of that read.
-    bool keepThroughGaps = false;
     // What the last load's take-ups took for granted, each once: to be proven off the
     // window's thread (input/append_read.h).
     std::vector<PrefixClaim> takeUpClaims;
@@ -61,9 +55,6 @@ struct PlotState {
         bool missing = false;  // else empty
     };
     std::vector<KeptFile> keptFiles;
-    // Set by a reload for its length: an object whose data came from a stream that has ended
-    // keeps the points read from it (input/stream_read.h), as the stream gives nothing again.
-    bool keepStreams = false;
     // The streams of the last load that stay open, read as their bytes come
     // (cmdfile/live_streams.h); null where streams are read to their end (batch use, tests).
     std::shared_ptr<LiveStreams> liveStreams;
@@ -71,12 +62,6 @@ struct PlotState {
     Color gridColor = makeColor(200, 200, 200);
     Color backgroundColor = makeColor(240, 240, 240);
     Color textColor = makeColor(200, 20, 20);
-
-    // Where the plot was last shown on the screen, in view pixels: the pointer tools and the
-    // double-click map the pointer through it. The view copies it from its layout after every
-    // paint; nothing else writes it.
-    Rect shownPlotRect;
-    std::int32_t shownTopMargin = 0;
 
     // Constructs the 500 objects with their defaults, sets the process-wide lastLoadExtents,
     // yCeiling and yFloor to their initial values, then resets.

@@ -18,16 +18,16 @@ struct ProcessValues {
     std::int32_t readerXStyle = kXTime;  // x type with which data lines are parsed
     std::int32_t untitledCounter = 0;    // numbering of "NoName_%d"
     // While loading: running extents of the points stored since the objects were last
-    // initialised. Otherwise: the window objects are drawn against (kept equal to the view).
+    // initialised. Otherwise the view last published, which the next read of an empty plot
+    // or of an object added by hand starts from. Drawing never reads it: objects are drawn
+    // against the view of the state they are drawn from.
     DrawWindow drawWindow = sentinelDrawWindow();
     LoadExtents lastLoadExtents;  // drawWindow as taken after each object was loaded
     std::int32_t drawSizeCircles = 0;
     std::int32_t yCeiling = kNoYCeiling;  // points above are not drawn
     std::int32_t yFloor = kNoYFloor;      // points below are not drawn
 
-    // Drawing (frame and objects).
-    double penScale = 1.0;         // multiplier of object pen widths; > 1 on a printed page
-    std::int32_t dateOffsetX = 0;  // pixels: half a day on a date axis with x grid lines
+    // Drawing: the "NO Graph font found" box is shown once per process.
     std::int32_t fontWarningShown = 0;
 
     // Data reader: slots by which a point array grows; 5000 whenever no read is in progress.

@@ -26,5 +26,8 @@ struct FrameLayout {
     std::int32_t fontHeight = -1;
     std::int32_t maxFontHeight = 19;  // 19 on the screen, 70 on a printed page
     TimeDetail timeLabelDetail = TimeDetail::Seconds;
+    // Pixels added to every object's screen x: half a day on a date axis with x grid lines,
+    // else 0. Set by the frame's drawing, read by the objects drawn after it.
+    std::int32_t dateOffsetX = 0;
     Color textBackColor = makeColor(240, 240, 240);  // behind the labels: the background drawn
 };

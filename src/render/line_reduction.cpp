@@ -144,11 +144,15 @@ struct Mapper {
 };
 
 Mapper mapperOf(const ObjectPaint& paint) {
-    const ProcessValues& pv = processValues();
     const Rect& r = paint.drawRect;
-    return Mapper{r.left,         r.width(),           r.bottom,
-                  pv.dateOffsetX, pv.drawWindow.xFrom, pv.drawWindow.yFrom,
-                  paint.xScale,   paint.yScale};
+    return Mapper{r.left,
+                  r.width(),
+                  r.bottom,
+                  paint.dateOffsetX,
+                  paint.window.xFrom,
+                  paint.window.yFrom,
+                  paint.xScale,
+                  paint.yScale};
 }
 
 // The points [a, b) of one series with its summary: the pieces a block boundary cuts are
@@ -288,7 +292,7 @@ const Summary* prepare(const PlotObject& object, const ObjectPaint& paint, std::
     if (start < 0 || start >= n) return nullptr;
     const ProcessValues& pv = processValues();
     const double* xs = object.points.xData();
-    const double wx1 = pv.drawWindow.xTo;
+    const double wx1 = paint.window.xTo;
     // The first point right of the view, by bisection; a plain loop, as the points are not
     // yet known to be sorted (then the result is dropped below).
     std::int32_t inView = start - 1;  // not right of the view

@@ -62,20 +62,20 @@ PenStyle penStyleFor(std::int32_t lineStyle) {
     }
 }
 
-int scaledPenWidth(int factor) {
-    return truncToPixels(factor * processValues().penScale);
+int scaledPenWidth(const ObjectPaint& paint, int factor) {
+    return truncToPixels(factor * paint.penScale);
 }
 
 // Pixel row of a world y; bottom-up, as on the plot.
 int rowOf(const ObjectPaint& paint, double y) {
-    return screenRow(paint.drawRect.bottom, (y - processValues().drawWindow.yFrom) * paint.yScale);
+    return screenRow(paint.drawRect.bottom, (y - paint.window.yFrom) * paint.yScale);
 }
 
 // Pixel column of a world x, the date offset included; as the walk places points.
 int columnOf(const ObjectPaint& paint, double x) {
     const Rect& r = paint.drawRect;
-    return screenColumn(r.left, r.width(), (x - processValues().drawWindow.xFrom) * paint.xScale) +
-           processValues().dateOffsetX;
+    return screenColumn(r.left, r.width(), (x - paint.window.xFrom) * paint.xScale) +
+           paint.dateOffsetX;
 }
 
 bool rowInside(const Rect& r, int sy) {
@@ -117,19 +117,19 @@ bool skipsCoincident(std::int32_t type, std::int32_t remaining) {
 
 void drawDots(PlotObject& object, ObjectPaint& paint, Canvas& dc) {
     paint.penStyle = static_cast<int>(PenStyle::Solid);
-    paint.penWidth = scaledPenWidth(dotWidthFactor(object.dotSize));
+    paint.penWidth = scaledPenWidth(paint, dotWidthFactor(object.dotSize));
     PenScope pen(dc, Pen{PenStyle::Solid, paint.penWidth, object.color});
-    const std::int32_t s = findFirstVisible(object);
+    const std::int32_t s = findFirstVisible(object, paint.window);
     if (!drawDotsByColumns(object, paint, s)) walkPoints(object, paint, s, drawDotPoint);
 }
 
 void drawLines(PlotObject& object, ObjectPaint& paint, Canvas& dc) {
     paint.penStyle = static_cast<int>(penStyleFor(object.lineStyle));
-    paint.penWidth = scaledPenWidth(lineWidthFactor(object.lineWidth));
+    paint.penWidth = scaledPenWidth(paint, lineWidthFactor(object.lineWidth));
     PenScope pen(dc, Pen{static_cast<PenStyle>(paint.penStyle), paint.penWidth, object.color});
     BrushScope brush(dc, Brush{false, object.color});
 
-    const std::int32_t s = findFirstVisible(object);
+    const std::int32_t s = findFirstVisible(object, paint.window);
     // The line starts on its first point as the walk draws it, date offset included.
     dc.moveTo(columnOf(paint, object.points.x(s)), rowOf(paint, object.points.y(s)));
 
@@ -171,12 +171,13 @@ void drawLines(PlotObject& object, ObjectPaint& paint, Canvas& dc) {
 
 }  // namespace
 
-ObjectPaint drawObject(PlotObject& object, Canvas& dc, const Rect& plotRect) {
+ObjectPaint drawObject(PlotObject& object, Canvas& dc, const Rect& plotRect,
+                       const PaintInputs& inputs) {
     ObjectPaint paint;
     if (object.pointCount <= 0 || object.visible == 0) return paint;
 
     // A window of no width or height has no scale: nothing can be placed on it.
-    const DrawWindow& w = processValues().drawWindow;
+    const DrawWindow& w = inputs.window;
     const double xSpan = w.xTo - w.xFrom;
     const double ySpan = w.yTo - w.yFrom;
     if (xSpan == 0 || ySpan == 0) return paint;
@@ -186,6 +187,9 @@ ObjectPaint drawObject(PlotObject& object, Canvas& dc, const Rect& plotRect) {
 
     paint.drawDC = &dc;
     paint.drawRect = plotRect;
+    paint.window = w;
+    paint.dateOffsetX = inputs.dateOffsetX;
+    paint.penScale = inputs.penScale;
     paint.xScale = xScale;
     paint.yScale = yScale;
 
@@ -208,15 +212,14 @@ ObjectPaint drawObject(PlotObject& object, Canvas& dc, const Rect& plotRect) {
     return paint;
 }
 
-std::int32_t findFirstVisible(const PlotObject& object) {
+std::int32_t findFirstVisible(const PlotObject& object, const DrawWindow& window) {
     if (object.pointCount < kSearchMinPoints) return 0;
     // The search needs data sorted by x; unsorted data are walked from the start, or
     // points in the view that lie before the found index would go undrawn.
     if (object.unsortedCount > 0) return 0;
 
-    const ProcessValues& pv = processValues();
-    const double wx0 = pv.drawWindow.xFrom;
-    const double key = std::max(wx0 - kSearchLeadIn, pv.lastLoadExtents.xMin);
+    const double wx0 = window.xFrom;
+    const double key = std::max(wx0 - kSearchLeadIn, processValues().lastLoadExtents.xMin);
     const double* xs = object.points.xData();
 
     // Stops with hi - lo <= 2 around the first point at or right of the key; the result is
@@ -245,12 +248,12 @@ void walkPoints(PlotObject& object, ObjectPaint& paint, std::int32_t start, Poin
     PointStore& points = object.points;
     const double* xs = points.xData();
     const double* ys = points.yData();
-    const double wx0 = pv.drawWindow.xFrom;
-    const double wx1 = pv.drawWindow.xTo;
-    const double wy0 = pv.drawWindow.yFrom;
+    const double wx0 = paint.window.xFrom;
+    const double wx1 = paint.window.xTo;
+    const double wy0 = paint.window.yFrom;
     const double ceiling = pv.yCeiling;
     const double floor = pv.yFloor;
-    const int dateOffsetX = pv.dateOffsetX;
+    const int dateOffsetX = paint.dateOffsetX;
     const bool sorted = object.unsortedCount == 0;
     const std::int32_t remaining = std::max(0, object.pointCount - start);
     const bool skipCoincident = skipsCoincident(object.type, remaining);

@@ -5,24 +5,39 @@
 
 #include "model/color.h"
 #include "model/geometry.h"
+#include "model/plot_types.h"
 
 class Canvas;
 struct PlotObject;
+
+// What a drawing of the objects is given besides the canvas and the plot rectangle: the world
+// window they are drawn against (the view), the pixels added to every screen x (half a day on
+// a date axis with grid lines, from the frame's layout) and the multiplier of object pen
+// widths (> 1 on a printed page).
+struct PaintInputs {
+    DrawWindow window;
+    std::int32_t dateOffsetX = 0;
+    double penScale = 1.0;
+};
 
 // What one drawing of one object works with: made by drawObject for that drawing and handed
 // to the pieces below; it means nothing once the drawing is done.
 struct ObjectPaint {
     Canvas* drawDC = nullptr;
     Rect drawRect;                  // the plot rectangle
+    DrawWindow window;              // the world window drawn against
+    std::int32_t dateOffsetX = 0;   // pixels added to every screen x
+    double penScale = 1.0;          // multiplier of object pen widths
     double xScale = 0, yScale = 0;  // pixels per data unit
-    std::int32_t penWidth = 0;      // the object's pen, scaled by the process-wide penScale
+    std::int32_t penWidth = 0;      // the object's pen, scaled by penScale
     std::int32_t penStyle = 0;      // a PenStyle code
     Color penColor = 0;             // colour of the pen in force; point colours switch it
 };
 
-// Draws one object into the plot rectangle, against the process-wide draw window. Returns
-// the paint record as the drawing left it (all zero when nothing was drawn).
-ObjectPaint drawObject(PlotObject& object, Canvas& dc, const Rect& plotRect);
+// Draws one object into the plot rectangle, against inputs.window. Returns the paint record as
+// the drawing left it (all zero when nothing was drawn).
+ObjectPaint drawObject(PlotObject& object, Canvas& dc, const Rect& plotRect,
+                       const PaintInputs& inputs);
 
 // --- The pieces of drawObject, for its tests and for callers that draw a single part. ---
 // All of them take the paint record set up as drawObject sets it up before it calls them.
@@ -30,9 +45,9 @@ ObjectPaint drawObject(PlotObject& object, Canvas& dc, const Rect& plotRect);
 // Index of the first point to visit. Series under 100 points and series not sorted by x
 // start at 0; otherwise a binary search finds a point at most a few indexes before the
 // first one at or right of max(left edge - 20000 world units, x minimum of the last load),
-// then steps back until the point is not right of the view's left edge, so that the
-// segment entering the view is drawn.
-std::int32_t findFirstVisible(const PlotObject& object);
+// then steps back until the point is not right of the view's left edge (window.xFrom), so
+// that the segment entering the view is drawn.
+std::int32_t findFirstVisible(const PlotObject& object, const DrawWindow& window);
 
 // px before the first point of a walk: a column no point is expected on.
 constexpr int kNoPreviousColumn = 99999;

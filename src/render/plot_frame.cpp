@@ -61,10 +61,9 @@ ScreenMap makeScreenMap(const Rect& plotRect, double xFrom, double xTo, double y
     return m;
 }
 
-ScreenMap currentScreenMap(const FrameLayout& layout) {
-    const ProcessValues& pv = processValues();
-    const DrawWindow& w = pv.drawWindow;
-    return makeScreenMap(layout.plotRect, w.xFrom, w.xTo, w.yFrom, w.yTo, pv.dateOffsetX);
+ScreenMap currentScreenMap(const FrameLayout& layout, const ViewWindow& view) {
+    return makeScreenMap(layout.plotRect, view.xFrom, view.xTo, view.yFrom, view.yTo,
+                         layout.dateOffsetX);
 }
 
 void makeGraphFont(FrameLayout& layout, Canvas& dc, int height) {
@@ -96,7 +95,6 @@ void makeGraphFont(FrameLayout& layout, Canvas& dc, int height) {
 }
 
 std::string showXStep(const PlotState& state, FrameLayout& layout, double step, double xScale) {
-    ProcessValues& pv = processValues();
     layout.timeLabelDetail = step <= 1000000 ? TimeDetail::Milliseconds : TimeDetail::Seconds;
     std::string text;
     switch (state.xStyle) {
@@ -122,7 +120,7 @@ std::string showXStep(const PlotState& state, FrameLayout& layout, double step, 
             text = formatString("  %f ", step);
             break;
     }
-    pv.dateOffsetX = state.xStyle == kXDate ? truncToPixels(86400 * xScale * 0.5) : 0;
+    layout.dateOffsetX = state.xStyle == kXDate ? truncToPixels(86400 * xScale * 0.5) : 0;
     return text;
 }
 
@@ -200,7 +198,7 @@ void drawYGrid(const PlotState& state, const FrameLayout& layout, Canvas& dc, co
 FrameSteps drawFrame(const PlotState& state, FrameLayout& layout, Canvas& dc, Rect& area) {
     FrameSteps steps;
     if (state.xGridLines == 0 || state.yGridLines == 0) {
-        processValues().dateOffsetX = 0;
+        layout.dateOffsetX = 0;
         if (state.xGridLines == 0 && state.yGridLines == 0) {
             layout.leftMargin = 0;
             layout.topMargin = 0;

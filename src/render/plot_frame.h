@@ -49,8 +49,8 @@ void drawYGrid(const PlotState& state, const FrameLayout& layout, Canvas& dc, co
                double step, double yFrom, const Pen& axisPen, const Pen& gridPen, double yScale,
                int bottomMargin);
 
-// The text of the x step for its pane; sets the layout's timeLabelDetail and the
-// process-wide dateOffsetX (half a day in pixels on a date axis).
+// The text of the x step for its pane; sets the layout's timeLabelDetail and dateOffsetX
+// (half a day in pixels on a date axis).
 std::string showXStep(const PlotState& state, FrameLayout& layout, double step, double xScale);
 
 // The text of the y step for its pane.
@@ -73,9 +73,9 @@ struct ScreenMap {
 ScreenMap makeScreenMap(const Rect& plotRect, double xFrom, double xTo, double yFrom, double yTo,
                         std::int32_t dateOffsetX);
 
-// The mapping the objects were last drawn with: the layout's plotRect, the process-wide
-// drawWindow and dateOffsetX.
-ScreenMap currentScreenMap(const FrameLayout& layout);
+// The mapping the objects were last drawn with: the layout's plotRect and dateOffsetX, and
+// the view they were drawn against.
+ScreenMap currentScreenMap(const FrameLayout& layout, const ViewWindow& view);
 
 // Screen column of world x: plotRect.left + trunc((x - xFrom) * xScale) + dateOffsetX, with
 // the view's right edge on the last column inside (screenColumn).

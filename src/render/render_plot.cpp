@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "model/plot_state.h"
-#include "model/process_values.h"
 #include "platform/canvas.h"
 #include "platform/host.h"
 #include "render/object_draw.h"
@@ -25,19 +24,14 @@ bool drawWindowUsable(const DrawWindow& w) {
     return xr != 0 && yr != 0 && std::isfinite(xr) && std::isfinite(yr);
 }
 
-// Sets the process-wide pen scale for the life of one drawing.
-class PenScaleScope {
-  public:
-    explicit PenScaleScope(double scale) { processValues().penScale = scale; }
-    ~PenScaleScope() { processValues().penScale = 1.0; }
-    PenScaleScope(const PenScaleScope&) = delete;
-    PenScaleScope& operator=(const PenScaleScope&) = delete;
-};
+DrawWindow windowOf(const ViewWindow& v) {
+    return DrawWindow{v.xFrom, v.xTo, v.yFrom, v.yTo};
+}
 
 }  // namespace
 
-int renderPlot(PlotState& state, FrameLayout& layout, Canvas& dc, const Rect& whole,
-               Surface surface) {
+std::optional<FrameSteps> renderPlot(PlotState& state, FrameLayout& layout, Canvas& dc,
+                                     const Rect& whole, Surface surface) {
     const bool page = surface == Surface::Page;
     Rect area = whole;
     double penScale = 1.0;
@@ -50,7 +44,6 @@ int renderPlot(PlotState& state, FrameLayout& layout, Canvas& dc, const Rect& wh
         const int scale = whole.height() / 1000;
         penScale = scale > 0 ? scale : 1.0;
     }
-    const PenScaleScope pens(penScale);
     layout.maxFontHeight = page ? kPrintFontBound : kScreenFontBound;
     layout.textBackColor = page ? kPrintBackground : state.backgroundColor;
     BrushScope brush(dc, Brush{false, layout.textBackColor});
@@ -58,20 +51,18 @@ int renderPlot(PlotState& state, FrameLayout& layout, Canvas& dc, const Rect& wh
 
     const int count = std::clamp(state.objectCount, 0, kMaxObjects);
     Rect r = area;
-    if (count > 0) {
-        const FrameSteps steps = drawFrame(state, layout, dc, r);
-        host().setPaneText(kPaneXStep, steps.x);
-        host().setPaneText(kPaneYStep, steps.y);
-    }
+    std::optional<FrameSteps> steps;
+    if (count > 0) steps = drawFrame(state, layout, dc, r);
     layout.plotRect = r;
 
     // The frame above is not clipped; the objects cannot draw outside the plot rectangle.
     ClipScope clip(dc, r);
-    if (drawWindowUsable(processValues().drawWindow)) {
+    const PaintInputs inputs{windowOf(state.view), layout.dateOffsetX, penScale};
+    if (drawWindowUsable(inputs.window)) {
         for (int i = 0; i < count; ++i)
-            drawObject(state.object(i), dc, r);
+            drawObject(state.object(i), dc, r, inputs);
     }
-    return 1;
+    return steps;
 }
 
 std::string printDocumentName(const std::string& caption) {
@@ -86,7 +77,6 @@ std::string printDocumentName(const std::string& caption) {
 void renderPage(PlotState& state, Canvas& dc, int pageWidth, int pageHeight) {
     FrameLayout layout;
     renderPlot(state, layout, dc, Rect{0, 0, pageWidth, pageHeight}, Surface::Page);
-    processValues().penScale = 1.0;
 }
 
 void printPlot(PlotState& state, bool direct, const std::string& caption,
@@ -100,7 +90,5 @@ void printPlot(PlotState& state, bool direct, const std::string& caption,
                          [&state](Canvas& dc, int pageWidth, int pageHeight) {
                              renderPage(state, dc, pageWidth, pageHeight);
                          });
-    // Whatever happened to the job, the screen draws with unscaled pens afterwards.
-    processValues().penScale = 1.0;
     if (status == PrintStatus::CouldNotStart) host().warningBox("Could not start print job.");
 }

@@ -1,25 +1,29 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "model/geometry.h"
 #include "render/frame_layout.h"
+#include "render/plot_frame.h"
 
 class Canvas;
 struct PlotState;
 
 // Draws the whole plot into `area` of a surface: the background with a one-pixel outline in
-// the canvas's current pen, the frame when there are objects (its grid steps go to the
-// status bar's step panes), and every object clipped to the plot rectangle, which is kept in
-// the layout. The canvas's brush and clip are restored. Always returns 1.
+// the canvas's current pen, the frame when there are objects, and every object against the
+// state's view, clipped to the plot rectangle, which is kept in the layout. The canvas's
+// brush and clip are restored. Returns the texts of the grid steps when the frame was drawn
+// (nothing when there are no objects): the view shows those of the screen in its step panes;
+// a page or a picture keeps them to itself.
 // A page is drawn inside margins of 3 % of the area's width and height, on white, with
 // labels up to 70 pixels high and object pens scaled by the area's height / 1000 (at least
 // 1); the screen on the plot's background with labels up to 19 pixels high.
-int renderPlot(PlotState& state, FrameLayout& layout, Canvas& dc, const Rect& area,
-               Surface surface);
+std::optional<FrameSteps> renderPlot(PlotState& state, FrameLayout& layout, Canvas& dc,
+                                     const Rect& area, Surface surface);
 
 // Draws the plot on a printed page of pageWidth x pageHeight device pixels, in a layout of its
-// own, as printPlot does; the screen draws with unscaled pens again afterwards.
+// own, as printPlot does.
 void renderPage(PlotState& state, Canvas& dc, int pageWidth, int pageHeight);
 
 // Prints the current view on one page. direct: the default printer, no dialog. The job is

@@ -102,8 +102,8 @@ void runNavigation(CommandContext& c) {
 }
 
 void copyX(CommandContext& c) {
-    host().setClipboardText(
-        copyXText(c.session.state(), c.session.interaction().pointer.lastMouseX));
+    host().setClipboardText(copyXText(c.session.state(), c.session.interaction().shownLayout,
+                                      c.session.interaction().pointer.lastMouseX));
 }
 
 // A row told by its parts, each by name: Row(kCmdFileOpen).menu("Open File...").keys(ctrl('O'))

@@ -83,8 +83,6 @@ void exportView(CommandTarget& session, Dialogs& dialogs) {
                 });
         }
     }
-    // A page leaves its layout in the state; the next paint restores the screen's.
-    host().repaintView();
     if (!written) {
         host().warningBox(formatString("Cannot write '%s'.", path.c_str()));
         return;

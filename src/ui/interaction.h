@@ -21,4 +21,6 @@ struct InteractionState {
     // What the view shows, for the cross-hair and band; nullptr while there is no view (they
     // then draw nothing).
     ShownPlot* shown = nullptr;
+    // Where the view last showed the plot: the pointer is mapped through it.
+    ShownLayout shownLayout;
 };

@@ -97,8 +97,7 @@ void panY(PlotState& state, double distance) {
     publishView(state);
 }
 
-void centreAt(PlotState& state, int column, int row) {
-    const Rect& plot = state.shownPlotRect;
+void centreAt(PlotState& state, const Rect& plot, int column, int row) {
     if (plot.isEmpty()) return;
     ViewWindow& v = state.view;
     const double w = v.xTo - v.xFrom;

@@ -1,17 +1,21 @@
 #pragma once
 
+#include "model/geometry.h"
+
 struct PlotState;
 
 // Operations that change which piece of the world the view shows. Each one that changes the
-// view ends by publishing it: the view is copied into the process-wide draw window (what
-// objects are drawn against) and the host is asked to repaint.
+// view ends by publishing it: the host is asked to repaint, and the paint draws the objects
+// against the state's view.
 
 // Zoom directions and the one zoom factor of every key, button and wheel notch.
 constexpr int kZoomIn = -1;
 constexpr int kZoomOut = 1;
 constexpr double kZoomFactor = 0.1;
 
-// Copies the view into the draw window and asks for a repaint.
+// Asks for a repaint of the view. The view is also left as the running extents that the next
+// data read of an empty plot or of an object added by hand starts from, as it always was;
+// drawing does not read them.
 void publishView(PlotState& state);
 
 // Moves both x edges by factor x the width: in (kZoomIn) narrows the range to 80 % about
@@ -31,9 +35,9 @@ void panX(PlotState& state, double distance);
 void panY(PlotState& state, double distance);
 
 // Centres the view, its size kept, on the world point under client pixel (column, row) of
-// the last paint's plot rectangle. Only the lower edges are clamped to the data extents, so
-// xTo and yTo may end beyond them. Nothing happens while the plot rectangle is empty.
-void centreAt(PlotState& state, int column, int row);
+// `plot`, the last paint's plot rectangle. Only the lower edges are clamped to the data
+// extents, so xTo and yTo may end beyond them. Nothing happens while `plot` is empty.
+void centreAt(PlotState& state, const Rect& plot, int column, int row);
 
 // The view becomes the data extents.
 void showFullView(PlotState& state);

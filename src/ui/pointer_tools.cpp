@@ -24,18 +24,18 @@ constexpr std::size_t kCopyLength = 9;
 constexpr int kMostReadoutDecimals = 40;
 
 // World x of a client column as the readout reads it; xFrom without a plot rectangle.
-double worldXAt(const PlotState& s, int column) {
-    const int width = s.shownPlotRect.width();
+double worldXAt(const PlotState& s, const ShownLayout& shown, int column) {
+    const int width = shown.plotRect.width();
     if (width <= 0) return s.view.xFrom;
-    return s.view.xFrom + (column - s.shownPlotRect.left) * (s.view.xTo - s.view.xFrom) / width;
+    return s.view.xFrom + (column - shown.plotRect.left) * (s.view.xTo - s.view.xFrom) / width;
 }
 
 // World y of row b, b being the client row plus topMargin (as the cross-hair keeps it).
-double worldYAt(const PlotState& s, int b) {
-    const int height = s.shownPlotRect.height();
+double worldYAt(const PlotState& s, const ShownLayout& shown, int b) {
+    const int height = shown.plotRect.height();
     if (height <= 0) return s.view.yFrom;
-    return s.view.yFrom + (s.shownPlotRect.top + s.shownPlotRect.bottom - b) *
-                              (s.view.yTo - s.view.yFrom) / height;
+    return s.view.yFrom +
+           (shown.plotRect.top + shown.plotRect.bottom - b) * (s.view.yTo - s.view.yFrom) / height;
 }
 
 std::string xReadout(double x, std::int32_t style) {
@@ -67,12 +67,13 @@ int clampTo(int v, int lo, int hi) {
 
 }  // namespace
 
-std::string crossHairReadout(const PlotState& state, const PointerState& pointer, int c, int b) {
+std::string crossHairReadout(const PlotState& state, const ShownLayout& shown,
+                             const PointerState& pointer, int c, int b) {
     if (pointer.pointerMode == kPointerIdle) return {};
-    const double x = worldXAt(state, c);
-    const double x0 = worldXAt(state, pointer.anchorX);
-    const double y = worldYAt(state, b);
-    const double y0 = worldYAt(state, pointer.anchorY);
+    const double x = worldXAt(state, shown, c);
+    const double x0 = worldXAt(state, shown, pointer.anchorX);
+    const double y = worldYAt(state, shown, b);
+    const double y0 = worldYAt(state, shown, pointer.anchorY);
     const int decimals = clampTo(processValues().yLabelDecimals, 0, kMostReadoutDecimals);
     const double dx = x - x0;
     std::string text = " X: " + xReadout(x, state.xStyle);
@@ -139,8 +140,8 @@ std::string sizeReadout(const PlotState& state, int x, int y) {
     return formatString("sum %.2f :: ", sum) + values;
 }
 
-std::string copyXText(const PlotState& state, int lastMouseX) {
-    std::string text = "^" + xReadout(worldXAt(state, lastMouseX), state.xStyle);
+std::string copyXText(const PlotState& state, const ShownLayout& shown, int lastMouseX) {
+    std::string text = "^" + xReadout(worldXAt(state, shown, lastMouseX), state.xStyle);
     if (text.size() > kCopyLength) text.resize(kCopyLength);
     return text;
 }
@@ -149,8 +150,8 @@ Rect bandBetween(Point a, Point b) {
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + 1, std::max(a.y, b.y) + 1};
 }
 
-bool zoomToBand(PlotState& state, Point press, Point release) {
-    const Rect& plot = state.shownPlotRect;
+bool zoomToBand(PlotState& state, const ShownLayout& shown, Point press, Point release) {
+    const Rect& plot = shown.plotRect;
     if (plot.isEmpty()) return false;
     // Edges in order: a band dragged up or left zooms as the same band dragged down and right.
     const int left = std::min(press.x, release.x), right = std::max(press.x, release.x);
@@ -172,20 +173,20 @@ bool zoomToBand(PlotState& state, Point press, Point release) {
     return true;
 }
 
-void startPointer(PlotState& state, PointerState& p, PixelInverter& screen, int mode, int x,
-                  int y) {
-    const Rect& plot = state.shownPlotRect;
+void startPointer(PlotState& state, const ShownLayout& shown, PointerState& p,
+                  PixelInverter& screen, int mode, int x, int y) {
+    const Rect& plot = shown.plotRect;
     p.vLineRect = {x, plot.top, x + 1, plot.bottom};
     p.hLineRect = {plot.left, y, plot.right, y + 1};
     p.anchorX = x;
-    p.anchorY = mode == kPointerCrossHair ? y + state.shownTopMargin : y;
+    p.anchorY = mode == kPointerCrossHair ? y + shown.topMargin : y;
     p.minColumn = plot.left;
     p.maxColumn = plot.right - 1;
     p.minRow = plot.top;
     p.maxRow = plot.bottom - 1;
     p.pointerMode = mode;
     if (mode == kPointerCrossHair) {
-        host().setPaneText(kPaneMessage, crossHairReadout(state, p, x, p.anchorY));
+        host().setPaneText(kPaneMessage, crossHairReadout(state, shown, p, x, p.anchorY));
         invertCrossHair(screen, p.vLineRect, p.hLineRect);
     } else if (mode == kPointerBand) {
         p.bandRect = bandBetween({x, y}, {x, y});
@@ -193,7 +194,8 @@ void startPointer(PlotState& state, PointerState& p, PixelInverter& screen, int 
     }
 }
 
-void movePointer(PlotState& state, PointerState& p, PixelInverter& screen, int x, int y) {
+void movePointer(PlotState& state, const ShownLayout& shown, PointerState& p, PixelInverter& screen,
+                 int x, int y) {
     p.lastMouseX = x;
     p.lastMouseY = y;
     // A plot rectangle of no width or height leaves max below min: the min wins.
@@ -211,13 +213,13 @@ void movePointer(PlotState& state, PointerState& p, PixelInverter& screen, int x
             p.vLineRect.left = c;
             invertCrossHair(screen, p.vLineRect, p.hLineRect);
             host().setPaneText(kPaneMessage,
-                               crossHairReadout(state, p, c, r + state.shownTopMargin));
+                               crossHairReadout(state, shown, p, c, r + shown.topMargin));
             return;
         }
         case kPointerPan: {
             const int dx = p.anchorX - c;
             const int dy = r - p.anchorY;
-            const double W = state.shownPlotRect.width(), H = state.shownPlotRect.height();
+            const double W = shown.plotRect.width(), H = shown.plotRect.height();
             if (dx != 0 && W > 0) panX(state, dx / W * (state.view.xTo - state.view.xFrom));
             if (dy != 0 && H > 0) panY(state, dy / H * (state.view.yTo - state.view.yFrom));
             p.anchorX = c;
@@ -238,7 +240,8 @@ void movePointer(PlotState& state, PointerState& p, PixelInverter& screen, int x
     }
 }
 
-void releasePointer(PlotState& state, PointerState& p, PixelInverter& screen, int x, int y) {
+void releasePointer(PlotState& state, const ShownLayout& shown, PointerState& p,
+                    PixelInverter& screen, int x, int y) {
     const int mode = p.pointerMode;
     p.pointerMode = kPointerIdle;
     if (mode == kPointerCrossHair) {
@@ -246,7 +249,7 @@ void releasePointer(PlotState& state, PointerState& p, PixelInverter& screen, in
         host().setPaneText(kPaneMessage, "Ready");
     } else if (mode == kPointerBand) {
         invertBand(screen, p.bandRect);
-        zoomToBand(state, {p.anchorX, p.anchorY}, {x, y});
+        zoomToBand(state, shown, {p.anchorX, p.anchorY}, {x, y});
     }
 }
 

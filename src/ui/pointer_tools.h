@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "model/geometry.h"
@@ -20,6 +21,14 @@ constexpr int kPointerBand = 34;
 // A band this wide or less changes nothing when released.
 constexpr int kSmallestBandWidth = 15;
 
+// Where the plot was last shown on the screen, in view pixels: the pointer tools and the
+// double-click map the pointer through it. The view sets it from its layout after every
+// paint of the screen; nothing else writes it (a print or an export lays out its own).
+struct ShownLayout {
+    Rect plotRect;
+    std::int32_t topMargin = 0;
+};
+
 struct PointerState {
     int pointerMode = kPointerIdle;
     // Cross-hair: column of the press, and its row plus topMargin. Pan: column and row of the
@@ -36,7 +45,8 @@ struct PointerState {
 // Example on a float axis, view 0..100 over 100 columns from column 0, y 0..10 over 100
 // rows, one y decimal, press at column 10, now column 5, row of y 4.0 at the press and now:
 // " X: 5.000  :  - 5.000    Y: 4.0  :  0.0".
-std::string crossHairReadout(const PlotState& state, const PointerState& pointer, int c, int b);
+std::string crossHairReadout(const PlotState& state, const ShownLayout& shown,
+                             const PointerState& pointer, int c, int b);
 
 // The size readout at (x, y): the size values of the points drawn within the hit box around
 // it at the last paint: "" for none, "5.00" for one, "sum 12.00 :: 5.00 : 7.00" for several.
@@ -49,13 +59,13 @@ int collectSizeHits(const PlotObject& object, int x, int y, std::string& text, d
                     int room);
 
 // The Copy text: "^" and the x readout at column lastMouseX, 9 characters at most.
-std::string copyXText(const PlotState& state, int lastMouseX);
+std::string copyXText(const PlotState& state, const ShownLayout& shown, int lastMouseX);
 
 // Zooms to a band from corner `press` to corner `release`: the view becomes the world
 // rectangle between the two corners' columns and rows, whichever way it was dragged.
 // Returns false, and changes nothing, for a band kSmallestBandWidth pixels wide or less, of
 // no height, or without a plot rectangle.
-bool zoomToBand(PlotState& state, Point press, Point release);
+bool zoomToBand(PlotState& state, const ShownLayout& shown, Point press, Point release);
 
 // The band as drawn between two corners, edges in order, both corner pixels inside.
 Rect bandBetween(Point a, Point b);
@@ -63,14 +73,16 @@ Rect bandBetween(Point a, Point b);
 // The pointer tools' events. Lines and band are drawn on `screen` by inversion.
 // A press starts the cross-hair (mode kPointerCrossHair), the pan (kPointerPan) or the band
 // (kPointerBand) at client (x, y).
-void startPointer(PlotState& state, PointerState& pointer, PixelInverter& screen, int mode, int x,
-                  int y);
+void startPointer(PlotState& state, const ShownLayout& shown, PointerState& pointer,
+                  PixelInverter& screen, int mode, int x, int y);
 // A move to client (x, y): lines follow, the view pans, the band follows, or (idle, with size
 // circles on) the size readout is shown.
-void movePointer(PlotState& state, PointerState& pointer, PixelInverter& screen, int x, int y);
+void movePointer(PlotState& state, const ShownLayout& shown, PointerState& pointer,
+                 PixelInverter& screen, int x, int y);
 // The button released at client (x, y): the lines are erased and "Ready" shown; a band is
 // erased and zooms (zoomToBand from the press to (x, y)); a pan just ends.
-void releasePointer(PlotState& state, PointerState& pointer, PixelInverter& screen, int x, int y);
+void releasePointer(PlotState& state, const ShownLayout& shown, PointerState& pointer,
+                    PixelInverter& screen, int x, int y);
 // Escape or the right button during a band: the band is erased, nothing changes.
 // Returns true when a band was cancelled.
 bool cancelBand(PointerState& pointer, PixelInverter& screen);

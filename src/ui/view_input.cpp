@@ -66,24 +66,28 @@ void ViewInput::mousePressed(const MouseEvent& event) {
         return;
     }
     in.pointerButton = event.button;
-    startPointer(session_.state(), in.pointer, screen, mode, event.position.x, event.position.y);
+    startPointer(session_.state(), in.shownLayout, in.pointer, screen, mode, event.position.x,
+                 event.position.y);
 }
 
 void ViewInput::mouseMoved(const MouseEvent& event) {
     InteractionState& in = session_.interaction();
-    movePointer(session_.state(), in.pointer, screenOf(in), event.position.x, event.position.y);
+    movePointer(session_.state(), in.shownLayout, in.pointer, screenOf(in), event.position.x,
+                event.position.y);
 }
 
 void ViewInput::mouseReleased(const MouseEvent& event) {
     InteractionState& in = session_.interaction();
     if (in.pointer.pointerMode == kPointerIdle || event.button != in.pointerButton) return;
     in.pointerButton = MouseButton::None;
-    releasePointer(session_.state(), in.pointer, screenOf(in), event.position.x, event.position.y);
+    releasePointer(session_.state(), in.shownLayout, in.pointer, screenOf(in), event.position.x,
+                   event.position.y);
 }
 
 void ViewInput::doubleClicked(const MouseEvent& event) {
     if (event.button == MouseButton::Left)
-        centreAt(session_.state(), event.position.x, event.position.y);
+        centreAt(session_.state(), session_.interaction().shownLayout.plotRect, event.position.x,
+                 event.position.y);
 }
 
 bool ViewInput::contextMenu(const ContextMenuEvent& event) {

@@ -26,6 +26,8 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <filesystem>
+#include <string>
 
 namespace {
 
@@ -79,9 +81,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: vexil-drag-source FILE...\n");
         return 2;
     }
+    // The URLs are made from the names' bytes, as a file manager makes them: a name that is
+    // not UTF-8 (Latin-1, say) keeps its bytes as percent escapes.
+    const std::string folder = std::filesystem::current_path().string();
     QList<QUrl> urls;
-    for (const QString& name : args)
-        urls << QUrl::fromLocalFile(QFileInfo(QDir::current(), name).absoluteFilePath());
+    for (int i = 1; i < argc; ++i) {
+        const std::string name = argv[i];
+        const std::string path = name.rfind('/', 0) == 0 ? name : folder + "/" + name;
+        urls << QUrl::fromEncoded("file://" +
+                                  QByteArray::fromStdString(path).toPercentEncoding("/"));
+    }
     DragSource source(urls);
     source.show();
     return app.exec();

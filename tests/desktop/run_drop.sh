@@ -39,6 +39,18 @@ run_case "two files dropped: the first is loaded" '
   caption_is "$V  $WORK/files/grow.dat  ( 2 total points )"
   shows_none 00FF00 all; shows_none FF0000 all'
 
+# Regression: a file whose name is not UTF-8 (here "caf\xE9.cmd", Latin-1) came out of the drop
+# with U+FFFD for the byte, and could not be opened.
+run_case "a command file named in Latin-1 dropped on the plot is loaded" '
+  use_files corners.cmd
+  cp "$SOURCE/tests/desktop/fixtures/red_only.cmd" "$WORK/files/$(printf "caf\351.cmd")"
+  start_vexil corners.cmd
+  caption_is "$V  Corners  ( 4 total points )"
+  start_drag_source "$(printf "caf\351.cmd")"
+  drop_on_plot
+  caption_is "$V  Red only  ( 3 total points )"
+  shows FF0000 all; shows_none 00FF00 all'
+
 # A file manager drops folders too: the load reports it as a file it cannot open, from inside
 # the drop, and the program goes on.
 run_case "a folder dropped: the error box, then the program goes on" '

@@ -178,5 +178,22 @@ else
 fi
 rm -f shrinking.dat
 
+# A command file and pictures named by bytes that are not UTF-8 ("caf\xE9" in Latin-1): the
+# file is read, and each picture is written under its very bytes (Qt, given the name as text,
+# wrote it under another name, with U+FFFD for the byte).
+latin1=$(printf 'caf\351')
+printf 'plot embeded\n1 1\n2 2\nend\n' >"$latin1.cmd"
+for ext in png svg pdf; do
+  rm -f "$latin1.$ext"
+  if "$build/vexil-render" "$latin1.cmd" "$latin1.$ext" 2>/dev/null && [ -s "$latin1.$ext" ] &&
+    [ "$(find . -maxdepth 1 -name "caf*.$ext" | wc -l)" -eq 1 ]; then
+    passes=$((passes + 1))
+  else
+    failures=$((failures + 1))
+    echo "FAILED: a $ext picture of a command file named in Latin-1, under its Latin-1 name"
+  fi
+done
+rm -f "$latin1".*
+
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]

@@ -29,6 +29,10 @@
 
 namespace {
 
+// What the drawings below are given besides canvas and plot rectangle: the window, the date
+// offset and the pen scale, as renderPlot hands them over.
+PaintInputs inputs;
+
 constexpr Color kObjectColor = makeColor(20, 90, 200);
 
 struct Series {
@@ -148,9 +152,9 @@ Drawn draw(PlotObject& o, ReductionMode mode, QSize image, const Rect& plot, boo
         QtCanvas dc(painter);
         if (clip) {
             ClipScope scope(dc, plot);
-            d.penColor = drawObject(o, dc, plot).penColor;
+            d.penColor = drawObject(o, dc, plot, inputs).penColor;
         } else {
-            d.penColor = drawObject(o, dc, plot).penColor;
+            d.penColor = drawObject(o, dc, plot, inputs).penColor;
         }
     }
     setReductionMode(ReductionMode::Automatic);
@@ -166,7 +170,7 @@ int reducedLineCount(PlotObject& o, const Rect& plot, bool clip) {
     setReductionMode(ReductionMode::Always);
     RecordingCanvas dc;
     if (clip) dc.setClipRect(plot);
-    drawObject(o, dc, plot);
+    drawObject(o, dc, plot, inputs);
     setReductionMode(ReductionMode::Automatic);
     return static_cast<int>(dc.opsOf(RecordingCanvas::Kind::LineTo).size());
 }
@@ -219,6 +223,7 @@ class TestDrawIdentity : public QObject {
   private slots:
     void init() {
         processValues() = ProcessValues{};
+        inputs = PaintInputs{};
         clearSummaries();
     }
     void cleanup() { setReductionMode(ReductionMode::Automatic); }
@@ -272,7 +277,7 @@ void TestDrawIdentity::randomSeries() {
     QFETCH(bool, clip);
 
     const Series s = makeSeries(seed, count, xSpan, tail);
-    processValues().drawWindow = windowFor(s, view);
+    inputs.window = windowFor(s, view);
     // A margin around the plot rectangle, where an unclipped drawing shows what the clip
     // would have cut.
     const Rect plot{12, 8, 12 + plotSize.width(), 8 + plotSize.height()};
@@ -324,7 +329,7 @@ void TestDrawIdentity::columnEndingTheWalk() {
         s.x.push_back(5.5);
         s.y.push_back(y);
     }
-    processValues().drawWindow = DrawWindow{0, 20, 0, 10};
+    inputs.window = DrawWindow{0, 20, 0, 10};
     // x 0..20 and y 0..10 on 20 x 10 pixels: column 2 + x, row 12 - y.
     const Rect plot{2, 2, 22, 12};
     for (std::int32_t type : {kLine, kDots}) {
@@ -344,9 +349,9 @@ void TestDrawIdentity::dateOffsetAndLongPolygon() {
     const Rect plot{10, 10, 250, 170};
     const QSize image(260, 180);
     for (View view : {View::Full, View::Thousandth, View::EnterFromLeft}) {
-        processValues().drawWindow = windowFor(s, view);
+        inputs.window = windowFor(s, view);
         for (int offset : {0, 3, 17}) {
-            processValues().dateOffsetX = offset;
+            inputs.dateOffsetX = offset;
             for (std::int32_t type : {kLine, kPolygon, kDots}) {
                 PlotObject o;
                 fill(o, s, type);
@@ -370,7 +375,7 @@ void TestDrawIdentity::widePens_data() {
 // line's width 1 to 15, a dot's 1 to 35), over series and views of the random test.
 void TestDrawIdentity::widePens() {
     QFETCH(int, penScale);
-    processValues().penScale = penScale;
+    inputs.penScale = penScale;
     const SeriesSet sets[] = {{2, 3000, 1e4, 40, {240, 150}},
                               {3, 20000, 1e6, 0, {300, 9}},
                               {4, 20000, 5e6, 200, {320, 200}}};
@@ -379,7 +384,7 @@ void TestDrawIdentity::widePens() {
         const Rect plot{40, 40, 40 + d.plotSize.width(), 40 + d.plotSize.height()};
         const QSize image(d.plotSize.width() + 80, d.plotSize.height() + 80);
         for (View view : {View::Full, View::EnterFromLeft, View::SqueezedY}) {
-            processValues().drawWindow = windowFor(s, view);
+            inputs.window = windowFor(s, view);
             for (std::int32_t size : {0, 1, 2}) {
                 for (std::int32_t type : {kLine, kDots}) {
                     for (bool clip : {true, false}) {

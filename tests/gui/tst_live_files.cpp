@@ -67,11 +67,8 @@ struct Window : FrameWindow {
 
 // Drags local files over the view and drops them there, as a file manager does. Returns
 // whether the window took the drop.
-bool drop(Window& w, const QStringList& paths) {
+bool dropUrls(Window& w, const QList<QUrl>& urls) {
     QMimeData data;
-    QList<QUrl> urls;
-    for (const QString& p : paths)
-        urls << QUrl::fromLocalFile(p);
     data.setUrls(urls);
     const QPoint at = w.frame.view()->geometry().center();
     QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
@@ -81,6 +78,28 @@ bool drop(Window& w, const QStringList& paths) {
     QApplication::sendEvent(&w.frame, &dropped);
     return dropped.isAccepted();
 }
+bool drop(Window& w, const QStringList& paths) {
+    QList<QUrl> urls;
+    for (const QString& p : paths)
+        urls << QUrl::fromLocalFile(p);
+    return dropUrls(w, urls);
+}
+
+// A file named by bytes that are not UTF-8 ("caf\xE9" in Latin-1), made beside `folder`'s
+// files: its bytes, and its file: URL as a file manager writes it (percent escapes of bytes).
+struct Latin1File {
+    std::string bytes;
+    QUrl url;
+    Latin1File(const QString& folder, const std::string& name, const std::string& content)
+        : bytes(folder.toStdString() + "/" + name),
+          url(QUrl::fromEncoded("file://" +
+                                QByteArray::fromStdString(bytes).toPercentEncoding("/"))) {
+        std::ofstream(bytes, std::ios::binary) << content;
+    }
+    void append(const std::string& content) const {
+        std::ofstream(bytes, std::ios::binary | std::ios::app) << content;
+    }
+};
 
 // A FileWatch of its own on a session that loaded p.cmd of a folder of its own: the reloads it
 // asks for are only counted, so a case sees exactly what the watch noticed.
@@ -478,6 +497,24 @@ class TestLiveFiles : public QObject {
         QVERIFY(drop(w, {w.path("b.cmd")}));
         QCOMPARE(w.session.state().plotTitle, std::string("B"));
         QCOMPARE(w.frame.paneText(kPaneMessage), QStringLiteral("Ready"));
+    }
+
+    // Regression: a file named by bytes that are not UTF-8 could not be dropped (its URL came
+    // back with U+FFFD for the byte) nor followed (the watch looked at that other name).
+    void aFileNamedInLatin1IsDroppedAndFollowed() {
+        Window w;
+        const Latin1File cmd(w.dir.path(), "caf\xE9.cmd",
+                             "title Cafe\nplot embeded\n1 1\n2 2\nend\n");
+        QVERIFY(dropUrls(w, {cmd.url}));
+        QCOMPARE(w.session.state().plotTitle, std::string("Cafe"));
+        QCOMPARE(w.points(), 2);
+
+        Watched watched;
+        const Latin1File data(watched.dir.path(), "d\xE9.dat", points(0, 10));
+        watched.load("plot d\xE9.dat\n");  // the command file names it by its bytes
+        QCOMPARE(watched.session.state().totalPoints, 11);
+        data.append(points(11, 20));
+        QTRY_VERIFY_WITH_TIMEOUT(watched.reloads > 0, kWaitMs);
     }
 
     // File > Recent Files: numbered entries, most recent first; a file gone since is greyed.

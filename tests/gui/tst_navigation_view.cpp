@@ -16,6 +16,7 @@
 #include "model/plot_state.h"
 #include "platform/host.h"
 #include "platform/qt/qt_host.h"
+#include "render/plot_frame.h"
 #include "ui/pointer_tools.h"
 #include "ui/qt/child_view.h"
 
@@ -53,7 +54,7 @@ struct Loaded {
             qFatal("the plot was never painted");
     }
     QPoint plotPoint(double fx, double fy) {
-        const Rect& p = state().shownPlotRect;
+        const Rect& p = session.interaction().shownLayout.plotRect;
         return {p.left + int(fx * p.width()), p.top + int(fy * p.height())};
     }
     // What the window shows: the back buffer is copied to it as it is (a grab would paint the
@@ -87,6 +88,7 @@ class TestNavigationView : public QObject {
     void dragsPan();
     void doubleClickCentres();
     void copyPutsTheXOnTheClipboard();
+    void paintShowsTheGridSteps();
 };
 
 void TestNavigationView::keysZoomAndMove() {
@@ -221,7 +223,7 @@ void TestNavigationView::bandZoomsAndCancels() {
     QTRY_COMPARE(l.shown(), before);
 
     // Dragged up and left: the view is what lay under the band.
-    const Rect p = l.state().shownPlotRect;  // a paint may lay it out anew
+    const Rect p = l.session.interaction().shownLayout.plotRect;  // a paint may lay it out anew
     const QPoint a = l.plotPoint(0.6, 0.7), b = l.plotPoint(0.2, 0.2);
     const double w = full.xTo - full.xFrom, h = full.yTo - full.yFrom;
     QTest::mousePress(&l.view(), Qt::LeftButton, Qt::ControlModifier, a);
@@ -249,7 +251,7 @@ void TestNavigationView::dragsPan() {
     } drags[] = {{Qt::LeftButton, Qt::AltModifier, -50, 0}, {Qt::MiddleButton, {}, 50, 20}};
     for (const auto& d : drags) {
         const ViewWindow start = l.viewWindow();
-        const Rect p = l.state().shownPlotRect;  // a paint may lay it out anew
+        const Rect p = l.session.interaction().shownLayout.plotRect;  // a paint may lay it out anew
         const QPoint from = l.plotPoint(0.5, 0.5) + QPoint(0, d.row);
         QTest::mousePress(&l.view(), d.button, d.modifiers, from);
         QCOMPARE(l.session.interaction().pointer.pointerMode, kPointerPan);
@@ -269,7 +271,7 @@ void TestNavigationView::doubleClickCentres() {
     QTest::keyClick(&l.view(), Qt::Key_Insert);
     l.settle();
     const ViewWindow start = l.viewWindow();
-    const Rect p = l.state().shownPlotRect;  // a paint may lay it out anew
+    const Rect p = l.session.interaction().shownLayout.plotRect;  // a paint may lay it out anew
     const QPoint at = l.plotPoint(0.6, 0.4);
     const double x = start.xFrom + double(at.x() - p.left) / p.width() * (start.xTo - start.xFrom);
     QTest::mouseDClick(&l.view(), Qt::LeftButton, Qt::NoModifier, at);
@@ -281,7 +283,7 @@ void TestNavigationView::doubleClickCentres() {
 
 void TestNavigationView::copyPutsTheXOnTheClipboard() {
     Loaded l;
-    const Rect p = l.state().shownPlotRect;  // a paint may lay it out anew
+    const Rect p = l.session.interaction().shownLayout.plotRect;  // a paint may lay it out anew
     // A move sent straight to the view: after a double click QTest may hold back its next
     // synthetic move.
     QMouseEvent move(QEvent::MouseMove, QPointF(p.left, p.top + 10),
@@ -296,4 +298,21 @@ void TestNavigationView::copyPutsTheXOnTheClipboard() {
 }
 
 QTEST_MAIN(TestNavigationView)
+// The screen's paint is what shows the grid steps (a drawing only returns them): after a
+// zoom, the panes show the steps of the new view once it is painted.
+void TestNavigationView::paintShowsTheGridSteps() {
+    Loaded l;
+    const auto yStep = [&l] {
+        const ViewWindow v = l.viewWindow();
+        return yStepText((v.yTo - v.yFrom) / l.state().yGridLines);
+    };
+    QCOMPARE(l.panes[kPaneYStep], yStep());
+    const std::string xBefore = l.panes[kPaneXStep];
+    QVERIFY(!xBefore.empty());
+    QTest::keyClick(&l.view(), Qt::Key_Insert);
+    l.settle();
+    QCOMPARE(l.panes[kPaneYStep], yStep());
+    QVERIFY(l.panes[kPaneXStep] != xBefore);
+}
+
 #include "tst_navigation_view.moc"

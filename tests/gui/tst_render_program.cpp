@@ -121,7 +121,7 @@ class TestRenderProgram : public QObject {
             renderPlot(*state, layout, canvas, Rect{0, 0, 1000, 700}, Surface::Screen);
         }
         const Rect& R = layout.plotRect;
-        const DrawWindow& w = processValues().drawWindow;
+        const ViewWindow& w = state->view;
         const double xs = (R.right - R.left) / (w.xTo - w.xFrom);
         const double ys = (R.bottom - R.top) / (w.yTo - w.yFrom);
         auto at = [&](double x, double y) {

@@ -17,6 +17,7 @@
 #include "model/plot_state.h"
 #include "model/process_values.h"
 #include "support/capturing_host.h"
+#include "support/read_command_file.h"
 #include "temp_files.h"
 
 namespace {
@@ -32,7 +33,7 @@ class CommandFileTest : public ::testing::Test {
     int read(const std::string& content) {
         const std::string path = dir.write("plot.cmd", content);
         ::testing::internal::CaptureStdout();
-        const int r = readCommandFile(*state, path);
+        const int r = readCommandFileAt(*state, path, 0, *sink);
         out = ::testing::internal::GetCapturedStdout();
         return r;
     }
@@ -48,6 +49,7 @@ class CommandFileTest : public ::testing::Test {
     ScopedCapturingHost host;
     std::unique_ptr<PlotState> state;
     std::string out;
+    LoadSink* sink = &boxSink();  // where read() sends the messages
 };
 
 // One small command file per row, and what it must leave behind.
@@ -208,7 +210,7 @@ TEST_F(CommandFileTest, LinesAreCutAt2998CharactersAndTheRestDropped) {
 
 TEST_F(CommandFileTest, FileThatCannotBeOpened) {
     state->objectCount = 0;
-    EXPECT_EQ(readCommandFile(*state, "no/such/file.cmd"), 2);
+    EXPECT_EQ(readCommandFileAt(*state, "no/such/file.cmd"), 2);
     ASSERT_EQ(host.boxes.size(), 1u);
     EXPECT_EQ(host.boxes[0].text, "ERROR opening file 'no/such/file.cmd'.");
 }
@@ -216,7 +218,7 @@ TEST_F(CommandFileTest, FileThatCannotBeOpened) {
 // A folder opens on some systems and then reads nothing: it is reported like a missing file.
 TEST_F(CommandFileTest, AFolderIsNotACommandFile) {
     std::filesystem::create_directory(dir.path() / "folder");
-    EXPECT_EQ(readCommandFile(*state, "folder"), 2);
+    EXPECT_EQ(readCommandFileAt(*state, "folder"), 2);
     ASSERT_EQ(host.boxes.size(), 1u);
     EXPECT_EQ(host.boxes[0].text, "ERROR opening file 'folder'.");
     host.boxes.clear();
@@ -268,7 +270,7 @@ TEST_F(CommandFileTest, UsageWritesTheManualAndEndsTheReading) {
 TEST_F(CommandFileTest, InitialXStyleActsAsTheFirstWord) {
     const std::string path = dir.write("t.dat", "09:30:00 1\n09:30:01 2\n");
     ::testing::internal::CaptureStdout();
-    readCommandFile(*state, path, kXTime);
+    readCommandFileAt(*state, path, kXTime);
     ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(state->xStyle, kXTime);
     EXPECT_EQ(state->object(0).points.x(1), 34201e6);
@@ -395,7 +397,7 @@ TEST_F(CommandFileTest, AFifoLoadsWhatTheFileLoads) {
         host.boxes.clear();
         const std::string file = dir.write("plot.cmd", c.content);
         ::testing::internal::CaptureStdout();
-        ASSERT_EQ(readCommandFile(*state, file), 1);
+        ASSERT_EQ(readCommandFileAt(*state, file), 1);
         ::testing::internal::GetCapturedStdout();
         const std::string fromFile = digest(*state, host.boxes, file);
 
@@ -411,7 +413,7 @@ TEST_F(CommandFileTest, AFifoLoadsWhatTheFileLoads) {
             std::fclose(w);
         });
         ::testing::internal::CaptureStdout();
-        const int r = readCommandFile(*state, fifo);
+        const int r = readCommandFileAt(*state, fifo);
         ::testing::internal::GetCapturedStdout();
         writer.join();
         ASSERT_EQ(r, 1);
@@ -477,7 +479,7 @@ TEST_F(CommandFileTest, MainPassFaults) {
         host.boxes.clear();
         dir.write("plot.cmd", c.content);
         ::testing::internal::CaptureStdout();
-        ASSERT_EQ(readCommandFile(*state, "plot.cmd"), 1);
+        ASSERT_EQ(readCommandFileAt(*state, "plot.cmd"), 1);
         out = ::testing::internal::GetCapturedStdout();
         c.check(*state);
         if (c.box) {
@@ -523,11 +525,12 @@ TEST_F(CommandFileTest, MessagesNameTheirLineAfterTheReaderMovedOn) {
 }
 
 // Regression: `vexil-render --summary` of a file with `usage` wrote the manual ahead of the
-// JSON. The manual goes where the diagnostics send it, standard output when not told.
+// JSON. The manual goes where the load's sink sends it, standard output when not told.
 TEST_F(CommandFileTest, UsageWritesTheManualWhereTheDiagnosticsSay) {
     std::FILE* elsewhere = std::tmpfile();
     ASSERT_NE(elsewhere, nullptr);
-    loadDiagnostics().usageOutput = elsewhere;
+    BoxSink manualElsewhere(nullptr, elsewhere);
+    sink = &manualElsewhere;
     read("usage\n");
     EXPECT_EQ(out, "");
     EXPECT_GT(std::ftell(elsewhere), 1000);

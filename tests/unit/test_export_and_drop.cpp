@@ -73,7 +73,21 @@ class ExportViewTest : public ::testing::Test {
     std::string cmd;
 };
 
+// The width of the object's pen when the screen is drawn now, in a layout of its own: what
+// an earlier drawing left behind shows here. -1: the object was not drawn.
+int screenPenWidth(PlotState& state) {
+    RecordingCanvas screen;
+    FrameLayout layout;
+    renderPlot(state, layout, screen, {0, 0, 800, 436}, Surface::Screen);
+    for (const RecordingCanvas::Op& op : screen.ops)
+        if (op.kind == RecordingCanvas::Kind::LineTo && op.pen.color == 0x00FF00)
+            return op.pen.width;
+    return -1;
+}
+
 TEST_F(ExportViewTest, WritesTheViewAtTheViewsSizeByTheChosenFormat) {
+    const int screenPen = screenPenWidth(session.state());
+    ASSERT_GT(screenPen, 0);
     RecordingCanvas canvas;
     host.printCanvas = &canvas;
     host.view = Size{812, 433};
@@ -92,12 +106,29 @@ TEST_F(ExportViewTest, WritesTheViewAtTheViewsSizeByTheChosenFormat) {
     exportAs("page.pdf");
     ASSERT_EQ(host.pictures.size(), 2u);
     EXPECT_EQ(host.pictures[1].format, PictureFormat::Pdf);
-    EXPECT_DOUBLE_EQ(processValues().penScale, 1.0);  // the screen draws unscaled again
+    EXPECT_EQ(screenPenWidth(session.state()), screenPen);  // the screen draws unscaled again
 
     exportAs("noext");  // a name without an extension is a PNG
     ASSERT_EQ(host.pictures.size(), 3u);
     EXPECT_EQ(host.pictures[2].path, "noext.png");
     EXPECT_EQ(host.pictures[2].format, PictureFormat::Png);
+}
+
+// Regression: an exported picture or page wrote its grid steps into the screen's step panes,
+// which show what the view shows.
+TEST_F(ExportViewTest, ExportLeavesTheScreensStepPanesAlone) {
+    RecordingCanvas canvas;
+    host.printCanvas = &canvas;
+    for (const char* name : {"view.png", "view.svg", "page.pdf"}) {
+        SCOPED_TRACE(name);
+        canvas.ops.clear();
+        host.panes[kPaneXStep] = "screen x";
+        host.panes[kPaneYStep] = "screen y";
+        exportAs(dir.path().string() + "/" + name);
+        EXPECT_FALSE(canvas.opsOf(RecordingCanvas::Kind::Text).empty());  // labels were drawn
+        EXPECT_EQ(host.panes[kPaneXStep], "screen x");
+        EXPECT_EQ(host.panes[kPaneYStep], "screen y");
+    }
 }
 
 TEST_F(ExportViewTest, CancelWrongNameAndFailureAreReported) {

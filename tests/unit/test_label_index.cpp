@@ -10,9 +10,11 @@
 
 #include "cmdfile/command_stream.h"
 #include "cmdfile/label_index.h"
+#include "cmdfile/load_run.h"
 #include "cmdfile/plot_command.h"
 #include "input/line_buffer.h"
 #include "input/load_diagnostics.h"
+#include "input/load_sink.h"
 #include "model/plot_state.h"
 #include "model/process_values.h"
 #include "support/capturing_host.h"
@@ -295,7 +297,8 @@ TEST(LabelIndex, ABlockPastTheCopysBoundIsSaidToBeCutShort) {
     EXPECT_EQ(drain(stream), lineCount(content));
     PlotState state;
     state.commandFileName = "labels.cmd";
-    runPlotLine(state, &stream, ":a");
+    LoadRun run{LoadRequest{}, boxSink()};
+    runPlotLine(state, run, &stream, ":a");
     ASSERT_EQ(state.objectCount, 1);
     EXPECT_GT(state.object(0).pointCount, 0);
     EXPECT_LT(state.object(0).pointCount, 2000);

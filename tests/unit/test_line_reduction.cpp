@@ -23,6 +23,10 @@
 
 namespace {
 
+// What the drawings below are given besides canvas and plot rectangle: the window, the date
+// offset and the pen scale, as renderPlot hands them over.
+PaintInputs inputs;
+
 using Kind = RecordingCanvas::Kind;
 using Pixels = std::set<std::pair<int, int>>;
 
@@ -58,7 +62,7 @@ Drawing draw(PlotObject& o, ReductionMode mode, const Rect& plot, bool clip) {
     setReductionMode(mode);
     Drawing d;
     if (clip) d.dc.setClipRect(plot);
-    drawObject(o, d.dc, plot);
+    drawObject(o, d.dc, plot, inputs);
     setReductionMode(ReductionMode::Automatic);
     d.firstDrawn = o.firstDrawn;
     d.lastDrawn = o.lastDrawn;
@@ -96,7 +100,8 @@ class LineReductionTest : public ::testing::Test {
   protected:
     void SetUp() override {
         processValues() = ProcessValues{};
-        processValues().drawWindow = DrawWindow{0, 100, 0, 100};
+        inputs = PaintInputs{};
+        inputs.window = DrawWindow{0, 100, 0, 100};
         clearSummaries();
     }
     void TearDown() override { setReductionMode(ReductionMode::Automatic); }
@@ -121,7 +126,7 @@ TEST_F(LineReductionTest, SamePixelsAndDrawnRangeAsTheWalk) {
                 for (bool clip : {true, false}) {
                     SCOPED_TRACE(testing::Message() << "seed " << seed << ", " << v.name
                                                     << ", type " << type << ", clip " << clip);
-                    processValues().drawWindow = v.window;
+                    inputs.window = v.window;
                     PlotObject o;
                     o.type = type;
                     fillNoisy(o, 3000 + 500 * static_cast<std::int32_t>(seed), seed);
@@ -199,20 +204,20 @@ TEST_F(LineReductionTest, WalksWhereTheColumnsCannotBeExact) {
          }},
         {"x window reversed", kLine, true,
          [](PlotObject&) {
-             processValues().drawWindow = DrawWindow{200, 0, 0, 100};
+             inputs.window = DrawWindow{200, 0, 0, 100};
          }},
         {"polygon under 20000 points", kPolygon, true, [](PlotObject&) {}},
         {"dots without a clip", kDots, false, [](PlotObject&) {}},
         {"dots with a colour", kDots, true,
          [](PlotObject& o) { ASSERT_TRUE(o.points.set(7, o.points.x(7), 5, 0, 0xFF, false)); }},
     };
-    processValues().drawWindow = DrawWindow{0, 200, 0, 100};
+    inputs.window = DrawWindow{0, 200, 0, 100};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        processValues().penScale = 1;
+        inputs.penScale = 1;
         processValues().yCeiling = 999999999;
         processValues().yFloor = -999999999;
-        processValues().drawWindow = DrawWindow{0, 200, 0, 100};
+        inputs.window = DrawWindow{0, 200, 0, 100};
         PlotObject o;
         o.type = c.type == kPolygon ? kLine : c.type;
         fillNoisy(o, 2000, 9);
@@ -235,7 +240,7 @@ TEST_F(LineReductionTest, WalksWhereTheColumnsCannotBeExact) {
 
 TEST_F(LineReductionTest, LimitsOnlyMatterInsideTheWalkedRange) {
     // A point far right of the view is over the ceiling: the walk never reaches it.
-    processValues().drawWindow = DrawWindow{0, 100, 0, 100};
+    inputs.window = DrawWindow{0, 100, 0, 100};
     processValues().yCeiling = 500;
     PlotObject o;
     o.type = kLine;
@@ -254,7 +259,7 @@ TEST_F(LineReductionTest, AutomaticReducesOnlyWhenManyMorePointsThanColumns) {
     };
     // All points in the view (x below 150 in a window to 200): the walk handles them all.
     const Case cases[] = {{100, false}, {255, false}, {300, true}, {5000, true}};
-    processValues().drawWindow = DrawWindow{0, 200, 0, 100};
+    inputs.window = DrawWindow{0, 200, 0, 100};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
         PlotObject o;
@@ -270,7 +275,7 @@ TEST_F(LineReductionTest, AutomaticReducesOnlyWhenManyMorePointsThanColumns) {
 TEST_F(LineReductionTest, SummariesFollowPointsRewrittenInPlace) {
     // A reload writes new values into the same arrays with the same count: what was kept of
     // the old values must not be used.
-    processValues().drawWindow = DrawWindow{0, 200, 0, 100};
+    inputs.window = DrawWindow{0, 200, 0, 100};
     PlotObject o;
     o.type = kLine;
     fillNoisy(o, 4000, 11);
@@ -306,7 +311,7 @@ TEST_F(LineReductionTest, SummariesOfASeriesThatGrowsFollowItsNewPoints) {
         {"appended going back in x", 4300, 4400, true},
         {"appended after the disorder", 4400, 4500, false},
     };
-    processValues().drawWindow = DrawWindow{0, 400, 0, 100};
+    inputs.window = DrawWindow{0, 400, 0, 100};
     PlotObject o;
     o.type = kLine;
     fillNoisy(o, 4000, 5);
@@ -353,7 +358,7 @@ TEST(PointStoreWatch, CountsTheSlotsUnchangedSinceTheMark) {
 }
 
 TEST_F(LineReductionTest, SummariesCostLessThanHalfAByteAPoint) {
-    processValues().drawWindow = DrawWindow{0, 200, 0, 100};
+    inputs.window = DrawWindow{0, 200, 0, 100};
     PlotObject o;
     o.type = kLine;
     fillNoisy(o, 64 * 1000 + 5, 2);

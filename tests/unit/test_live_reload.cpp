@@ -216,9 +216,10 @@ TEST_F(LiveReloadTest, DoesNotPrintAndKeepsTheMarks) {
 TEST_F(LiveReloadTest, DoesNotWriteTheManualOfUsage) {
     std::FILE* manual = std::tmpfile();
     ASSERT_NE(manual, nullptr);
-    loadDiagnostics().usageOutput = manual;
+    BoxSink manualSink(nullptr, manual);
     const std::string cmd = dir.write("plot.cmd", "plot embeded\n0 0\n10 10\nend\nusage\n");
     PlotSession session;
+    session.setLoadSink(manualSink);
     EXPECT_EQ(session.load(cmd, 1), 0);
     const long written = std::ftell(manual);
     ASSERT_GT(written, 1000);  // the user's load writes it

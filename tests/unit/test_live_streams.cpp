@@ -21,6 +21,7 @@
 #include "model/plot_state.h"
 #include "model/process_values.h"
 #include "support/capturing_host.h"
+#include "support/read_command_file.h"
 #include "temp_files.h"
 
 // A stream that stays open is read in parts as its bytes come; whatever the parts, what is
@@ -70,6 +71,21 @@ void expectSamePlot(const PlotState& a, const PlotState& b) {
     EXPECT_EQ(a.dataYMax, b.dataYMax);
 }
 
+// The next lines of the command stream, as the window takes them up.
+bool goOn(PlotState& state) {
+    LoadRun run(LoadRequest{}, boxSink());
+    return continueCommandStream(state, run);
+}
+
+// A reload, which keeps what came from streams.
+void reload(PlotState& state, const std::string& commands) {
+    LoadRequest request;
+    request.path = commands;
+    request.keepStreams = true;
+    LoadRun run(request, boxSink());
+    readCommandFile(state, run);
+}
+
 struct PartsCase {
     const char* name;
     std::vector<std::string> parts;
@@ -111,7 +127,7 @@ class LiveStreamTest : public ::testing::TestWithParam<PartsCase> {
     std::unique_ptr<PlotState> wholeRead(const std::string& commands) {
         processValues() = ProcessValues{};
         auto whole = std::make_unique<PlotState>();
-        readCommandFile(*whole, dir.write("whole.cmd", commands));
+        readCommandFileAt(*whole, dir.write("whole.cmd", commands));
         return whole;
     }
 
@@ -126,19 +142,19 @@ TEST_P(LiveStreamTest, ACommandStreamReadInPartsEndsAsOneReadOfItsBytes) {
     std::unique_ptr<PlotState> state = liveState();
     LiveStreams& live = *state->liveStreams;
     writeAll(writer, c.parts[0]);
-    ASSERT_EQ(readCommandFile(*state, fifo), 1);
+    ASSERT_EQ(readCommandFileAt(*state, fifo), 1);
     ASSERT_TRUE(live.command) << "the stream is still open: it is kept for the next lines";
     std::string all = c.parts[0];
     for (std::size_t i = 1; i < c.parts.size(); ++i) {
         writeAll(writer, c.parts[i]);
         all += c.parts[i];
         ASSERT_TRUE(waitUntil([&] { return live.waiting(); }));
-        EXPECT_TRUE(continueCommandStream(*state));
+        EXPECT_TRUE(goOn(*state));
     }
     ::close(writer);
     while (live.command) {
         ASSERT_TRUE(waitUntil([&] { return live.waiting(); }));
-        continueCommandStream(*state);
+        goOn(*state);
     }
     const std::unique_ptr<PlotState> whole = wholeRead(all);
     state->commandFileName.clear();
@@ -154,25 +170,24 @@ TEST_P(LiveStreamTest, ADataStreamTakenUpByReloadsEndsAsOneReadOfItsBytes) {
     std::unique_ptr<PlotState> state = liveState();
     LiveStreams& live = *state->liveStreams;
     writeAll(writer, c.parts[0]);
-    ASSERT_EQ(readCommandFile(*state, commands), 1);
+    ASSERT_EQ(readCommandFileAt(*state, commands), 1);
     ASSERT_EQ(live.data.count("data"), 1u);
     std::string all = c.parts[0];
-    state->keepStreams = true;
     for (std::size_t i = 1; i < c.parts.size(); ++i) {
         writeAll(writer, c.parts[i]);
         all += c.parts[i];
         ASSERT_TRUE(waitUntil([&] { return live.waiting(); }));
-        readCommandFile(*state, commands);
+        reload(*state, commands);
     }
     ::close(writer);
     while (live.data.count("data") != 0) {
         ASSERT_TRUE(waitUntil([&] { return live.waiting(); }));
-        readCommandFile(*state, commands);
+        reload(*state, commands);
     }
     const std::unique_ptr<PlotState> whole = wholeRead("");
     dir.write("all.dat", all);
     processValues() = ProcessValues{};
-    readCommandFile(*whole, dir.write("whole.cmd", "plot all.dat\n"));
+    readCommandFileAt(*whole, dir.write("whole.cmd", "plot all.dat\n"));
     state->objects[0].title = whole->objects[0].title;  // named after the file
     expectSamePlot(*state, *whole);
 }

@@ -19,6 +19,7 @@ namespace {
 struct Navigation : ::testing::Test {
     ScopedCapturingHost host;
     PlotState state;
+    Rect shownPlot;  // where the view last showed the plot
 
     void SetUp() override {
         processValues() = ProcessValues{};
@@ -26,8 +27,7 @@ struct Navigation : ::testing::Test {
         state.dataXMax = 100;
         state.dataYMin = 0;
         state.dataYMax = 10;
-        state.shownPlotRect = {50, 20, 1050, 720};
-        state.shownTopMargin = 20;
+        shownPlot = {50, 20, 1050, 720};
         setView({20, 2, 60, 6});
     }
     void setView(const ViewWindow& v) {
@@ -156,13 +156,13 @@ TEST_F(Navigation, DoubleClickCentresOnThePointUnderThePointer) {
     };
     for (const Case& c : cases) {
         setView(c.from);
-        centreAt(state, c.column, c.row);
+        centreAt(state, shownPlot, c.column, c.row);
         expectView(state, c.want, c.name);
     }
 
     setView({20, 2, 60, 6});
-    state.shownPlotRect = {};
-    centreAt(state, 10, 10);
+    shownPlot = {};
+    centreAt(state, shownPlot, 10, 10);
     expectView(state, {20, 2, 60, 6}, "no plot rectangle");
 }
 

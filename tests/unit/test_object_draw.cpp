@@ -13,6 +13,10 @@
 
 namespace {
 
+// What the drawings below are given besides canvas and plot rectangle: the window, the date
+// offset and the pen scale, as renderPlot hands them over.
+PaintInputs inputs;
+
 using Kind = RecordingCanvas::Kind;
 
 struct P {
@@ -43,7 +47,7 @@ void fillSeries(PlotObject& o, std::int32_t n, double x0, double step,
 }
 
 void setWindow(double x0, double x1, double y0, double y1) {
-    processValues().drawWindow = DrawWindow{x0, x1, y0, y1};
+    inputs.window = DrawWindow{x0, x1, y0, y1};
 }
 
 // The geometry of the recorded moves, lines, ellipses and polygons, e.g. "M1,2 L3,4".
@@ -77,6 +81,7 @@ class ObjectDrawTest : public ::testing::Test {
   protected:
     void SetUp() override {
         processValues() = ProcessValues{};
+        inputs = PaintInputs{};
         setWindow(0, 100, 0, 100);
         processValues().lastLoadExtents.xMin = 0;
     }
@@ -112,8 +117,8 @@ TEST_F(ObjectDrawTest, NothingToDrawKeepsTheDrawnRange) {
         o.type = c.type;
         o.firstDrawn = 7;
         o.lastDrawn = 9;
-        processValues().drawWindow = c.window;
-        drawObject(o, canvas, rect);
+        inputs.window = c.window;
+        drawObject(o, canvas, rect, inputs);
         EXPECT_TRUE(canvas.ops.empty());
         EXPECT_EQ(canvas.penChanges, 0);
         EXPECT_EQ(o.firstDrawn, 7);
@@ -134,8 +139,8 @@ TEST_F(ObjectDrawTest, SearchDecidesFromOneHundredPoints) {
         PlotObject o;
         o.type = kLine;
         fillSeries(o, c.count, 0, 1000, [](std::int32_t) { return 50.0; });
-        EXPECT_EQ(findFirstVisible(o), c.start);
-        drawObject(o, dc, rect);
+        EXPECT_EQ(findFirstVisible(o, inputs.window), c.start);
+        drawObject(o, dc, rect, inputs);
         EXPECT_EQ(o.firstDrawn, c.start);
     }
 }
@@ -147,7 +152,7 @@ TEST_F(ObjectDrawTest, SortedWalkSpansTheViewAndOnePointBeyond) {
     o.type = kLine;
     fillSeries(o, 1001, 0, 1, [](std::int32_t i) { return i % 7; });
     setWindow(500, 600, 0, 100);
-    drawObject(o, dc, rect);
+    drawObject(o, dc, rect, inputs);
     EXPECT_EQ(o.firstDrawn, 1);
     EXPECT_EQ(o.lastDrawn, 601);
     const auto lines = dc.opsOf(Kind::LineTo);
@@ -161,7 +166,7 @@ TEST_F(ObjectDrawTest, UnsortedDataAreWalkedFromTheFirstPointToTheLast) {
     fillSeries(o, 1001, 0, 1, [](std::int32_t i) { return i % 7; });
     o.unsortedCount = 1;
     setWindow(500, 600, 0, 100);
-    drawObject(o, dc, rect);
+    drawObject(o, dc, rect, inputs);
     EXPECT_EQ(o.firstDrawn, 0);
     EXPECT_EQ(o.lastDrawn, 1000);
 }
@@ -176,7 +181,7 @@ TEST_F(ObjectDrawTest, UnsortedPointInTheViewBeforeTheSearchIndexIsDrawn) {
     o.points.set(3, 150500, 30, 1.0, 0, false);
     o.unsortedCount = 1;
     setWindow(150000, 151000, 0, 100);
-    drawObject(o, dc, rect);
+    drawObject(o, dc, rect, inputs);
     EXPECT_EQ(o.firstDrawn, 0);
     EXPECT_EQ(o.points.screenX(3), 10 + 50);
     EXPECT_EQ(o.points.screenY(3), 120 - 30);
@@ -196,7 +201,7 @@ TEST_F(ObjectDrawTest, TimeAxisWalkStartsTwentyThousandUnitsLeftOfTheView) {
     fillSeries(o, 20001, start, 1000, [](std::int32_t) { return 50.0; });
     processValues().lastLoadExtents.xMin = start;
     setWindow(tenOClock, tenOClock + 1e6, 0, 100);
-    drawObject(o, dc, rect);
+    drawObject(o, dc, rect, inputs);
     const double key = tenOClock - 20000;
     const double firstX = o.points.x(o.firstDrawn);
     EXPECT_GE(firstX, key - 2000);
@@ -212,7 +217,7 @@ TEST_F(ObjectDrawTest, ThroughLinesOfSortedDataStopAfterTheFirstPointRightOfTheV
         PlotObject o;
         o.type = type;
         fillSeries(o, 200, 0, 1, [](std::int32_t i) { return i * 0.5; });
-        drawObject(o, canvas, rect);
+        drawObject(o, canvas, rect, inputs);
         EXPECT_EQ(o.firstDrawn, 0);
         EXPECT_EQ(o.lastDrawn, 101);
         const auto lines = canvas.opsOf(Kind::LineTo);
@@ -247,7 +252,7 @@ TEST_F(ObjectDrawTest, SecondPointOnTheSamePixelByType) {
         PlotObject o;
         o.type = c.type;
         fill(o, {{10, 10}, {10.2, 10.3}});
-        drawObject(o, canvas, rect);
+        drawObject(o, canvas, rect, inputs);
         EXPECT_EQ(canvas.opsOf(Kind::LineTo).size(), c.lines);
         EXPECT_EQ(o.lastDrawn, 1);
     }
@@ -267,7 +272,7 @@ TEST_F(ObjectDrawTest, CoincidentDotsWithSizeCirclesDrawnUpToThreeThousandPoints
         o.type = kDots;
         fillSeries(
             o, c.count, 10, 0, [](std::int32_t) { return 10.0; }, 2.0);
-        drawObject(o, canvas, rect);
+        drawObject(o, canvas, rect, inputs);
         const auto circles = canvas.opsOf(Kind::Ellipse);
         ASSERT_EQ(circles.size(), c.circles);
         // Radius size + 5 around (20, 110), a hollow one-pixel circle.
@@ -291,7 +296,7 @@ TEST_F(ObjectDrawTest, SizeCirclesOnlyWhenSwitchedOnAndSized) {
         PlotObject o;
         o.type = kDots;
         fill(o, {{10, 10, c.size}});
-        drawObject(o, canvas, rect);
+        drawObject(o, canvas, rect, inputs);
         EXPECT_EQ(canvas.opsOf(Kind::Ellipse).size(), c.circles);
     }
 }
@@ -312,7 +317,7 @@ TEST_F(ObjectDrawTest, PointsOutsideTheYRangeAreLeftOutAndNeighboursJoin) {
         o.type = kLine;
         fill(o, {{0, 50, 1}, {1, c.middleY, 1}, {2, 60, 1}});
         o.points.setScreen(1, -7, -7);
-        drawObject(o, canvas, rect);
+        drawObject(o, canvas, rect, inputs);
         const auto lines = canvas.opsOf(Kind::LineTo);
         ASSERT_EQ(lines.size(), 2u);
         EXPECT_EQ(lines[1].from.x, 10);
@@ -365,14 +370,14 @@ TEST_F(ObjectDrawTest, DrawerGeometryByType) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        processValues().dateOffsetX = c.dateOffsetX;
+        inputs.dateOffsetX = c.dateOffsetX;
         RecordingCanvas canvas;
         PlotObject o;
         o.type = c.type;
         o.square = c.square;
         o.lineDot = c.lineDot;
         fill(o, {{20, c.y, 10}});
-        drawObject(o, canvas, rect);
+        drawObject(o, canvas, rect, inputs);
         EXPECT_EQ(shapes(canvas), c.expected);
     }
 }
@@ -382,7 +387,7 @@ TEST_F(ObjectDrawTest, SquareLineRunsAcrossThenUp) {
     o.type = kLine;
     o.square = 1;
     fill(o, {{0, 0}, {10, 10}});
-    drawObject(o, dc, rect);
+    drawObject(o, dc, rect, inputs);
     const auto lines = dc.opsOf(Kind::LineTo);
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[2].from.x, 10);
@@ -397,7 +402,7 @@ TEST_F(ObjectDrawTest, NewSegmentMovesInsteadOfJoining) {
     PlotObject o;
     o.type = kLine;
     fill(o, {{0, 0}, {10, 0}, {20, 10, 0, 0, true}, {30, 10}});
-    drawObject(o, dc, rect);
+    drawObject(o, dc, rect, inputs);
     EXPECT_EQ(shapes(dc), "M10,119 L10,119 L20,119 M30,110 L30,110 L40,110");
 }
 
@@ -416,7 +421,7 @@ TEST_F(ObjectDrawTest, PolygonsAreFilledInTheObjectColourAndOutlinedNearBlack) {
              {90, 60},
              {75, 90},
              {60, 60}});
-    drawObject(o, dc, rect);
+    drawObject(o, dc, rect, inputs);
     const auto polygons = dc.opsOf(Kind::Polygon);
     ASSERT_EQ(polygons.size(), 2u);
     for (const auto& p : polygons) {
@@ -446,7 +451,7 @@ TEST_F(ObjectDrawTest, PolygonOfTwentyThousandPointsIsAnOpenLine) {
         o.type = kPolygon;
         o.color = color;
         fillSeries(o, c.count, 0, 0.005, [](std::int32_t i) { return 50.0 + (i % 40); });
-        drawObject(o, canvas, rect);
+        drawObject(o, canvas, rect, inputs);
         EXPECT_EQ(canvas.opsOf(Kind::Polygon).size(), c.polygons);
         if (c.polygons == 0) {
             const auto lines = canvas.opsOf(Kind::LineTo);
@@ -481,7 +486,7 @@ TEST_F(ObjectDrawTest, PenWidthsAndStyles) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        processValues().penScale = c.penScale;
+        inputs.penScale = c.penScale;
         RecordingCanvas canvas;
         PlotObject o;
         o.type = c.type;
@@ -489,7 +494,7 @@ TEST_F(ObjectDrawTest, PenWidthsAndStyles) {
         o.lineWidth = c.lineWidth;
         o.lineStyle = c.lineStyle;
         fill(o, {{10, 10}, {20, 20}});
-        const ObjectPaint paint = drawObject(o, canvas, rect);
+        const ObjectPaint paint = drawObject(o, canvas, rect, inputs);
         const auto lines = canvas.opsOf(Kind::LineTo);
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(lines[0].pen.width, c.width);
@@ -500,7 +505,7 @@ TEST_F(ObjectDrawTest, PenWidthsAndStyles) {
 }
 
 TEST_F(ObjectDrawTest, PrintedPageScalesPensButNotMarkersOrCircles) {
-    processValues().penScale = 6;
+    inputs.penScale = 6;
     processValues().drawSizeCircles = 1;
 
     PlotObject line;
@@ -508,7 +513,7 @@ TEST_F(ObjectDrawTest, PrintedPageScalesPensButNotMarkersOrCircles) {
     line.lineWidth = kWidthFat;
     line.lineDot = 1;
     fill(line, {{10, 10}});
-    drawObject(line, dc, rect);
+    drawObject(line, dc, rect, inputs);
     const auto lines = dc.opsOf(Kind::LineTo);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].pen.width, 18);
@@ -520,7 +525,7 @@ TEST_F(ObjectDrawTest, PrintedPageScalesPensButNotMarkersOrCircles) {
     dots.type = kDots;
     dots.dotSize = kDotLarge;
     fill(dots, {{10, 10, 3}});
-    drawObject(dots, canvas, rect);
+    drawObject(dots, canvas, rect, inputs);
     const auto circles = canvas.opsOf(Kind::Ellipse);
     ASSERT_EQ(circles.size(), 1u);
     EXPECT_EQ(circles[0].rect, (Rect{20 - 8, 110 - 8, 20 + 9, 110 + 9}));
@@ -542,7 +547,7 @@ TEST_F(ObjectDrawTest, PointColoursSwitchThePenOnlyWhenTheyDiffer) {
              {40, 10, 0, own},
              {50, 10, 0, 0}});
     const Pen before = dc.pen();
-    const ObjectPaint paint = drawObject(o, dc, rect);
+    const ObjectPaint paint = drawObject(o, dc, rect, inputs);
 
     std::vector<Color> segmentColors;
     std::vector<Color> markerColors;
@@ -573,7 +578,7 @@ TEST_F(ObjectDrawTest, EveryTypeRestoresPenAndBrush) {
             o.lineDot = 1;
             o.color = 0x00FF00;
             fill(o, {{10, 10, 2, 0xFF}, {20, 30, 2}, {30, 10, 2, 0xFF00, true}, {40, 20, 2}});
-            drawObject(o, canvas, rect);
+            drawObject(o, canvas, rect, inputs);
             EXPECT_FALSE(canvas.ops.empty());
             EXPECT_EQ(canvas.pen(), pen);
             EXPECT_EQ(canvas.brush(), brush);
@@ -585,8 +590,8 @@ TEST_F(ObjectDrawTest, ScreenPositionsAreStoredForObjectsWithSizes) {
     PlotObject o;
     o.type = kVSpike;
     fill(o, {{10, 10, 1}, {20, 30, 2}, {30, 40, 3}});
-    processValues().dateOffsetX = 3;
-    drawObject(o, dc, rect);
+    inputs.dateOffsetX = 3;
+    drawObject(o, dc, rect, inputs);
     EXPECT_EQ(o.points.screenX(0), 10 + 10 + 3);
     EXPECT_EQ(o.points.screenY(0), 110);
     EXPECT_EQ(o.points.screenX(2), 10 + 30 + 3);
@@ -601,7 +606,7 @@ TEST_F(ObjectDrawTest, WorldValuesFarOutsideTheViewStayWithinPixelRange) {
     PlotObject o;
     o.type = kLine;
     fill(o, {{0.5, 0.5}, {1e15, -9e8}});
-    drawObject(o, dc, rect);
+    drawObject(o, dc, rect, inputs);
     const auto lines = dc.opsOf(Kind::LineTo);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1].to.x, rect.left + kMaxPixelOffset);

@@ -17,6 +17,7 @@
 #include "model/plot_state.h"
 #include "model/process_values.h"
 #include "support/capturing_host.h"
+#include "support/read_command_file.h"
 #include "temp_files.h"
 #include "util/open_file.h"
 #include "util/progress.h"
@@ -146,14 +147,14 @@ TEST_F(FifoTest, TheLoadSaysWhy) {
     processValues() = ProcessValues{};
     loadDiagnostics() = LoadDiagnostics{};
     auto state = std::make_unique<PlotState>();
-    EXPECT_EQ(boundedly<int>([&] { return readCommandFile(*state, fifo); }), 2);
+    EXPECT_EQ(boundedly<int>([&] { return readCommandFileAt(*state, fifo); }), 2);
     ASSERT_EQ(host.boxes.size(), 1u);
     EXPECT_EQ(host.boxes[0].text, "ERROR opening file '" + fifo +
                                       "'. No program opened it for writing within 0.2 seconds.");
 
     host.boxes.clear();
     const std::string cmd = dir.write("plot.cmd", "plot data.fifo\nxgridlines 3\n");
-    EXPECT_EQ(boundedly<int>([&] { return readCommandFile(*state, cmd); }), 1);
+    EXPECT_EQ(boundedly<int>([&] { return readCommandFileAt(*state, cmd); }), 1);
     ASSERT_EQ(host.boxes.size(), 1u);
     EXPECT_EQ(host.boxes[0].text,
               "parseLine() cannot open file 'data.fifo'! No program opened it for writing "

@@ -5,8 +5,10 @@
 #include <string>
 
 #include "cmdfile/command_stream.h"
+#include "cmdfile/load_run.h"
 #include "cmdfile/plot_command.h"
 #include "input/load_diagnostics.h"
+#include "input/load_sink.h"
 #include "model/plot_state.h"
 #include "model/process_values.h"
 #include "support/capturing_host.h"
@@ -27,7 +29,7 @@ class PlotCommandTest : public ::testing::Test {
 
     std::int32_t plot(const std::string& text) {
         ::testing::internal::CaptureStdout();
-        const std::int32_t n = runPlotLine(*state, nullptr, text);
+        const std::int32_t n = runPlotLine(*state, run, nullptr, text);
         ::testing::internal::GetCapturedStdout();
         return n;
     }
@@ -37,6 +39,7 @@ class PlotCommandTest : public ::testing::Test {
     TempDir dir;
     ScopedCapturingHost host;
     std::unique_ptr<PlotState> state;
+    LoadRun run{LoadRequest{}, boxSink()};  // a plain load: boxes, standard output
 };
 
 TEST_F(PlotCommandTest, ColumnsTypeAndAnUnknownOption) {
@@ -228,7 +231,7 @@ TEST_F(PlotCommandTest, EmbeddedDataLeaveTheCommandFileAfterEnd) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     CommandStream stream(f, path);
     ::testing::internal::CaptureStdout();
-    EXPECT_EQ(runPlotLine(*state, &stream, "embeded line"), 2);
+    EXPECT_EQ(runPlotLine(*state, run, &stream, "embeded line"), 2);
     ::testing::internal::GetCapturedStdout();
     char* next = nullptr;
     std::size_t length = 0;
@@ -301,7 +304,7 @@ TEST_F(PlotCommandTest, DataSectionReadsAsOneObject) {
     char* first = nullptr;
     std::size_t length = 0;
     ASSERT_TRUE(stream.lines().next(first, length));
-    EXPECT_EQ(runDataSection(*state, stream, first), 2);
+    EXPECT_EQ(runDataSection(*state, run, stream, first), 2);
     std::fclose(f);
     EXPECT_EQ(state->lineNumber, 2);
     EXPECT_EQ(state->xStyle, kXTime);

@@ -238,7 +238,7 @@ TEST_F(FrameTest, GridCountsOfZero) {
         SCOPED_TRACE(testing::Message() << c.xLines << " x " << c.yLines);
         dc.ops.clear();
         layout.leftMargin = layout.topMargin = 5;
-        processValues().dateOffsetX = 7;
+        layout.dateOffsetX = 7;
         state.xGridLines = c.xLines;
         state.yGridLines = c.yLines;
 
@@ -247,7 +247,7 @@ TEST_F(FrameTest, GridCountsOfZero) {
         EXPECT_EQ(layout.topMargin, c.topMargin);
         EXPECT_EQ(steps.x, c.xPane);
         EXPECT_EQ(steps.y, c.yPane);
-        EXPECT_EQ(processValues().dateOffsetX, 0);
+        EXPECT_EQ(layout.dateOffsetX, 0);
         EXPECT_EQ(!gridColumns().empty(), c.xGrid);
         EXPECT_EQ(!gridRows().empty(), c.yGrid);
         EXPECT_EQ(!textsAt(2, true).empty(), c.yGrid);
@@ -262,9 +262,9 @@ TEST_F(FrameTest, NoXGridMeansNoDateOffsetEvenOnADateAxis) {
     state.setXStyle(kXDate);
     state.view.xTo = 6 * 86400.0;
     state.xGridLines = 0;
-    processValues().dateOffsetX = 7;
+    layout.dateOffsetX = 7;
     draw();
-    EXPECT_EQ(processValues().dateOffsetX, 0);
+    EXPECT_EQ(layout.dateOffsetX, 0);
     EXPECT_EQ(steps.x, "");
 }
 
@@ -298,10 +298,10 @@ TEST_F(FrameTest, StepPaneDetailAndDateOffsetByStyle) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.style << " step " << c.step);
         state.xStyle = c.style;
-        processValues().dateOffsetX = 7;
+        layout.dateOffsetX = 7;
         EXPECT_EQ(showXStep(state, layout, c.step, c.xScale), c.pane);
         EXPECT_EQ(layout.timeLabelDetail, c.detail);
-        EXPECT_EQ(processValues().dateOffsetX, c.dateOffset);
+        EXPECT_EQ(layout.dateOffsetX, c.dateOffset);
     }
 }
 
@@ -309,7 +309,7 @@ TEST_F(FrameTest, DateAxisShiftsByHalfADay) {
     state.setXStyle(kXDate);
     state.view.xTo = 6 * 86400.0;
     draw();
-    EXPECT_EQ(processValues().dateOffsetX, 57);  // trunc(86400 x 693 / 518400 x 0.5)
+    EXPECT_EQ(layout.dateOffsetX, 57);  // trunc(86400 x 693 / 518400 x 0.5)
     EXPECT_EQ(steps.x, "");
 }
 
@@ -453,9 +453,8 @@ TEST(ScreenMapping, CurrentMapUsesThePlotRectAndTheDrawWindow) {
     ProcessReset reset;
     FrameLayout layout;
     layout.plotRect = {0, 0, 200, 100};
-    processValues().drawWindow = {10, 30, 0, 50};  // xFrom, xTo, yFrom, yTo
-    processValues().dateOffsetX = 3;
-    const ScreenMap m = currentScreenMap(layout);
+    layout.dateOffsetX = 3;
+    const ScreenMap m = currentScreenMap(layout, ViewWindow{10, 0, 30, 50});  // x 10..30, y 0..50
     EXPECT_EQ(toScreenX(m, 20), 103);
     EXPECT_EQ(toScreenY(m, 25), 50);
 }

@@ -55,6 +55,7 @@ struct Pointer : ::testing::Test {
     ScopedCapturingHost host;
     std::unique_ptr<PlotState> owned = std::make_unique<PlotState>();
     PlotState& state = *owned;
+    ShownLayout shown;  // where the view last showed the plot
     PointerState pointer;
     PixelGrid screen{1100, 800};
 
@@ -66,15 +67,15 @@ struct Pointer : ::testing::Test {
         state.dataYMin = 0;
         state.dataYMax = 10;
         state.view = {0, 0, 100, 10};
-        state.shownPlotRect = {50, 20, 1050, 720};
-        state.shownTopMargin = 20;
+        shown.plotRect = {50, 20, 1050, 720};
+        shown.topMargin = 20;
     }
     std::string readout(int anchorColumn, int anchorRow, int column, int row) {
         PointerState p;
         p.pointerMode = kPointerCrossHair;
         p.anchorX = anchorColumn;
-        p.anchorY = anchorRow + state.shownTopMargin;
-        return crossHairReadout(state, p, column, row + state.shownTopMargin);
+        p.anchorY = anchorRow + shown.topMargin;
+        return crossHairReadout(state, shown, p, column, row + shown.topMargin);
     }
 };
 
@@ -121,7 +122,7 @@ TEST_F(Pointer, ReadoutOnEveryAxisType) {
     }
 
     PointerState idle;
-    EXPECT_EQ(crossHairReadout(state, idle, 300, 215), "") << "no readout while idle";
+    EXPECT_EQ(crossHairReadout(state, shown, idle, 300, 215), "") << "no readout while idle";
 }
 
 // A y-label decimal count far beyond what a double holds must not make a huge text.
@@ -150,7 +151,7 @@ TEST_F(Pointer, CopyTextIsTheXReadoutCutToNineCharacters) {
     for (const Case& c : cases) {
         state.xStyle = c.style;
         state.view.xTo = c.xTo;
-        EXPECT_EQ(copyXText(state, c.column), c.want) << c.name;
+        EXPECT_EQ(copyXText(state, shown, c.column), c.want) << c.name;
     }
 }
 
@@ -239,7 +240,7 @@ TEST_F(Pointer, BandZoomsToWhatLayUnderItInAnyDirection) {
                                  {{300, 370}, {550, 195}}};
     for (const auto& c : corners) {
         state.view = {0, 0, 100, 10};
-        EXPECT_TRUE(zoomToBand(state, c[0], c[1]));
+        EXPECT_TRUE(zoomToBand(state, shown, c[0], c[1]));
         EXPECT_NEAR(state.view.xFrom, want.xFrom, 1e-9);
         EXPECT_NEAR(state.view.xTo, want.xTo, 1e-9);
         EXPECT_NEAR(state.view.yFrom, want.yFrom, 1e-9);
@@ -260,7 +261,7 @@ TEST_F(Pointer, BandZoomsToWhatLayUnderItInAnyDirection) {
     for (const Case& c : cases) {
         state.view = {0, 0, 100, 10};
         host.repaints = 0;
-        EXPECT_EQ(zoomToBand(state, c.press, c.release), c.zooms) << c.name;
+        EXPECT_EQ(zoomToBand(state, shown, c.press, c.release), c.zooms) << c.name;
         EXPECT_EQ(host.repaints, c.zooms ? 1 : 0) << c.name;
         if (!c.zooms) {
             EXPECT_EQ(state.view.xTo, 100) << c.name;
@@ -289,7 +290,7 @@ TEST(Overlay, EveryOutlinePixelIsInvertedOnce) {
 }
 
 TEST_F(Pointer, CrossHairFollowsInsideThePlotAndLeavesNoTrace) {
-    startPointer(state, pointer, screen, kPointerCrossHair, 300, 195);
+    startPointer(state, shown, pointer, screen, kPointerCrossHair, 300, 195);
     EXPECT_EQ(host.panes[kPaneMessage], " X: 25.000  :  0.000    Y: 7.5  :  0.0");
     // Both lines, the crossing pixel marked too.
     EXPECT_EQ(screen.countInRow(195), 1000);
@@ -297,22 +298,22 @@ TEST_F(Pointer, CrossHairFollowsInsideThePlotAndLeavesNoTrace) {
     EXPECT_TRUE(screen.at(300, 195));
     EXPECT_EQ(screen.count(), 1000 + 700 - 1);
 
-    movePointer(state, pointer, screen, 290, 265);
+    movePointer(state, shown, pointer, screen, 290, 265);
     EXPECT_EQ(host.panes[kPaneMessage], " X: 24.000  :  - 1.000    Y: 6.5  :  -1.0");
     EXPECT_EQ(screen.countInRow(195), 1) << "only the vertical line is left on the old row";
     EXPECT_EQ(screen.countInRow(265), 1000);
     EXPECT_EQ(screen.count(), 1000 + 700 - 1);
 
     // Beyond the plot the lines stop at its last column and row.
-    movePointer(state, pointer, screen, 5000, 5000);
+    movePointer(state, shown, pointer, screen, 5000, 5000);
     EXPECT_EQ(screen.countInColumn(1049), 700);
     EXPECT_EQ(screen.countInRow(719), 1000);
     // Further out nothing moves, and the readout is not rebuilt.
     host.panes[kPaneMessage] = "unchanged";
-    movePointer(state, pointer, screen, 6000, 6000);
+    movePointer(state, shown, pointer, screen, 6000, 6000);
     EXPECT_EQ(host.panes[kPaneMessage], "unchanged");
 
-    releasePointer(state, pointer, screen, 6000, 6000);
+    releasePointer(state, shown, pointer, screen, 6000, 6000);
     EXPECT_EQ(screen.count(), 0);
     EXPECT_EQ(host.panes[kPaneMessage], "Ready");
     EXPECT_EQ(pointer.pointerMode, kPointerIdle);
@@ -320,52 +321,52 @@ TEST_F(Pointer, CrossHairFollowsInsideThePlotAndLeavesNoTrace) {
 }
 
 TEST_F(Pointer, PressOutsideThePlotDrawsThereAndSnapsInOnTheFirstMove) {
-    startPointer(state, pointer, screen, kPointerCrossHair, 10, 5);
+    startPointer(state, shown, pointer, screen, kPointerCrossHair, 10, 5);
     EXPECT_EQ(screen.countInColumn(10), 700);
     EXPECT_EQ(screen.countInRow(5), 1000);
-    movePointer(state, pointer, screen, 11, 5);
+    movePointer(state, shown, pointer, screen, 11, 5);
     EXPECT_EQ(screen.countInColumn(50), 700);
     EXPECT_EQ(screen.countInRow(20), 1000);
     EXPECT_EQ(screen.count(), 1000 + 700 - 1);
-    releasePointer(state, pointer, screen, 11, 5);
+    releasePointer(state, shown, pointer, screen, 11, 5);
     EXPECT_EQ(screen.count(), 0);
 }
 
 TEST_F(Pointer, DragPanMovesTheViewByTheDraggedDistance) {
     state.view = {20, 2, 60, 6};
-    startPointer(state, pointer, screen, kPointerPan, 300, 195);
+    startPointer(state, shown, pointer, screen, kPointerPan, 300, 195);
     EXPECT_EQ(screen.count(), 0);
     // 100 columns right: the window slides 100/1000 of its width toward smaller x.
-    movePointer(state, pointer, screen, 400, 195);
+    movePointer(state, shown, pointer, screen, 400, 195);
     EXPECT_NEAR(state.view.xFrom, 16, 1e-9);
     EXPECT_NEAR(state.view.xTo, 56, 1e-9);
     EXPECT_EQ(host.repaints, 1);
     // 70 rows down: 70/700 of the height toward larger y.
-    movePointer(state, pointer, screen, 400, 265);
+    movePointer(state, shown, pointer, screen, 400, 265);
     EXPECT_NEAR(state.view.yFrom, 2.4, 1e-9);
     EXPECT_NEAR(state.view.yTo, 6.4, 1e-9);
     EXPECT_EQ(host.repaints, 2);
-    releasePointer(state, pointer, screen, 400, 265);
+    releasePointer(state, shown, pointer, screen, 400, 265);
     EXPECT_EQ(pointer.pointerMode, kPointerIdle);
     EXPECT_EQ(host.panes.count(kPaneMessage), 0u) << "a pan leaves the status bar alone";
 }
 
 TEST_F(Pointer, BandFollowsThePointerAndZoomsOnRelease) {
-    startPointer(state, pointer, screen, kPointerBand, 550, 370);
-    movePointer(state, pointer, screen, 400, 300);
-    movePointer(state, pointer, screen, 300, 195);
+    startPointer(state, shown, pointer, screen, kPointerBand, 550, 370);
+    movePointer(state, shown, pointer, screen, 400, 300);
+    movePointer(state, shown, pointer, screen, 300, 195);
     EXPECT_TRUE(screen.at(300, 195));
     EXPECT_TRUE(screen.at(550, 370));
     EXPECT_FALSE(screen.at(400, 300));
-    releasePointer(state, pointer, screen, 300, 195);
+    releasePointer(state, shown, pointer, screen, 300, 195);
     EXPECT_EQ(screen.count(), 0);
     EXPECT_NEAR(state.view.xFrom, 25, 1e-9);
     EXPECT_NEAR(state.view.yTo, 7.5, 1e-9);
 }
 
 TEST_F(Pointer, CancelledBandChangesNothing) {
-    startPointer(state, pointer, screen, kPointerBand, 300, 195);
-    movePointer(state, pointer, screen, 550, 370);
+    startPointer(state, shown, pointer, screen, kPointerBand, 300, 195);
+    movePointer(state, shown, pointer, screen, 550, 370);
     EXPECT_TRUE(cancelBand(pointer, screen));
     EXPECT_EQ(screen.count(), 0);
     EXPECT_EQ(host.repaints, 0);
@@ -376,12 +377,12 @@ TEST_F(Pointer, CancelledBandChangesNothing) {
 TEST_F(Pointer, IdleMoveShowsSizesOnlyWithSizeCirclesOn) {
     state.objectCount = 1;
     placePoints(state.object(0), {{100, 100, 5}});
-    movePointer(state, pointer, screen, 100, 100);
+    movePointer(state, shown, pointer, screen, 100, 100);
     EXPECT_EQ(host.panes.count(kPaneMessage), 0u);
     state.sizeCircles = 1;
-    movePointer(state, pointer, screen, 100, 100);
+    movePointer(state, shown, pointer, screen, 100, 100);
     EXPECT_EQ(host.panes[kPaneMessage], "5.00");
-    movePointer(state, pointer, screen, 300, 300);
+    movePointer(state, shown, pointer, screen, 300, 300);
     EXPECT_EQ(host.panes[kPaneMessage], "");
     EXPECT_EQ(pointer.lastMouseX, 300);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,6 @@ class RenderPlotTest : public ::testing::Test {
     RenderPlotTest() {
         state.backgroundColor = 0x00C000;
         state.view = {0, 0, 60, 10};  // xFrom, yFrom, xTo, yTo
-        processValues().drawWindow = {0, 60, 0, 10};
     }
 
     // One line object from (0, 0) to (60, 10) across the whole window.
@@ -46,6 +46,17 @@ class RenderPlotTest : public ::testing::Test {
         return out;
     }
 
+    // The object's pen width on the screen drawn now, in a layout of its own: 1 unless an
+    // earlier drawing (a page) left its wide pens behind. -1: the object was not drawn.
+    int screenPenWidth() {
+        RecordingCanvas screen;
+        FrameLayout own;
+        renderPlot(state, own, screen, {0, 0, 800, 436}, Surface::Screen);
+        for (const Op& op : screen.ops)
+            if (op.kind == Kind::LineTo && op.pen.color == 0x0000FF) return op.pen.width;
+        return -1;
+    }
+
     ProcessReset reset;
     ScopedCapturingHost host;
     RecordingCanvas dc;
@@ -57,7 +68,7 @@ TEST_F(RenderPlotTest, WithoutObjectsOnlyTheOutlinedBackground) {
     const Rect area{0, 0, 640, 480};
     const Pen pen = dc.pen();
     const Brush brush = dc.brush();
-    EXPECT_EQ(renderPlot(state, layout, dc, area, Surface::Screen), 1);
+    EXPECT_FALSE(renderPlot(state, layout, dc, area, Surface::Screen));  // no frame, no steps
 
     ASSERT_EQ(dc.ops.size(), 1u);
     const Op& background = dc.ops[0];
@@ -83,24 +94,27 @@ TEST_F(RenderPlotTest, PagePaintsWhiteWhateverTheBackground) {
     EXPECT_EQ(layout.maxFontHeight, 70);
 }
 
-// The surface alone decides the label bound: a page drawn in a layout does not leave its
-// bound behind for the screen drawn next in the same layout.
+// The surface alone decides the label bound and the pen scale: a page drawn in a layout does
+// not leave its bound or its wide pens behind for the screen drawn next.
 TEST_F(RenderPlotTest, SurfaceDecidesTheLabelBound) {
     addLine();
     const struct {
         Surface surface;
         int fontHeight;
-    } cases[] = {{Surface::Page, 70}, {Surface::Screen, 19}, {Surface::Page, 70}};
+        int penScale;  // a page 2000 high draws pens twice as wide
+    } cases[] = {{Surface::Page, 70, 2}, {Surface::Screen, 19, 1}, {Surface::Page, 70, 2}};
     for (const auto& c : cases) {
         dc.ops.clear();
         renderPlot(state, layout, dc, {0, 0, 2000, 2000}, c.surface);
         ASSERT_FALSE(dc.opsOf(Kind::Text).empty());
         for (const Op& op : dc.opsOf(Kind::Text))
             EXPECT_EQ(op.fontHeight, c.fontHeight);
-        EXPECT_EQ(processValues().penScale, 1.0);
+        ASSERT_FALSE(objectOps().empty());
+        EXPECT_EQ(objectOps().front().pen.width, c.penScale);
     }
 }
 
+// The steps are returned, for the view to show: no drawing writes the status bar itself.
 TEST_F(RenderPlotTest, GridStepsGoToTheirPanes) {
     addLine();
     const struct {
@@ -119,16 +133,20 @@ TEST_F(RenderPlotTest, GridStepsGoToTheirPanes) {
         host.panes[kPaneYStep] = "old";
         state.xGridLines = c.xLines;
         state.yGridLines = c.yLines;
-        renderPlot(state, layout, dc, {0, 0, 800, 436}, Surface::Screen);
-        EXPECT_EQ(host.panes[kPaneXStep], c.xPane);
-        EXPECT_EQ(host.panes[kPaneYStep], c.yPane);
+        const std::optional<FrameSteps> steps =
+            renderPlot(state, layout, dc, {0, 0, 800, 436}, Surface::Screen);
+        ASSERT_TRUE(steps);
+        EXPECT_EQ(steps->x, c.xPane);
+        EXPECT_EQ(steps->y, c.yPane);
+        EXPECT_EQ(host.panes[kPaneXStep], "old");
+        EXPECT_EQ(host.panes[kPaneYStep], "old");
     }
 }
 
 TEST_F(RenderPlotTest, FrameUnclippedThenObjectsClippedToThePlotRectangle) {
     addLine();
     dc.setClipRect({0, 0, 5000, 5000});
-    EXPECT_EQ(renderPlot(state, layout, dc, {0, 0, 800, 436}, Surface::Screen), 1);
+    EXPECT_TRUE(renderPlot(state, layout, dc, {0, 0, 800, 436}, Surface::Screen));
 
     const Rect plot{91, 8, 784, 408};  // the frame's layout of this area
     EXPECT_EQ(layout.plotRect, plot);
@@ -163,13 +181,13 @@ TEST_F(RenderPlotTest, FrameUnclippedThenObjectsClippedToThePlotRectangle) {
 }
 
 TEST_F(RenderPlotTest, DrawWindowWithoutWidthOrHeightDrawsNoObjects) {
-    const DrawWindow windows[] = {{5, 5, 0, 10}, {0, 60, 3, 3}};
+    const ViewWindow windows[] = {{5, 0, 5, 10}, {0, 3, 60, 3}};  // xFrom, yFrom, xTo, yTo
     PlotObject& object = addLine();
-    for (const DrawWindow& w : windows) {
+    for (const ViewWindow& w : windows) {
         dc.ops.clear();
-        processValues().drawWindow = w;
+        state.view = w;
         object.firstDrawn = 77;
-        EXPECT_EQ(renderPlot(state, layout, dc, {0, 0, 800, 436}, Surface::Screen), 1);
+        EXPECT_TRUE(renderPlot(state, layout, dc, {0, 0, 800, 436}, Surface::Screen));
         EXPECT_TRUE(objectOps().empty());
         EXPECT_EQ(object.firstDrawn, 77);
         EXPECT_FALSE(dc.opsOf(Kind::Text).empty());  // the frame is still drawn
@@ -178,7 +196,7 @@ TEST_F(RenderPlotTest, DrawWindowWithoutWidthOrHeightDrawsNoObjects) {
 
 TEST_F(RenderPlotTest, ObjectCountBeyondTheTableDrawsOnlyTheTable) {
     state.objectCount = kMaxObjects + 100;
-    EXPECT_EQ(renderPlot(state, layout, dc, {0, 0, 800, 436}, Surface::Screen), 1);
+    EXPECT_TRUE(renderPlot(state, layout, dc, {0, 0, 800, 436}, Surface::Screen));
     EXPECT_EQ(layout.plotRect, (Rect{91, 8, 784, 408}));
 }
 
@@ -220,7 +238,7 @@ TEST_F(RenderPlotTest, PrintedPageHasMarginsScaledPensAndLargerLabels) {
     // trunc(6204 x 0.05) = 310, bounded by 70.
     for (const Op& op : dc.opsOf(Kind::Text))
         EXPECT_EQ(op.fontHeight, 70);
-    EXPECT_EQ(processValues().penScale, 1.0);
+    EXPECT_EQ(screenPenWidth(), 1);
     EXPECT_EQ(lines[0].clip.top, 198 + 124);  // top margin 2 % of the 6204-pixel area
 }
 
@@ -238,7 +256,7 @@ TEST_F(RenderPlotTest, PenScaleOfSmallPagesIsOne) {
         const std::vector<Op> lines = objectOps();
         ASSERT_FALSE(lines.empty()) << c.pageHeight;
         EXPECT_EQ(lines[0].pen.width, c.penWidth) << c.pageHeight;
-        EXPECT_EQ(processValues().penScale, 1.0);
+        EXPECT_EQ(screenPenWidth(), 1);
     }
 }
 
@@ -253,16 +271,28 @@ TEST_F(RenderPlotTest, PrintJobThatCannotStartOrIsCancelled) {
     for (const auto& c : cases) {
         host.boxes.clear();
         host.printResult = c.status;
-        processValues().penScale = 3;
         printPlot(state, false, "caption");
         EXPECT_EQ(host.boxTexts(), c.box);
         if (!host.boxes.empty()) {
             EXPECT_TRUE(host.boxes[0].warning);
         }
-        EXPECT_EQ(processValues().penScale, 1.0);
+        EXPECT_EQ(screenPenWidth(), 1);
         EXPECT_TRUE(dc.ops.empty());
         EXPECT_FALSE(host.prints.back().direct);
     }
+}
+
+// Regression: a page drawn for a print wrote its grid steps into the screen's step panes,
+// which show what the view shows.
+TEST_F(RenderPlotTest, PrintLeavesTheScreensStepPanesAlone) {
+    addLine();
+    host.printCanvas = &dc;
+    host.panes[kPaneXStep] = "screen x";
+    host.panes[kPaneYStep] = "screen y";
+    printPlot(state, true, "page");
+    ASSERT_FALSE(objectOps().empty());  // the page was drawn, frame and all
+    EXPECT_EQ(host.panes[kPaneXStep], "screen x");
+    EXPECT_EQ(host.panes[kPaneYStep], "screen y");
 }
 
 TEST(PrintDocumentName, CutToThirtyOneBytesOnACharacterBoundary) {

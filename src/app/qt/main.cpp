@@ -22,6 +22,7 @@
 #include "model/plot_state.h"
 #include "platform/host.h"
 #include "platform/qt/close_on_signals.h"
+#include "platform/qt/paths.h"
 #include "platform/qt/process_setup.h"
 #include "platform/qt/qt_host.h"
 #include "ui/qt/child_view.h"
@@ -81,7 +82,7 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QApplication::setWindowIcon(applicationIcon());  // every top-level window
-    PlotSession session(stateFilePath(QCoreApplication::applicationFilePath().toStdString()));
+    PlotSession session(stateFilePath(pathBytes(QCoreApplication::applicationFilePath())));
     session.setStateFallbackPath(stateFallbackPath(session.statePath(), userConfigFolder()));
     CMainFrame frame(session);
     QtHost qtHost(&frame, frame.view());

@@ -21,7 +21,7 @@
 #include "app/render_arguments.h"
 #include "app/startup.h"
 #include "app/summary.h"
-#include "input/load_diagnostics.h"
+#include "input/load_sink.h"
 #include "model/plot_state.h"
 #include "platform/noninteractive_host.h"
 #include "platform/qt/picture_files.h"
@@ -47,8 +47,7 @@ class RenderHost : public NonInteractiveHost {
     PrintStatus printPage(bool, const std::string&, const std::string&,
                           const PageDrawer& drawPage) override {
         if (pdfPath.empty()) return PrintStatus::Cancelled;
-        if (!writePdfPage(QString::fromStdString(pdfPath), drawPage))
-            return PrintStatus::CouldNotStart;
+        if (!writePdfPage(pdfPath, drawPage)) return PrintStatus::CouldNotStart;
         wrotePage = true;
         return PrintStatus::Printed;
     }
@@ -97,17 +96,14 @@ int main(int argc, char** argv) {
     setHost(&host);
     // With --summary, standard output carries the JSON alone: counted load messages and the
     // manual that `usage` writes go to standard error with the boxes.
-    if (options.summary) {
-        loadDiagnostics().countedOutput = stderr;
-        loadDiagnostics().usageOutput = stderr;
-    }
+    BoxSink messages(options.summary ? stderr : nullptr, options.summary ? stderr : nullptr);
 
     auto state = std::make_unique<PlotState>();
     CommandLineResult commandLine;
     commandLine.count = 2;
     commandLine.arguments = {"vexil-render", options.commandFile};
     setCommandLineOptions(commandLine.options);
-    applyOptionsAndLoad(*state, commandLine);  // `exit` and `usage` are only counted
+    applyOptionsAndLoad(*state, commandLine, messages);  // `exit` and `usage` are only counted
     std::fflush(stdout);
     if (state->commandFileName.empty()) {
         setHost(nullptr);
@@ -116,11 +112,9 @@ int main(int argc, char** argv) {
 
     bool ok = true;
     if (ext == "png") {
-        ok = writePngPicture(QString::fromStdString(options.output), options.width, options.height,
-                             screenDrawer(*state));
+        ok = writePngPicture(options.output, options.width, options.height, screenDrawer(*state));
     } else if (ext == "svg") {
-        ok = writeSvgPicture(QString::fromStdString(options.output), options.width, options.height,
-                             screenDrawer(*state));
+        ok = writeSvgPicture(options.output, options.width, options.height, screenDrawer(*state));
     } else if (ext == "pdf") {
         host.pdfPath = options.output;
         printPlot(*state, true, host.caption());

@@ -7,12 +7,44 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSvgGenerator>
+#include <cstdio>
 
 #include "platform/qt/qt_canvas.h"
 
 namespace {
 
 constexpr int kPdfResolution = 600;
+
+// A file opened for writing by its path's bytes, for Qt's writers to write into: given the
+// name as text, Qt would open a name that is not UTF-8 under another name.
+class ByteNamedFile {
+  public:
+    explicit ByteNamedFile(const std::string& path) : fp_(std::fopen(path.c_str(), "wb")) {
+        if (fp_ && !file_.open(fp_, QIODevice::WriteOnly)) {
+            std::fclose(fp_);
+            fp_ = nullptr;
+        }
+    }
+    ~ByteNamedFile() { finish(); }
+    ByteNamedFile(const ByteNamedFile&) = delete;
+    ByteNamedFile& operator=(const ByteNamedFile&) = delete;
+
+    bool isOpen() const { return fp_ != nullptr; }
+    QIODevice* device() { return &file_; }
+    // Closes the file; true when everything written reached it.
+    bool finish() {
+        if (!fp_) return false;
+        file_.close();  // hands its buffer over to the stream
+        const bool ok = std::ferror(fp_) == 0;
+        const bool closed = std::fclose(fp_) == 0;
+        fp_ = nullptr;
+        return ok && closed;
+    }
+
+  private:
+    std::FILE* fp_;
+    QFile file_;
+};
 
 void drawOn(QPaintDevice& device, int width, int height, const PageDrawer& draw) {
     QPainter painter(&device);
@@ -22,42 +54,51 @@ void drawOn(QPaintDevice& device, int width, int height, const PageDrawer& draw)
 
 }  // namespace
 
-bool writePngPicture(const QString& path, int width, int height, const PageDrawer& draw) {
+bool writePngPicture(const std::string& path, int width, int height, const PageDrawer& draw) {
     QImage image(width, height, QImage::Format_RGB32);
     if (image.isNull()) return false;
     image.fill(Qt::white);
     drawOn(image, width, height, draw);
-    return image.save(path, "PNG");
+    ByteNamedFile file(path);
+    if (!file.isOpen()) return false;
+    const bool saved = image.save(file.device(), "PNG");
+    return file.finish() && saved;
 }
 
-bool writeSvgPicture(const QString& path, int width, int height, const PageDrawer& draw) {
+bool writeSvgPicture(const std::string& path, int width, int height, const PageDrawer& draw) {
+    // The generator says nothing of a file it could not open: the file is opened first.
+    ByteNamedFile file(path);
+    if (!file.isOpen()) return false;
     {
-        // The generator says nothing of a file it could not open: try it first.
-        QFile probe(path);
-        if (!probe.open(QIODevice::WriteOnly)) return false;
+        QSvgGenerator svg;
+        svg.setOutputDevice(file.device());
+        svg.setSize(QSize(width, height));
+        svg.setViewBox(QRect(0, 0, width, height));
+        svg.setTitle(QStringLiteral("vexil"));
+        drawOn(svg, width, height, draw);
     }
-    QSvgGenerator svg;
-    svg.setFileName(path);
-    svg.setSize(QSize(width, height));
-    svg.setViewBox(QRect(0, 0, width, height));
-    svg.setTitle(QStringLiteral("vexil"));
-    drawOn(svg, width, height, draw);
-    return true;
+    return file.finish();
 }
 
-bool writePdfPage(const QString& path, const PageDrawer& draw) {
-    QPdfWriter writer(path);
-    writer.setResolution(kPdfResolution);
-    writer.setPageLayout(
-        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0)));
-    QPainter painter;
-    if (!painter.begin(&writer)) return false;
-    QtCanvas canvas(painter);
-    draw(canvas, writer.width(), writer.height());
-    return painter.end();
+bool writePdfPage(const std::string& path, const PageDrawer& draw) {
+    ByteNamedFile file(path);
+    if (!file.isOpen()) return false;
+    bool ended;
+    {
+        QPdfWriter writer(file.device());
+        writer.setResolution(kPdfResolution);
+        writer.setPageLayout(
+            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0)));
+        QPainter painter;
+        if (!painter.begin(&writer)) return false;
+        QtCanvas canvas(painter);
+        draw(canvas, writer.width(), writer.height());
+        ended = painter.end();
+    }
+    return file.finish() && ended;
 }
 
-bool writePictureFile(const QString& path, PictureFormat format, int width, int height,
+bool writePictureFile(const std::string& path, PictureFormat format, int width, int height,
                       const PageDrawer& draw) {
     switch (format) {
         case PictureFormat::Png:

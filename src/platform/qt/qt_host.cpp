@@ -122,6 +122,5 @@ Size QtHost::viewSize() const {
 
 bool QtHost::writePicture(const std::string& path, PictureFormat format, int width, int height,
                           const PageDrawer& draw) {
-    return writePictureFile(QFile::decodeName(QByteArray::fromStdString(path)), format, width,
-                            height, draw);
+    return writePictureFile(path, format, width, height, draw);
 }

@@ -8,6 +8,7 @@
 #include <QPrinterInfo>
 #include <QWidget>
 
+#include "platform/qt/paths.h"
 #include "platform/qt/qt_canvas.h"
 #include "util/display_text.h"
 
@@ -17,7 +18,7 @@ namespace {
 // PDF printer; the default printer, where there is one, stays the dialog's first choice (the
 // dialog clears the file again when a printer is chosen).
 void proposeOutputFile(QPrinter& printer, const std::string& path) {
-    printer.setOutputFileName(QFileInfo(QString::fromStdString(path)).absoluteFilePath());
+    printer.setOutputFileName(QFileInfo(pathText(path)).absoluteFilePath());
     const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
     if (!defaultPrinter.isNull()) {
         printer.setOutputFormat(QPrinter::NativeFormat);

@@ -8,6 +8,7 @@
 #include <QWheelEvent>
 
 #include "model/plot_state.h"
+#include "platform/host.h"
 #include "platform/qt/image_invert.h"
 #include "platform/qt/qt_canvas.h"
 #include "render/overlay.h"
@@ -99,9 +100,16 @@ void CChildView::paintEvent(QPaintEvent* event) {
             QtCanvas canvas(bufferPainter);
             const Rect area{client.left(), client.top(), client.left() + client.width(),
                             client.top() + client.height()};
-            renderPlot(state_, layout_, canvas, area, Surface::Screen);
-            state_.shownPlotRect = layout_.plotRect;
-            state_.shownTopMargin = layout_.topMargin;
+            const std::optional<FrameSteps> steps =
+                renderPlot(state_, layout_, canvas, area, Surface::Screen);
+            // Only the screen's drawing speaks for the step panes and places the pointer.
+            if (steps) {
+                host().setPaneText(kPaneXStep, steps->x);
+                host().setPaneText(kPaneYStep, steps->y);
+            }
+            ShownLayout& shown = session_.interaction().shownLayout;
+            shown.plotRect = layout_.plotRect;
+            shown.topMargin = layout_.topMargin;
         }
         plotRepaintPending_ = false;
         ++plotRenders_;

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QString>
 
+#include "platform/qt/paths.h"
 #include "ui/qt/about_dialog.h"
 #include "ui/qt/data_points_dialog.h"
 #include "ui/qt/max_ceil_floor_dialog.h"
@@ -14,18 +15,18 @@
 #include "ui/qt/user_menu.h"
 
 std::optional<std::string> QtDialogs::chooseFile(const std::string& initialPath) {
-    const QString path = QFileDialog::getOpenFileName(parent_.data(), QStringLiteral("Open"),
-                                                      QString::fromStdString(initialPath));
+    const QString path =
+        QFileDialog::getOpenFileName(parent_.data(), QStringLiteral("Open"), pathText(initialPath));
     if (path.isEmpty()) return std::nullopt;
-    return path.toStdString();
+    return pathBytes(path);
 }
 
 std::optional<std::string> QtDialogs::chooseExportFile(const std::string& proposedPath) {
     const QString path = QFileDialog::getSaveFileName(
-        parent_.data(), QStringLiteral("Export View"), QString::fromStdString(proposedPath),
+        parent_.data(), QStringLiteral("Export View"), pathText(proposedPath),
         QStringLiteral("PNG image (*.png);;SVG drawing (*.svg);;PDF page (*.pdf)"));
     if (path.isEmpty()) return std::nullopt;
-    return path.toStdString();
+    return pathBytes(path);
 }
 
 namespace {
