@@ -74,8 +74,12 @@ bench: deps
 format:
 	git ls-files '*.h' '*.cpp' | xargs -r clang-format -i
 
+# The C++ against .clang-format, and the shell scripts through shellcheck (.shellcheckrc).
+SHELL_SCRIPTS = .ci/run scripts fuzz/run-fuzz bench/run-all bench/whole-programs '*.sh'
+
 format-check: deps
 	git ls-files '*.h' '*.cpp' | xargs -r clang-format --dry-run --Werror
+	git ls-files $(SHELL_SCRIPTS) | xargs -r shellcheck
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) build-bench

@@ -1,14 +1,11 @@
 #include "cmdfile/command_stream.h"
 
-#include <sys/stat.h>
-#include <sys/statvfs.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstring>
 
 #include "cmdfile/label_index.h"
 #include "input/stream_read.h"
+#include "platform/files.h"
 #include "util/open_file.h"
 #include "util/progress.h"
 #include "util/text.h"
@@ -18,19 +15,22 @@ namespace {
 constexpr std::size_t kLabelledReadAhead = std::size_t{64} << 10;
 
 bool isRegularFile(std::FILE* file) {
-    struct stat info {};
-    return fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode);
+    const std::optional<FileStatus> info = fileStatusOf(file);
+    return info && info->kind == FileKind::Regular;
+}
+
+// The last line feed in the `n` bytes at `data`, or null.
+const char* lastLineFeed(const char* data, std::size_t n) {
+    while (n > 0)
+        if (data[--n] == '\n') return data + n;
+    return nullptr;
 }
 
 // Half the space free where the file is, in bytes; the most when that cannot be told.
 std::int64_t halfFreeSpace(std::FILE* file) {
-    struct statvfs info {};
-    if (fstatvfs(fileno(file), &info) != 0) return CommandStream::kMostCopied;
-    const long double free =
-        static_cast<long double>(info.f_bavail) * static_cast<long double>(info.f_frsize);
-    return free / 2 >= static_cast<long double>(CommandStream::kMostCopied)
-               ? CommandStream::kMostCopied
-               : static_cast<std::int64_t>(free / 2);
+    const std::optional<std::int64_t> free = freeSpaceOf(file);
+    if (!free) return CommandStream::kMostCopied;
+    return std::min(*free / 2, CommandStream::kMostCopied);
 }
 
 }  // namespace
@@ -87,7 +87,7 @@ std::size_t CommandStream::readAt(std::int64_t& position, char* into, std::size_
     if (position < end) {
         const std::size_t want =
             static_cast<std::size_t>(std::min<std::int64_t>(end - position, room));
-        const ssize_t got = pread(fileno(copy_), into, want, position - base_);
+        const std::int64_t got = readFileAt(copy_, into, want, position - base_);
         if (got <= 0) return 0;
         position += got;
         return static_cast<std::size_t>(got);
@@ -144,13 +144,13 @@ void CommandStream::appendToCopy(const char* data, std::size_t n) {
         // The copy stops after the last line feed that fits: what it holds is a start of the
         // stream.
         const auto room = static_cast<std::size_t>(std::max<std::int64_t>(0, bound_ - copied_));
-        const void* feed = room > 0 ? memrchr(data, '\n', room) : nullptr;
-        n = feed ? static_cast<std::size_t>(static_cast<const char*>(feed) - data) + 1 : 0;
+        const char* feed = lastLineFeed(data, room);
+        n = feed ? static_cast<std::size_t>(feed - data) + 1 : 0;
         cutShort_ = true;
     }
     std::size_t written = 0;
     while (written < n) {
-        const ssize_t w = pwrite(fileno(copy_), data + written, n - written, copied_);
+        const std::int64_t w = writeFileAt(copy_, data + written, n - written, copied_);
         if (w <= 0) {
             cutShort_ = true;  // the temporary folder is full
             return;
@@ -227,7 +227,7 @@ void CommandStream::keepCopy(const char* data, std::size_t n) {
     const auto lead = static_cast<std::int64_t>(first - data);
     const std::int64_t room = std::max<std::int64_t>(0, keptMost - openRun_);
     appendToCopy(data, static_cast<std::size_t>(std::min(room, lead)));
-    const char* last = static_cast<const char*>(memrchr(data, '\n', n));
+    const char* last = lastLineFeed(data, n);
     appendToCopy(first, static_cast<std::size_t>(last - first) + 1);
     const std::size_t tail = n - static_cast<std::size_t>(last - data) - 1;
     appendToCopy(last + 1, tail);

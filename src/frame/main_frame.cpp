@@ -295,7 +295,8 @@ void CMainFrame::stopLoading() {
 }
 
 void CMainFrame::streamArrived() {
-    QMetaObject::invokeMethod(this, [this] { fileWatch_->streamGrew(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { fileWatch_->streamGrew(); }, Qt::QueuedConnection);
 }
 
 void CMainFrame::watchLoadedFiles() {

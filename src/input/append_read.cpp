@@ -1,10 +1,5 @@
 #include "input/append_read.h"
 
-#include <errno.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -12,6 +7,7 @@
 #include "input/data_reader.h"
 #include "input/line_buffer.h"
 #include "model/plot_object.h"
+#include "platform/files.h"
 #include "util/open_file.h"
 #include "util/stream_hash.h"
 
@@ -23,45 +19,31 @@ constexpr int kInnerBlocks = 16;
 // The proof reads in blocks of this size, and looks at its cancel flag between them.
 constexpr std::size_t kProofBlock = std::size_t{1} << 20;
 
-struct FileIdentity {
-    std::uint64_t device = 0;
-    std::uint64_t inode = 0;
-    std::int64_t size = 0;
-    std::int64_t modified = 0;  // nanoseconds since the epoch
-};
-
-FileIdentity identityOf(const struct stat& st) {
-    return FileIdentity{static_cast<std::uint64_t>(st.st_dev),
-                        static_cast<std::uint64_t>(st.st_ino),
-                        static_cast<std::int64_t>(st.st_size),
-                        static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 +
-                            static_cast<std::int64_t>(st.st_mtim.tv_nsec)};
-}
-
-std::optional<FileIdentity> regularFile(int fd) {
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    return identityOf(st);
+std::optional<FileStatus> regularFile(std::FILE* file) {
+    std::optional<FileStatus> status = fileStatusOf(file);
+    if (!status || status->kind != FileKind::Regular) return std::nullopt;
+    return status;
 }
 
 // The regular file at `path`, asked of the path without opening it: a file put in its place,
 // a FIFO say, is not even opened (opening a FIFO waits for its writer).
-std::optional<FileIdentity> regularFileAt(const std::string& path) {
-    struct stat st {};
-    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    return identityOf(st);
+std::optional<FileStatus> regularFileAt(const std::string& path) {
+    std::optional<FileStatus> status = fileStatusAt(path);
+    if (!status || status->kind != FileKind::Regular) return std::nullopt;
+    return status;
 }
 
 // The hash of the sampled blocks of the first `length` bytes; nothing when they cannot be
 // read.
-std::optional<std::uint64_t> sampleHash(int fd, std::int64_t length) {
+std::optional<std::uint64_t> sampleHash(std::FILE* file, std::int64_t length) {
     StreamHash hash;
     static thread_local std::array<unsigned char, kEdgeBlock> buffer;
     const auto mix = [&](std::int64_t from, std::int64_t bytes) {
         from = std::max<std::int64_t>(0, from);
         bytes = std::min(bytes, length - from);
         if (bytes <= 0) return true;
-        const ssize_t got = pread(fd, buffer.data(), static_cast<std::size_t>(bytes), from);
+        const std::int64_t got =
+            readFileAt(file, buffer.data(), static_cast<std::size_t>(bytes), from);
         if (got != bytes) return false;
         hash.update(buffer.data(), static_cast<std::size_t>(bytes));
         hash.update(&from, sizeof from);  // where each block was taken counts too
@@ -74,7 +56,7 @@ std::optional<std::uint64_t> sampleHash(int fd, std::int64_t length) {
     return hash.digest();
 }
 
-bool sameFile(const FileIdentity& id, const ReadStop& stop) {
+bool sameFile(const FileStatus& id, const ReadStop& stop) {
     return id.device == stop.device && id.inode == stop.inode;
 }
 
@@ -84,15 +66,15 @@ void noteFileOfRead(PlotObject& object, const std::string& path, std::FILE* file
     ReadStop& stop = object.readStop;
     if (!stop.valid) return;
     stop.valid = false;
-    const std::optional<FileIdentity> id = regularFile(fileno(file));
+    const std::optional<FileStatus> id = regularFile(file);
     if (!stop.hashed || !id || id->size < stop.offset) return;
-    const std::optional<std::uint64_t> hash = sampleHash(fileno(file), stop.offset);
+    const std::optional<std::uint64_t> hash = sampleHash(file, stop.offset);
     if (!hash) return;
     stop.path = path;
     stop.device = id->device;
     stop.inode = id->inode;
     stop.fileSize = id->size;
-    stop.modified = id->modified;
+    stop.modified = id->modifiedNs;
     stop.sampleHash = *hash;
     stop.valid = true;
 }
@@ -102,7 +84,7 @@ std::optional<std::int32_t> readAppendedLines(PlotObject& object, const std::str
     const ReadStop& stop = object.readStop;
     if (!stop.valid || !stop.hashed || stop.path != path || !canContinueRead(object))
         return std::nullopt;
-    const std::optional<FileIdentity> named = regularFileAt(path);
+    const std::optional<FileStatus> named = regularFileAt(path);
     if (!named || !sameFile(*named, stop)) return std::nullopt;
     std::FILE* file = openForReading(path);
     if (!file) return std::nullopt;
@@ -111,13 +93,13 @@ std::optional<std::int32_t> readAppendedLines(PlotObject& object, const std::str
         ~Closer() { std::fclose(f); }
     } closer{file};
 
-    const std::optional<FileIdentity> id = regularFile(fileno(file));
+    const std::optional<FileStatus> id = regularFile(file);
     if (!id || !sameFile(*id, stop) || id->size < stop.offset) return std::nullopt;
     // Shorter than at the last read, or as long and changed since: rewritten, not grown.
-    if (id->size < stop.fileSize || (id->size == stop.fileSize && id->modified != stop.modified))
+    if (id->size < stop.fileSize || (id->size == stop.fileSize && id->modifiedNs != stop.modified))
         return std::nullopt;
-    if (sampleHash(fileno(file), stop.offset) != stop.sampleHash) return std::nullopt;
-    if (fseeko(file, static_cast<off_t>(stop.offset), SEEK_SET) != 0) return std::nullopt;
+    if (sampleHash(file, stop.offset) != stop.sampleHash) return std::nullopt;
+    if (!seekFileTo(file, stop.offset)) return std::nullopt;
 
     if (claim)
         *claim = PrefixClaim{path, stop.device, stop.inode, stop.offset, stop.prefixHash.digest()};
@@ -154,15 +136,16 @@ std::int32_t keepLastRead(PlotObject& object, const std::string& path) {
 }
 
 std::optional<bool> prefixUnchanged(const PrefixClaim& claim, const std::atomic<bool>& cancel) {
-    const std::optional<FileIdentity> named = regularFileAt(claim.path);
+    const std::optional<FileStatus> named = regularFileAt(claim.path);
     if (!named || named->device != claim.device || named->inode != claim.inode) return false;
-    const int fd = open(claim.path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
+    NoWaitFile opened(claim.path);
+    std::FILE* file = opened.isOpen() ? opened.intoStream() : nullptr;
+    if (!file) return false;
     struct Closer {
-        int fd;
-        ~Closer() { close(fd); }
-    } closer{fd};
-    const std::optional<FileIdentity> id = regularFile(fd);
+        std::FILE* f;
+        ~Closer() { std::fclose(f); }
+    } closer{file};
+    const std::optional<FileStatus> id = regularFile(file);
     if (!id || id->device != claim.device || id->inode != claim.inode || id->size < claim.length)
         return false;
     std::vector<unsigned char> buffer(kProofBlock);
@@ -171,8 +154,7 @@ std::optional<bool> prefixUnchanged(const PrefixClaim& claim, const std::atomic<
         if (cancel.load(std::memory_order_relaxed)) return std::nullopt;
         const std::size_t want =
             static_cast<std::size_t>(std::min<std::int64_t>(claim.length - at, kProofBlock));
-        const ssize_t got = pread(fd, buffer.data(), want, at);
-        if (got < 0 && errno == EINTR) continue;
+        const std::int64_t got = readFileAt(file, buffer.data(), want, at);
         if (got <= 0) return false;  // cut short since: changed
         hash.update(buffer.data(), static_cast<std::size_t>(got));
         at += got;

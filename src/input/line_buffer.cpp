@@ -1,14 +1,11 @@
 #include "input/line_buffer.h"
 
-#include <poll.h>
-#include <sys/ioctl.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstring>
 #include <utility>
 
 #include "input/load_diagnostics.h"
+#include "platform/files.h"
 #include "util/progress.h"
 
 LineReader::LineReader(std::FILE* stream, std::string name)
@@ -46,10 +43,8 @@ std::size_t LineReader::fill(char* into, std::size_t room) {
 
 std::size_t LineReader::readPipe(char* into, std::size_t room) {
     constexpr int kWaitSliceMilliseconds = 100;
-    const int fd = fileno(stream_);
     for (;;) {
-        pollfd p{fd, POLLIN, 0};
-        if (poll(&p, 1, kWaitSliceMilliseconds) != 0) break;  // bytes, the end or an error
+        if (waitForInput(stream_, kWaitSliceMilliseconds)) break;  // bytes, the end or an error
         if (!reportProgress(bytesRead_, -1)) {
             stopped_ = true;
             return 0;
@@ -57,9 +52,8 @@ std::size_t LineReader::readPipe(char* into, std::size_t room) {
     }
     // Only what the pipe holds: asking for more would wait for the writer to write it. (A byte
     // left in the stream's own buffer waits for the writer's next bytes or its end.)
-    int waiting = 0;
-    if (ioctl(fd, FIONREAD, &waiting) != 0 || waiting <= 0) waiting = 1;
-    return std::fread(into, 1, std::min(room, static_cast<std::size_t>(waiting)), stream_);
+    const std::size_t waiting = std::max<std::size_t>(bytesWaitingIn(stream_), 1);
+    return std::fread(into, 1, std::min(room, waiting), stream_);
 }
 
 void LineReader::startHash(const StreamHash& before) {
@@ -93,10 +87,10 @@ long long LineReader::inputSize() {
     // Only a regular file has a size: a device (/dev/zero) says 0 and a pipe cannot seek,
     // and both are read for as long as they give bytes. A regular file is sought to its end
     // and back, once.
-    struct stat info {};
-    if (!stream_ || fstat(fileno(stream_), &info) != 0) return size_;
-    pipe_ = S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode);
-    if (!S_ISREG(info.st_mode)) return size_;
+    const std::optional<FileStatus> info = stream_ ? fileStatusOf(stream_) : std::nullopt;
+    if (!info) return size_;
+    pipe_ = info->kind == FileKind::Fifo || info->kind == FileKind::Socket;
+    if (info->kind != FileKind::Regular) return size_;
     const long here = std::ftell(stream_);
     if (here >= 0 && std::fseek(stream_, 0, SEEK_END) == 0) {
         size_ = std::ftell(stream_);

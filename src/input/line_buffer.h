@@ -72,9 +72,7 @@ class LineReader {
     // Whether the reader holds its unended lines (holdUnendedLines) and the input has not
     // ended: next() returning false then means only "nothing more yet".
     // (A line held when the input ended just after counts: the next call hands it out.)
-    bool mayGoOn() const {
-        return inputEnded_ && !stopped_ && (buffered() > 0 || !inputEnded_());
-    }
+    bool mayGoOn() const { return inputEnded_ && !stopped_ && (buffered() > 0 || !inputEnded_()); }
 
     // The stream behind the reader, or null when it reads from a Source.
     std::FILE* stream() const { return stream_; }
@@ -136,8 +134,8 @@ class LineReader {
     bool stopped_ = false;
     bool closeLastLine_ = false;
     std::function<bool()> inputEnded_;  // see holdUnendedLines
-    bool lineOpen_ = false;  // the bytes read so far end inside a line
-    bool pipe_ = false;      // a FIFO or socket: read as it comes, never waiting for a whole block
+    bool lineOpen_ = false;             // the bytes read so far end inside a line
+    bool pipe_ = false;  // a FIFO or socket: read as it comes, never waiting for a whole block
     // A large buffer: data files run to hundreds of megabytes, and one memchr over a long run
     // costs far less than many small reads.
     std::size_t initialBuffer_ = std::size_t{1} << 20;

@@ -1,22 +1,17 @@
 #include "input/stream_read.h"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <memory>
 
 #include "input/data_reader.h"
 #include "input/line_buffer.h"
 #include "model/plot_object.h"
+#include "platform/files.h"
 #include "util/progress.h"
 
 bool isStreamFile(std::FILE* file) {
-    struct stat info {};
-    return fstat(fileno(file), &info) == 0 &&
-           (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode) || S_ISCHR(info.st_mode));
+    const std::optional<FileStatus> info = fileStatusOf(file);
+    return info && (info->kind == FileKind::Fifo || info->kind == FileKind::Socket ||
+                    info->kind == FileKind::CharacterDevice);
 }
 
 namespace {
@@ -46,8 +41,8 @@ std::optional<std::int32_t> keepStreamData(PlotObject& object, const std::string
     if (!stop.valid || !stop.stream || stop.path != path || !canContinueRead(object))
         return std::nullopt;
     // A regular file put in the stream's place is read.
-    struct stat named {};
-    if (stat(path.c_str(), &named) == 0 && S_ISREG(named.st_mode)) return std::nullopt;
+    const std::optional<FileStatus> named = fileStatusAt(path);
+    if (named && named->kind == FileKind::Regular) return std::nullopt;
     LineReader none([](char*, std::size_t) -> std::size_t { return 0; }, path);
     none.startCountAt(stop.lineCount);
     const std::int32_t n = continueDataFile(object, none);
@@ -56,34 +51,7 @@ std::optional<std::int32_t> keepStreamData(PlotObject& object, const std::string
 }
 
 StreamFeed::Read pipeRead(std::FILE* file, std::string& taken) {
-    struct stat info {};
-    if (fstat(fileno(file), &info) != 0 || !(S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode)))
-        return {};
-    // The stream may hold bytes already (the first byte of a FIFO, read to see that a writer
-    // came, is given back to it): they are taken here, without waiting, before the feed reads
-    // the descriptor itself.
-    const int flags = fcntl(fileno(file), F_GETFL);
-    if (flags < 0 || fcntl(fileno(file), F_SETFL, flags | O_NONBLOCK) != 0) return {};
-    for (int c; (c = std::fgetc(file)) != EOF;)
-        taken.push_back(static_cast<char>(c));
-    std::clearerr(file);
-    fcntl(fileno(file), F_SETFL, flags);
-    const int fd = dup(fileno(file));
-    if (fd < 0) return {};
-    // The descriptor goes with the last copy of the function.
-    auto owned = std::shared_ptr<int>(new int(fd), [](int* d) {
-        close(*d);
-        delete d;
-    });
-    return [owned](char* into, std::size_t room, int waitMs) -> long {
-        pollfd p{*owned, POLLIN, 0};
-        const int ready = poll(&p, 1, waitMs);
-        if (ready == 0 || (ready < 0 && errno == EINTR)) return -1;
-        if (ready < 0) return 0;
-        const ssize_t got = read(*owned, into, room);
-        if (got < 0) return errno == EINTR || errno == EAGAIN ? -1 : 0;
-        return static_cast<long>(got);
-    };
+    return pipeReaderOf(file, taken);
 }
 
 namespace {

@@ -1,27 +1,21 @@
 #include "util/file_identity.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
+#include <optional>
 
-#include <vector>
+#include "platform/files.h"
 
 namespace {
 
-FileIdentity::Kind kindOf(mode_t mode) {
-    if (S_ISREG(mode)) return FileIdentity::Kind::Regular;
-    if (S_ISDIR(mode)) return FileIdentity::Kind::Directory;
-    if (S_ISFIFO(mode)) return FileIdentity::Kind::Fifo;
-    return FileIdentity::Kind::Other;
-}
-
-std::string linkText(const std::string& path, std::int64_t sizeHint) {
-    std::vector<char> text(static_cast<std::size_t>(sizeHint > 0 ? sizeHint : 255) + 1);
-    for (;;) {
-        const ssize_t got = readlink(path.c_str(), text.data(), text.size());
-        if (got < 0) return {};
-        if (static_cast<std::size_t>(got) < text.size())
-            return std::string(text.data(), static_cast<std::size_t>(got));
-        text.resize(text.size() * 2);  // re-pointed to a longer text meanwhile
+FileIdentity::Kind kindOf(FileKind kind) {
+    switch (kind) {
+        case FileKind::Regular:
+            return FileIdentity::Kind::Regular;
+        case FileKind::Directory:
+            return FileIdentity::Kind::Directory;
+        case FileKind::Fifo:
+            return FileIdentity::Kind::Fifo;
+        default:
+            return FileIdentity::Kind::Other;
     }
 }
 
@@ -34,19 +28,19 @@ bool operator==(const FileIdentity& a, const FileIdentity& b) {
 
 FileIdentity fileIdentity(const std::string& path) {
     FileIdentity id;
-    struct stat own {};
-    if (lstat(path.c_str(), &own) != 0) return id;
-    if (S_ISLNK(own.st_mode)) {
+    const std::optional<FileStatus> own = linkStatusAt(path);
+    if (!own) return id;
+    std::optional<FileStatus> named = own;
+    if (own->kind == FileKind::SymbolicLink) {
         id.link = true;
-        id.linkText = linkText(path, static_cast<std::int64_t>(own.st_size));
+        id.linkText = linkTextAt(path, own->size).value_or(std::string());
+        named = fileStatusAt(path);
+        if (!named) return id;  // dangling: names nothing
     }
-    struct stat named = own;
-    if (id.link && stat(path.c_str(), &named) != 0) return id;  // dangling: names nothing
-    id.kind = kindOf(named.st_mode);
-    id.device = static_cast<std::uint64_t>(named.st_dev);
-    id.inode = static_cast<std::uint64_t>(named.st_ino);
-    id.size = static_cast<std::int64_t>(named.st_size);
-    id.modifiedNs = static_cast<std::int64_t>(named.st_mtim.tv_sec) * 1000000000 +
-                    static_cast<std::int64_t>(named.st_mtim.tv_nsec);
+    id.kind = kindOf(named->kind);
+    id.device = named->device;
+    id.inode = named->inode;
+    id.size = named->size;
+    id.modifiedNs = named->modifiedNs;
     return id;
 }

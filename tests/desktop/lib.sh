@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the desktop tests: a private X server with a window manager, the program started
 # on a fixture and driven with real (XTEST) input, and checks made from outside the program.
 # Every wait polls a condition against a deadline and fails with a message that says what
@@ -85,7 +86,8 @@ desktop_begin() {
   track_pid $!
   wait_for "Xvfb did not start (see its log below)
 $(cat "$WORK/xvfb.log" 2>/dev/null)" grep -q '[0-9]' "$WORK/display"
-  export DISPLAY=:$(tr -dc 0-9 <"$WORK/display")
+  DISPLAY=:$(tr -dc 0-9 <"$WORK/display")
+  export DISPLAY
 
   openbox --config-file "$SOURCE/tests/desktop/openbox-rc.xml" >"$WORK/openbox.log" 2>&1 &
   track_pid $!
@@ -344,6 +346,7 @@ screen_settles() {
 
 # The program's clipboard text (the CLIPBOARD selection).
 clipboard_is() {
+  # shellcheck disable=SC2016  # the inner shell expands them, at each try
   wait_for "the clipboard holds '$(xclip -o -selection clipboard 2>/dev/null)', expected '$1'" \
     sh -c '[ "$(xclip -o -selection clipboard)" = "$1" ]' _ "$1"
 }
@@ -463,6 +466,7 @@ open_context_menu() {
   eval "$(geometry_of "$VEXIL_WID")"
   xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 3
   popups_open 1
+  # shellcheck disable=SC2034  # read by the rows of the scripts
   MENU_WID=$(popup_windows)
 }
 

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
+# shellcheck disable=SC2016  # the rows are shell text run by run_case: their $ expand then
 # Files dropped on the window, dragged there with real button and pointer events from the test
 # drag source (X input tools cannot drag files). The status-bar note on several files dropped
 # cannot be read from outside: tests/gui/tst_live_files checks it.
 # Usage: run_drop.sh BUILD_DIR SOURCE_DIR
+# shellcheck source=lib.sh
 . "$(dirname "$0")/lib.sh"
 desktop_begin "$1" "$2"
 
+# shellcheck disable=SC2034  # read by the rows
 V='vexil  Version 1.21'
 
 run_case "a command file dropped on the plot is loaded as Open File loads it" '

@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
+# shellcheck disable=SC2016  # the rows are shell text run by run_case: their $ expand then
 # The files behind the window: reloads set off by changes of the data file (the view kept, a
 # growing log followed at its end), File > Export View, and File > Recent Files across a
 # restart. The view is observed through a mark: M and a key keeps it, File Exit writes it to
 # the state file. Loads that never end (a link to /dev/zero, a FIFO still written) are ended
 # by Escape, the close button or SIGTERM. Dropping files is checked by run_drop.sh.
 # Usage: run_live.sh BUILD_DIR SOURCE_DIR
+# shellcheck source=lib.sh
 . "$(dirname "$0")/lib.sh"
 desktop_begin "$1" "$2"
 need_tools compare identify
 [ -x "$BUILD/vexil-render" ] || fail "no program at $BUILD/vexil-render"
 
+# shellcheck disable=SC2034  # read by the rows
 V='vexil  Version 1.21'
 
 # view_is_full KEY CMDFILE: mark KEY holds the full view of the data of CMDFILE as they are
@@ -181,7 +184,16 @@ run_case "a data file whose folder is removed and made again is followed" '
 
 # A load that never ends: a data file that is a link to /dev/zero. The program has the device
 # open while it reads it; a stop or a signal must end the read, not wait for it.
-reading_dev_zero() { ls -l "/proc/$VEXIL_PID/fd" 2>/dev/null | grep -q -- '-> /dev/zero$'; }
+# Whether the program has a file open whose path matches the pattern.
+has_open() {
+  local fd
+  for fd in "/proc/$VEXIL_PID/fd/"*; do
+    # shellcheck disable=SC2053  # $1 is a pattern
+    [[ $(readlink "$fd" 2>/dev/null) == $1 ]] && return 0
+  done
+  return 1
+}
+reading_dev_zero() { has_open /dev/zero; }
 
 # Regression: the load of a link to /dev/zero could not be ended; SIGTERM waited for it.
 run_case "SIGTERM during the endless load of a link to /dev/zero ends the program and keeps the views" '
@@ -217,7 +229,7 @@ run_case "the close button during the endless load of a followed link to /dev/ze
   WAIT_SECONDS=5 state_file_written'
 
 # Regression: a close while a FIFO's writer was still writing waited for the writer to end.
-reading_fifo() { ls -l "/proc/$VEXIL_PID/fd" 2>/dev/null | grep -q -- '/fifo.dat$'; }
+reading_fifo() { has_open '*/fifo.dat'; }
 run_case "SIGTERM while a FIFO writer is still writing ends the program and keeps the views" '
   mkfifo "$WORK/files/fifo.dat"
   echo "plot fifo.dat line x0000FF" >"$WORK/files/fifo.cmd"

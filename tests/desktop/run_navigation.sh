@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
+# shellcheck disable=SC2016  # the rows are shell text run by run_case: their $ expand then
 # Moving around the plot on a real X server, with real keys, wheel turns and drags. The view
 # is read from outside: M and a letter store it as a mark, the window is closed, and the
 # state file written at close holds the mark's edges. The expected edges are computed here
 # from the view before the step and the data extents, with the same arithmetic as the
 # program's.
 # Usage: run_navigation.sh BUILD_DIR SOURCE_DIR
+# shellcheck source=lib.sh
 . "$(dirname "$0")/lib.sh"
 desktop_begin "$1" "$2"
 export TZ=UTC  # the date readout is a local date
@@ -136,6 +138,7 @@ run_case "marks: M A, zoom, quote A; a mark saved at full view; M twice; M, arro
 
 # The wheel over the plot: xdotool button (4 away from the user, 5 toward), modifiers held,
 # operation, argument. Shift wins over Ctrl.
+# shellcheck disable=SC2034  # read by the rows
 WHEEL_TABLE="
 4 none       zoom  -1
 5 none       zoom   1
@@ -177,12 +180,15 @@ to_start_view() {
   else
     wait_for "the red dot did not come back" centre_is FF0000 "$RED"
   fi
+  # shellcheck disable=SC2034  # read by the rows
   read -r RX RY <<<"$RED"
+  # shellcheck disable=SC2034  # read by the rows
   read -r BX BY <<<"$BLUE"
 }
 
 # A world unit is 20 pixels or so at the start view (40 wide on about 780 pixels): a pixel
 # off is 0.06 world units, the tolerance is two of them.
+# shellcheck disable=SC2034  # read by the rows
 PIXEL_TOL=0.15
 
 run_case "the double-click centres the view on the point under the pointer" '

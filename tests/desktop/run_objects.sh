@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
+# shellcheck disable=SC2016  # the rows are shell text run by run_case: their $ expand then
 # Objects in the window on a real X server: the context menu, showing and hiding, the Object
 # Selection and properties dialogs, Add Object, Max Ceil / Floor and the tool-bar cycles,
 # driven by real key and mouse events and checked in the pixels of the screen.
 # Usage: run_objects.sh BUILD_DIR SOURCE_DIR
+# shellcheck source=lib.sh
 . "$(dirname "$0")/lib.sh"
 desktop_begin "$1" "$2"
 need_tools import compare
 
+# shellcheck disable=SC2034  # read by the rows
 V='vexil  Version 1.21'
 
 # The colour of object i of a generated file: RRGGBB, a different one for each of 500.

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
+# shellcheck disable=SC2016  # the rows are shell text run by run_case: their $ expand then
 # Printing to a real printer: a private CUPS server with a cups-pdf queue as its default
 # printer, reached through CUPS_SERVER, so the machine's own printing is left alone. The
 # queue turns each job into a PDF, whose pages are then checked by their pixels.
 # Needs root (cups-pdf's backend and cupsd run as root); without it the test is skipped.
 # Usage: run_printer.sh BUILD_DIR SOURCE_DIR
+# shellcheck source=lib.sh
 . "$(dirname "$0")/lib.sh"
 
 if [ "$(id -u)" -ne 0 ]; then
@@ -80,7 +82,11 @@ trap 'remove_new_pdfs; desktop_end' EXIT
 
 # The PDFs the queue wrote since the test started.
 new_pdfs() {
-  ls "$PDF_OUT" | grep -vxF -f "$WORK/pdf-before" | sed "s|^|$PDF_OUT/|" || true
+  local f
+  for f in "$PDF_OUT"/*; do
+    [ -e "$f" ] || continue
+    grep -qxF -- "${f##*/}" "$WORK/pdf-before" || echo "$f"
+  done
 }
 remove_new_pdfs() {
   local f

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
+# shellcheck disable=SC2016  # the rows are shell text run by run_case: their $ expand then
 # The main window on a real X server with a window manager, driven by real key events and
 # checked from outside. One row per case: a name, then the steps and checks as shell text.
 # Usage: run_window.sh BUILD_DIR SOURCE_DIR
+# shellcheck source=lib.sh
 . "$(dirname "$0")/lib.sh"
 desktop_begin "$1" "$2"
 
+# shellcheck disable=SC2034  # read by the rows
 V='vexil  Version 1.21'
 
 run_case "caption after a start on a command file" '
@@ -145,6 +148,7 @@ run_case "wxsize 1000 is out of bounds: the plot area is not made 1000 wide" '
 
 # The tool bar's navigation buttons (their places on the bar, 1 the leftmost), each with the
 # key of the same command.
+# shellcheck disable=SC2034  # read by the rows
 TOOL_BUTTONS="
 3 Insert
 4 Delete
@@ -295,6 +299,7 @@ run_case "a FIFO for vexil.ini and /dev/zero for the recent files: the window co
   [ -p "$STATE_FILE" ] || fail "the FIFO was replaced"
   grep -q "^A:" "$FALLBACK_STATE_FILE" || fail "mark a is not in $FALLBACK_STATE_FILE"'
 
+# shellcheck disable=SC2034  # read by the rows
 LOST="The saved views could not be written to $STATE_FILE (a folder is in its place) nor to \
 $FALLBACK_STATE_FILE (a folder is in its place): the marks of this run are lost."
 

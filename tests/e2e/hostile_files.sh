@@ -168,7 +168,7 @@ done
 while kill -0 "$render_pid" 2>/dev/null && ((SECONDS < deadline)); do sleep 0.1; done
 kill -KILL "$render_pid" 2>/dev/null
 wait "$render_pid"
-status=$? peak= render_pid=
+status=$? peak='' render_pid=
 if [ -z "$caught" ]; then
   failures=$((failures + 1))
   echo "FAILED: a file that shrinks while it is read: the read was never seen in progress"

@@ -20,7 +20,10 @@ run() {
   case $way in
     file) "$render" --summary "$name.cmd" >"$out.json" 2>"$out.raw" ;;
     stdin) "$render" --summary /dev/stdin <"$name.cmd" >"$out.json" 2>"$out.raw" ;;
-    pipe) cat "$name.cmd" | "$render" --summary /dev/stdin >"$out.json" 2>"$out.raw" ;;
+    pipe)
+      # shellcheck disable=SC2002  # the cat is the point: the command file comes through a pipe
+      cat "$name.cmd" | "$render" --summary /dev/stdin >"$out.json" 2>"$out.raw"
+      ;;
     fifo)
       rm -f "$work/fifo" && mkfifo "$work/fifo"
       cat "$name.cmd" >"$work/fifo" &
