@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "cmdfile/command_stream.h"
@@ -14,6 +15,7 @@
 #include "input/data_reader.h"
 #include "input/load_diagnostics.h"
 #include "input/load_sink.h"
+#include "input/stream_read.h"
 #include "input/value_parser.h"
 #include "model/plot_state.h"
 #include "model/process_values.h"
@@ -303,6 +305,32 @@ int readCommandFile(PlotState& state, LoadRun& run) {
     return 1;
 }
 
+namespace {
+
+// The data streams that the command stream's `plot` lines named and that are still open go on
+// with what came: the command stream is not read again, so no reload takes them up.
+void takeUpDataStreams(PlotState& state, LiveStreams& live) {
+    for (auto d = live.data.begin(); d != live.data.end();) {
+        PlotObject* object = nullptr;
+        for (std::int32_t i = 0; i < state.objectCount && !object; ++i)
+            if (state.object(i).readStop.stream && state.object(i).readStop.path == d->first)
+                object = &state.object(i);
+        std::optional<std::int32_t> taken;
+        if (object) {
+            const std::int32_t before = object->pointCount;
+            loadDiagnostics().fileName = d->first;
+            taken = takeUpOpenStream(*object, d->first, *d->second);
+            if (taken) state.totalPoints += object->pointCount - before;
+        }
+        if (!taken || !object->readStop.valid || d->second->endedAt(object->readStop.offset))
+            d = live.data.erase(d);  // gone, ended, or no longer that read
+        else
+            ++d;
+    }
+}
+
+}  // namespace
+
 bool continueCommandStream(PlotState& state, LoadRun& run) {
     LiveStreams* live = state.liveStreams.get();
     if (!live || !live->command) return false;
@@ -327,6 +355,8 @@ bool continueCommandStream(PlotState& state, LoadRun& run) {
         // Still open while the stream gave no line that ends the data.
         if (!object.readStop.valid || !file.lines().mayGoOn()) live->openSection = -1;
     }
+    takeUpDataStreams(state, *live);
+    loadDiagnostics().fileName = state.commandFileName;
     if (live->openSection < 0) goOn = dispatchLines(state, run, file);
     live->extents = pv.drawWindow;
     live->yDataDecimals = pv.yDataDecimals;

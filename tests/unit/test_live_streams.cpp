@@ -200,6 +200,35 @@ INSTANTIATE_TEST_SUITE_P(Parts, LiveStreamTest, ::testing::ValuesIn(kCommandStre
                              return name;
                          });
 
+// Regression: a data stream named by a command stream that stays open was read for its first
+// look only, as no reload reads the command stream again.
+TEST(LiveCommandStream, TakesUpTheDataStreamsItNamed) {
+    processValues() = ProcessValues{};
+    loadDiagnostics() = LoadDiagnostics{};
+    TempDir dir;
+    ScopedCapturingHost host;
+    const std::string commands = (dir.path() / "commands").string();
+    const std::string data = (dir.path() / "data").string();
+    ASSERT_EQ(mkfifo(commands.c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo(data.c_str(), 0600), 0);
+    const int commandWriter = ::open(commands.c_str(), O_RDWR | O_CLOEXEC);
+    const int dataWriter = ::open(data.c_str(), O_RDWR | O_CLOEXEC);
+    auto state = std::make_unique<PlotState>();
+    state->liveStreams = std::make_shared<LiveStreams>();
+    state->liveStreams->firstLookMs = 50;
+    writeAll(commandWriter, "plot data\n");
+    writeAll(dataWriter, "1 1\n2 ");
+    ASSERT_EQ(readCommandFileAt(*state, commands), 1);
+    ASSERT_EQ(state->totalPoints, 1);
+    writeAll(dataWriter, "4\n3 9\n");
+    ASSERT_TRUE(waitUntil([&] { return state->liveStreams->waiting(); }));
+    ASSERT_TRUE(goOn(*state));
+    EXPECT_EQ(state->totalPoints, 3);
+    EXPECT_EQ(state->objects[0].point(2).y, 9);
+    ::close(dataWriter);
+    ::close(commandWriter);
+}
+
 // A feed nobody takes from holds no more than its bound: the writer waits.
 TEST(StreamFeedTest, HoldsAtMostItsBoundWhenNothingIsTaken) {
     std::atomic<std::size_t> given{0};
