@@ -77,7 +77,7 @@ bool PlotSession::isCommandLineFile(const std::string& path) const {
     return path == named || comparable(path) == comparable(named);
 }
 
-LoadRequest PlotSession::requestFor(const std::string& path, int fullView,
+LoadRequest PlotSession::requestFor(const std::string& path, ViewAfterLoad view,
                                     std::int32_t initialXStyle) const {
     LoadRequest request;
     if (isCommandLineFile(path)) {
@@ -90,20 +90,21 @@ LoadRequest PlotSession::requestFor(const std::string& path, int fullView,
             request.firstObject = FirstObjectStart::defaults();
     }
     request.path = path;
-    request.fullView = fullView;
+    request.view = view;
     if (initialXStyle != 0) request.initialXStyle = initialXStyle;
     return request;
 }
 
-int PlotSession::load(const std::string& path, int fullView, std::int32_t initialXStyle) {
-    return loadAsRequested(requestFor(path, fullView, initialXStyle));
+LoadOutcome PlotSession::load(const std::string& path, ViewAfterLoad view,
+                              std::int32_t initialXStyle) {
+    return loadAsRequested(requestFor(path, view, initialXStyle));
 }
 
-int PlotSession::loadAsRequested(const LoadRequest& request) {
+LoadOutcome PlotSession::loadAsRequested(const LoadRequest& request) {
     captionFromCommandLine_ = isCommandLineFile(request.path);
-    const int result = loadCommandFile(*state_, request, *loadSink_);
+    const LoadOutcome result = loadCommandFile(*state_, request, *loadSink_);
     takeUpCheck_->forget();  // every file was read whole
-    if (result != 2) noteRecentFile(request.path);
+    if (result != LoadOutcome::CannotOpen) noteRecentFile(request.path);
     return result;
 }
 
@@ -121,17 +122,17 @@ void PlotSession::noteRecentFile(const std::string& path) {
     if (!recentFilesFile_.empty()) writeRecentFiles(recentFilesFile_, recentFiles_);
 }
 
-int PlotSession::openRecentFile(std::size_t index) {
-    if (index >= recentFiles_.size()) return -1;
+LoadOutcome PlotSession::openRecentFile(std::size_t index) {
+    if (index >= recentFiles_.size()) return LoadOutcome::NothingLoaded;
     const std::string path = recentFiles_[index];
     if (!recentFileExists(path)) {
         recentFiles_ = withoutRecentFile(recentFiles_, path);
         if (!recentFilesFile_.empty()) writeRecentFiles(recentFilesFile_, recentFiles_);
         host().setPaneText(kPaneMessage,
                            "No longer there, taken off Recent Files: " + displayText(path));
-        return -1;
+        return LoadOutcome::NothingLoaded;
     }
-    return load(path, 1);
+    return load(path, ViewAfterLoad::Full);
 }
 
 bool PlotSession::commandFileWasStream() const {
@@ -162,21 +163,24 @@ bool PlotSession::takeUpCommandStream() {
     return true;
 }
 
-int PlotSession::reload() {
-    if (takeUpCommandStream()) return 1;
-    if (state_->commandFileName.empty() || commandFileWasStream()) return -1;
-    LoadRequest request = requestFor(state_->commandFileName, 0);
+LoadOutcome PlotSession::reload() {
+    if (takeUpCommandStream()) return LoadOutcome::Loaded;
+    if (state_->commandFileName.empty() || commandFileWasStream())
+        return LoadOutcome::NothingLoaded;
+    LoadRequest request = requestFor(state_->commandFileName, ViewAfterLoad::KeepAsFarAsDataAllow);
     request.keepStreams = true;
     return loadAsRequested(request);
 }
 
-int PlotSession::reloadAfterChange() {
-    if (takeUpCommandStream()) return 1;
-    if (state_->commandFileName.empty() || commandFileWasStream()) return -1;
-    LoadRequest request = requestFor(state_->commandFileName, 0);
+LoadOutcome PlotSession::reloadAfterChange() {
+    if (takeUpCommandStream()) return LoadOutcome::Loaded;
+    if (state_->commandFileName.empty() || commandFileWasStream())
+        return LoadOutcome::NothingLoaded;
+    LoadRequest request = requestFor(state_->commandFileName, ViewAfterLoad::KeepAsFarAsDataAllow);
     request.keepStreams = true;
-    const int result = reloadFollowingChanges(*state_, request, !takeUpCheck_->stale());
-    if (result == kReloadKept || result == -1) return result;  // nothing was loaded
+    const LoadOutcome result = reloadFollowingChanges(*state_, request, !takeUpCheck_->stale());
+    if (result == LoadOutcome::Kept || result == LoadOutcome::NothingLoaded)
+        return result;  // nothing was loaded
     if (state_->takeUpClaims.empty())
         takeUpCheck_->forget();
     else
