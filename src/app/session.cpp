@@ -20,6 +20,7 @@
 #include "ui/commands.h"
 #include "ui/export_view.h"
 #include "util/display_text.h"
+#include "util/progress.h"
 
 static_assert(kCmdRecentFileLast - kCmdRecentFileFirst + 1 == kRecentFileCount,
               "one command id per entry of Recent Files");
@@ -31,6 +32,45 @@ PlotSession::PlotSession(std::string statePath, std::optional<std::string> title
       takeUpCheck_(std::make_unique<TakeUpCheck>()) {}
 
 PlotSession::~PlotSession() = default;
+
+// Announces a change of the session to its listeners when the outermost operation that made
+// one ends (after whatever its reads left open).
+class ChangeAnnouncement {
+  public:
+    explicit ChangeAnnouncement(PlotSession& session) : session_(session) {
+        ++session_.changesOpen_;
+    }
+    ~ChangeAnnouncement() {
+        if (--session_.changesOpen_ > 0) return;
+        // A copy: a listener may add or remove listeners.
+        const auto listeners = session_.changeListeners_;
+        for (const auto& entry : listeners)
+            entry.second();
+    }
+    ChangeAnnouncement(const ChangeAnnouncement&) = delete;
+    ChangeAnnouncement& operator=(const ChangeAnnouncement&) = delete;
+
+  private:
+    PlotSession& session_;
+};
+
+int PlotSession::onChanged(std::function<void()> listener) {
+    changeListeners_.emplace_back(++nextListenerId_, std::move(listener));
+    return nextListenerId_;
+}
+
+void PlotSession::removeChangeListener(int id) {
+    for (auto it = changeListeners_.begin(); it != changeListeners_.end(); ++it)
+        if (it->first == id) {
+            changeListeners_.erase(it);
+            return;
+        }
+}
+
+void PlotSession::setFollowChanges(bool on) {
+    const ChangeAnnouncement changed(*this);
+    followChanges_ = on;
+}
 
 int PlotSession::readSavedViews() {
     if (statePath_.empty()) return 0;
@@ -54,6 +94,7 @@ void PlotSession::noteOnStatusBar(const std::string& note) {
 }
 
 bool PlotSession::start(const CommandLineResult& commandLine) {
+    const ChangeAnnouncement changed(*this);
     commandLineLoad_ = commandLineLoad(commandLine);
     captionFromCommandLine_ = true;  // -t, shown from the start whether or not a file is named
     return applyOptionsAndLoad(*state_, commandLineLoad_, *loadSink_);
@@ -97,6 +138,7 @@ LoadRequest PlotSession::requestFor(const std::string& path, ViewAfterLoad view,
 
 LoadOutcome PlotSession::load(const std::string& path, ViewAfterLoad view,
                               std::int32_t initialXStyle) {
+    const ChangeAnnouncement changed(*this);
     return loadAsRequested(requestFor(path, view, initialXStyle));
 }
 
@@ -123,6 +165,7 @@ void PlotSession::noteRecentFile(const std::string& path) {
 }
 
 LoadOutcome PlotSession::openRecentFile(std::size_t index) {
+    const ChangeAnnouncement changed(*this);
     if (index >= recentFiles_.size()) return LoadOutcome::NothingLoaded;
     const std::string path = recentFiles_[index];
     if (!recentFileExists(path)) {
@@ -164,6 +207,7 @@ bool PlotSession::takeUpCommandStream() {
 }
 
 LoadOutcome PlotSession::reload() {
+    const ChangeAnnouncement changed(*this);
     if (takeUpCommandStream()) return LoadOutcome::Loaded;
     if (state_->commandFileName.empty() || commandFileWasStream())
         return LoadOutcome::NothingLoaded;
@@ -173,6 +217,9 @@ LoadOutcome PlotSession::reload() {
 }
 
 LoadOutcome PlotSession::reloadAfterChange() {
+    const ChangeAnnouncement changed(*this);
+    // A stop (Escape, a close) ends a take-up of appended lines as it ends a whole load.
+    const LoadScope load;
     if (takeUpCommandStream()) return LoadOutcome::Loaded;
     if (state_->commandFileName.empty() || commandFileWasStream())
         return LoadOutcome::NothingLoaded;

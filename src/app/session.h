@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/load.h"
@@ -85,8 +86,10 @@ class PlotSession : public CommandTarget {
 
     // Whether a change of the command file or its data files reloads (View > Follow File
     // Changes), and the reload it then runs (app/live_reload.h).
+    // Switching it is a change of the session (onChanged): the watch then looks at once at
+    // what came while it was off.
     bool followChanges() const override { return followChanges_; }
-    void setFollowChanges(bool on) override { followChanges_ = on; }
+    void setFollowChanges(bool on) override;
     // Takes up appended lines, then has the take-ups proven (takeUpCheck); once a proof
     // failed (takeUpCheck().stale()) it reads every file whole instead. Kept when the command
     // file was caught missing or empty (app/live_reload.h).
@@ -99,6 +102,16 @@ class PlotSession : public CommandTarget {
     void stopFollowingStreams();
     // Whether bytes came on an open stream that no take-up took yet.
     bool streamsWaiting() const;
+
+    // The one "after the session changed" path: `listener` is called once after each load the
+    // session ran (start, load, Open Recent, Reload, a reload after a change, whatever their
+    // outcome, once every read of it ended; a load inside another announces with the outer
+    // one) and after Follow File Changes was switched. The window's file watch follows the
+    // files of the new load from it, and the window carries out a close asked for during the
+    // load. Listeners are called in the order they were added. Returns the id that
+    // removeChangeListener takes; a listener that goes before the session removes itself.
+    int onChanged(std::function<void()> listener);
+    void removeChangeListener(int id);
 
     // The proof of the last live reload's take-ups; a load that reads every file whole
     // forgets it.
@@ -139,6 +152,7 @@ class PlotSession : public CommandTarget {
     bool viewsLost() const { return viewsLost_; }
 
   private:
+    friend class ChangeAnnouncement;
     bool isCommandLineFile(const std::string& path) const;
     LoadOutcome loadAsRequested(const LoadRequest& request);
     // Takes up the lines that came on the command file's stream while it stays open; false
@@ -165,4 +179,7 @@ class PlotSession : public CommandTarget {
     std::unique_ptr<TakeUpCheck> takeUpCheck_;
     std::string recentFilesFile_;
     std::vector<std::string> recentFiles_;
+    std::vector<std::pair<int, std::function<void()>>> changeListeners_;
+    int nextListenerId_ = 0;
+    int changesOpen_ = 0;  // the operations under way that announce when the outer one ends
 };

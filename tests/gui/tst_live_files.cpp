@@ -57,11 +57,8 @@ struct Window : FrameWindow {
         panesToStatusBar();
         show();
     }
-    // Loads a command file as start-up does and starts watching its files.
-    void load(const char* name) {
-        session.load(path(name).toStdString(), ViewAfterLoad::Full);
-        frame.watchLoadedFiles();
-    }
+    // Loads a command file as start-up does; the window's watch follows its files from then.
+    void load(const char* name) { session.load(path(name).toStdString(), ViewAfterLoad::Full); }
     int points() const { return session.state().totalPoints; }
 };
 

@@ -41,12 +41,9 @@ class SessionTest : public ::testing::Test {
         cmdFile = dir.write("plot.cmd", "plot embeded\n0 0\n100 100\nend\n");
         statePath = (dir.path() / "vexil.ini").string();
     }
-    void TearDown() override { setCommandLineOptions(CommandLineOptions{}); }
-
     void start(PlotSession& session) {
         session.readSavedViews();
         const CommandLineResult cl = parseArguments({"vexil", cmdFile});
-        setCommandLineOptions(cl.options);
         ASSERT_TRUE(applyOptionsAndLoad(session.state(), cl));
     }
 

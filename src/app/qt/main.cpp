@@ -104,23 +104,21 @@ int main(int argc, char** argv) {
     // what came within its first look and the window takes up the rest.
     if (!headless) session.followStreams([&frame] { frame.streamArrived(); });
     const CommandLineResult commandLine = parseArguments(arguments);
-    setCommandLineOptions(commandLine.options);
     int status = kExitOk;
     if (commandLine.options.helpRequested) {
         status = writeHelp();  // also after a wrong command line, whose box was shown
     } else if (commandLine.count == 0) {
         status = kExitUsage;
     } else if (session.start(commandLine)) {
-        if (frame.takePendingClose()) {
-            // Asked to close (a signal) while the file was loading: the load was stopped.
-            session.close(CloseWay::Unattended);
+        if (frame.closed()) {
+            // Asked to close (a signal) while the file was loading: the load was stopped and
+            // the window kept the views (CMainFrame::afterSessionChanged).
         } else if (headless) {
             std::fputs("vexil: no display to open (set DISPLAY, or QT_QPA_PLATFORM=offscreen)\n",
                        stderr);
             status = kExitNoDisplay;
         } else {
             frame.attachColorsMenu();
-            frame.watchLoadedFiles();
             session.noteRecentFile(session.state().commandFileName);
             // Every way the window goes keeps the saved views: its close button, File Exit,
             // Alt+F4 and the termination signals close it; a desktop session that ends asks
