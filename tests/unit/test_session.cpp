@@ -23,6 +23,7 @@
 #include "support/capturing_host.h"
 #include "temp_files.h"
 #include "util/open_file.h"
+#include "util/progress.h"
 
 namespace {
 
@@ -52,6 +53,56 @@ class SessionTest : public ::testing::Test {
     std::string cmdFile;
     std::string statePath;
 };
+
+// The one "after the session changed" path: each operation that loads (or may) tells the
+// listeners once, after its reads ended, whatever its outcome; a load inside another (Open
+// Recent runs a load) tells once, with the outer one. A listener told while a load still ran
+// would carry out a deferred close in the middle of it.
+TEST_F(SessionTest, EveryLoadAnnouncesOnceAfterItsReadsEnded) {
+    PlotSession session;
+    int told = 0;
+    bool toldDuringLoad = false;
+    const int id = session.onChanged([&] {
+        ++told;
+        toldDuringLoad = toldDuringLoad || loadRunning();
+    });
+    const struct {
+        const char* name;
+        LoadOutcome (*run)(PlotSession&, const std::string&);
+        LoadOutcome outcome;
+    } ways[] = {
+        {"a reload before any load", [](PlotSession& s, const std::string&) { return s.reload(); },
+         LoadOutcome::NothingLoaded},
+        {"a load",
+         [](PlotSession& s, const std::string& f) { return s.load(f, ViewAfterLoad::Full); },
+         LoadOutcome::Loaded},
+        {"Reload", [](PlotSession& s, const std::string&) { return s.reload(); },
+         LoadOutcome::Loaded},
+        {"a reload after a change",
+         [](PlotSession& s, const std::string&) { return s.reloadAfterChange(); },
+         LoadOutcome::Loaded},
+        {"Open Recent", [](PlotSession& s, const std::string&) { return s.openRecentFile(0); },
+         LoadOutcome::Loaded},
+        {"a file that cannot be opened",
+         [](PlotSession& s, const std::string& f) {
+             return s.load(f + ".missing", ViewAfterLoad::Full);
+         },
+         LoadOutcome::CannotOpen},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        told = 0;
+        EXPECT_EQ(way.run(session, cmdFile), way.outcome);
+        EXPECT_EQ(told, 1);
+        EXPECT_FALSE(toldDuringLoad);
+    }
+    told = 0;
+    session.setFollowChanges(false);
+    EXPECT_EQ(told, 1);
+    session.removeChangeListener(id);
+    session.load(cmdFile, ViewAfterLoad::Full);
+    EXPECT_EQ(told, 1);
+}
 
 TEST_F(SessionTest, CloseKeepsTheSetMarks) {
     PlotSession session(statePath);
