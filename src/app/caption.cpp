@@ -1,6 +1,5 @@
 #include "app/caption.h"
 
-#include "app/command_line.h"
 #include "platform/host.h"
 #include "util/format.h"
 
@@ -13,10 +12,6 @@ std::string captionText(const std::string& name, int totalPoints) {
 void updateCaption(const std::optional<std::string>& titleOption, const std::string& title,
                    int totalPoints) {
     host().setCaption(captionText(titleOption ? *titleOption : title, totalPoints));
-}
-
-void updateCaption(const std::string& title, int totalPoints) {
-    updateCaption(commandLineOptions().titleOption, title, totalPoints);
 }
 
 void showVersionCaption() {

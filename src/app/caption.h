@@ -14,8 +14,6 @@ std::string captionText(const std::string& name, int totalPoints);
 // (`titleOption`) is shown in place of `title` whenever it is present.
 void updateCaption(const std::optional<std::string>& titleOption, const std::string& title,
                    int totalPoints);
-// The same with the -t title of this run (commandLineOptions()).
-void updateCaption(const std::string& title, int totalPoints);
 
 // The caption before anything is loaded: the version string alone.
 void showVersionCaption();

@@ -51,11 +51,6 @@ bool isFlag(const OptionSpec& o) {
     return std::strcmp(o.type, "b") == 0;
 }
 
-CommandLineOptions& storedOptions() {
-    static CommandLineOptions options;
-    return options;
-}
-
 }  // namespace
 
 const std::vector<OptionSpec>& standardOptionTable() {
@@ -198,12 +193,4 @@ CommandLineResult parseArguments(const std::vector<std::string>& tokens) {
     result.options.colSpecOption = take('c');
     result.options.helpRequested = match.flags.count('h') != 0;
     return result;
-}
-
-const CommandLineOptions& commandLineOptions() {
-    return storedOptions();
-}
-
-void setCommandLineOptions(const CommandLineOptions& options) {
-    storedOptions() = options;
 }

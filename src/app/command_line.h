@@ -78,8 +78,3 @@ std::string usageBoxText(const std::string& programName, std::optional<char> unk
 // Shows the usage box as a plain box.
 void showUsageBox(const std::string& programName, std::optional<char> unknownLetter,
                   const std::vector<OptionSpec>& table = standardOptionTable());
-
-// The options of this run, kept for everything that runs after start-up (the caption
-// shows -t whenever it is given). Start-up sets them once, after parsing.
-const CommandLineOptions& commandLineOptions();
-void setCommandLineOptions(const CommandLineOptions& options);

@@ -114,21 +114,22 @@ std::optional<std::string> commandFileGap(const PlotState& state) {
 
 }  // namespace
 
-int reloadFollowingChanges(PlotState& state, const LoadRequest& asLoaded, bool takeUpAppends) {
-    if (state.commandFileName.empty()) return -1;
+LoadOutcome reloadFollowingChanges(PlotState& state, const LoadRequest& asLoaded,
+                                   bool takeUpAppends) {
+    if (state.commandFileName.empty()) return LoadOutcome::NothingLoaded;
     if (const std::optional<std::string> gap = commandFileGap(state)) {
         host().setPaneText(kPaneMessage, *gap);
-        return kReloadKept;
+        return LoadOutcome::Kept;
     }
     const EndFollow before = endFollowBefore(state);
     LoadRequest request = asLoaded;
     request.path = state.commandFileName;
-    request.fullView = 0;
+    request.view = ViewAfterLoad::KeepAsFarAsDataAllow;
     request.printAllowed = false;
     request.takeUpAppends = takeUpAppends;
     request.keepThroughGaps = true;
     request.quiet = true;
-    const int result = loadKeepingMarks(state, request);
+    const LoadOutcome result = loadKeepingMarks(state, request);
     followEnd(state, before);
     if (!state.keptFiles.empty()) {  // said last, so no message of the load hides it
         const PlotState::KeptFile& kept = state.keptFiles.front();

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "cmdfile/load_outcome.h"
+
 struct LoadRequest;
 struct PlotState;
 
@@ -68,10 +70,6 @@ EndFollow endFollowBefore(const PlotState& state);
 // becomes 110..130.
 void followEnd(PlotState& state, const EndFollow& before);
 
-// What reloadFollowingChanges returns when it loaded nothing because the command file was
-// caught missing or empty (an editor saving it): the plot and the view shown stay.
-constexpr int kReloadKept = -2;
-
 // The reload that a change of the files sets off: as Reload (the view kept edge by edge as far
 // as the new data allow), then the follow-the-end rule. Unlike Reload it keeps the marks set
 // before it (it runs unasked, maybe several times a second, and must not take away what the
@@ -85,10 +83,10 @@ constexpr int kReloadKept = -2;
 // claim proved false).
 // `asLoaded` is the load of the command file as the user would start it (its title and the
 // options it takes; app/session.h): the reload keeps them.
-// Returns what the load returned; kReloadKept when nothing was loaded for a gap; -1, doing
-// nothing, when nothing was loaded yet.
-int reloadFollowingChanges(PlotState& state, const LoadRequest& asLoaded,
-                           bool takeUpAppends = true);
+// Returns what the load returned; Kept when nothing was loaded for a gap (the plot and the view
+// shown stay); NothingLoaded, doing nothing, when nothing was loaded yet.
+LoadOutcome reloadFollowingChanges(PlotState& state, const LoadRequest& asLoaded,
+                                   bool takeUpAppends = true);
 
 // The take-up of a command file read from a stream that stays open (cmdfile/live_streams.h):
 // the lines that came since are read as the load would have read them, then the view follows

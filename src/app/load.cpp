@@ -22,7 +22,7 @@ bool usableSide(double v) {
 
 }  // namespace
 
-int loadCommandFile(PlotState& state, const LoadRequest& request, LoadSink& sink) {
+LoadOutcome loadCommandFile(PlotState& state, const LoadRequest& request, LoadSink& sink) {
     const auto& titleOverride = request.titleOverride;
     state.plotTitle = request.path;
     updateCaption(titleOverride, state.plotTitle, state.totalPoints);
@@ -35,15 +35,15 @@ int loadCommandFile(PlotState& state, const LoadRequest& request, LoadSink& sink
     // A stop (Escape, a close) ends the reads where they are: what was read is kept, as if
     // the files ended there.
     LoadScope scope;
-    const int read = readCommandFile(state, run);
+    const LoadOutcome read = readCommandFile(state, run);
     // No command sets the ceiling or floor, but they outlive the load: say so beside the plot.
     showCeilingFloor();
-    if (read == 2) {
+    if (read == LoadOutcome::CannotOpen) {
         // The failed load emptied the plot: the caption drops the old total with it.
         updateCaption(titleOverride, state.plotTitle, state.totalPoints);
-        return 2;
+        return LoadOutcome::CannotOpen;
     }
-    setViewAfterLoad(state, request.fullView);
+    setViewAfterLoad(state, request.view);
     state.applyBarBase();
     // A stopped load prints nothing: its plot is not the one the file asked to print.
     if (state.printRequests > 0 && request.printAllowed && !scope.stopped())
@@ -53,12 +53,12 @@ int loadCommandFile(PlotState& state, const LoadRequest& request, LoadSink& sink
                                 static_cast<int>(state.windowHeight));
     state.sizeCircles = processValues().drawSizeCircles;
     updateCaption(titleOverride, state.plotTitle, state.totalPoints);
-    return state.exitRequests == 0 ? 1 : 0;
+    return state.exitRequests == 0 ? LoadOutcome::Loaded : LoadOutcome::EndRequested;
 }
 
-int loadKeepingMarks(PlotState& state, const LoadRequest& request, LoadSink& sink) {
+LoadOutcome loadKeepingMarks(PlotState& state, const LoadRequest& request, LoadSink& sink) {
     const auto marks = state.marks;
-    const int result = loadCommandFile(state, request, sink);
+    const LoadOutcome result = loadCommandFile(state, request, sink);
     for (std::size_t k = 0; k < static_cast<std::size_t>(kLoadMark); ++k)
         if (marks[k].set) state.marks[k] = marks[k];
     return result;

@@ -9,10 +9,12 @@ struct PlotState;
 // asks for, applies the bar base, prints once when the file asked for it, sizes the main
 // window when the file gave a size, and shows the title and point total in the caption and
 // the y ceiling and floor (which no file sets) in their pane.
-// Returns 2 when the file cannot be opened, 0 when it asked to end the program (`exit` or
-// `usage`), 1 otherwise.
+// Returns CannotOpen when the file cannot be opened, EndRequested when it asked to end the
+// program (`exit` or `usage`), Loaded otherwise.
 // Its messages go to `sink`, or to the status bar when the request is quiet.
-int loadCommandFile(PlotState& state, const LoadRequest& request, LoadSink& sink = boxSink());
+LoadOutcome loadCommandFile(PlotState& state, const LoadRequest& request,
+                            LoadSink& sink = boxSink());
 
 // The same load, keeping the marks '0'..'Z' that are set before it (a load unsets them).
-int loadKeepingMarks(PlotState& state, const LoadRequest& request, LoadSink& sink = boxSink());
+LoadOutcome loadKeepingMarks(PlotState& state, const LoadRequest& request,
+                             LoadSink& sink = boxSink());

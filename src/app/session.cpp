@@ -20,6 +20,7 @@
 #include "ui/commands.h"
 #include "ui/export_view.h"
 #include "util/display_text.h"
+#include "util/progress.h"
 
 static_assert(kCmdRecentFileLast - kCmdRecentFileFirst + 1 == kRecentFileCount,
               "one command id per entry of Recent Files");
@@ -31,6 +32,45 @@ PlotSession::PlotSession(std::string statePath, std::optional<std::string> title
       takeUpCheck_(std::make_unique<TakeUpCheck>()) {}
 
 PlotSession::~PlotSession() = default;
+
+// Announces a change of the session to its listeners when the outermost operation that made
+// one ends (after whatever its reads left open).
+class ChangeAnnouncement {
+  public:
+    explicit ChangeAnnouncement(PlotSession& session) : session_(session) {
+        ++session_.changesOpen_;
+    }
+    ~ChangeAnnouncement() {
+        if (--session_.changesOpen_ > 0) return;
+        // A copy: a listener may add or remove listeners.
+        const auto listeners = session_.changeListeners_;
+        for (const auto& entry : listeners)
+            entry.second();
+    }
+    ChangeAnnouncement(const ChangeAnnouncement&) = delete;
+    ChangeAnnouncement& operator=(const ChangeAnnouncement&) = delete;
+
+  private:
+    PlotSession& session_;
+};
+
+int PlotSession::onChanged(std::function<void()> listener) {
+    changeListeners_.emplace_back(++nextListenerId_, std::move(listener));
+    return nextListenerId_;
+}
+
+void PlotSession::removeChangeListener(int id) {
+    for (auto it = changeListeners_.begin(); it != changeListeners_.end(); ++it)
+        if (it->first == id) {
+            changeListeners_.erase(it);
+            return;
+        }
+}
+
+void PlotSession::setFollowChanges(bool on) {
+    const ChangeAnnouncement changed(*this);
+    followChanges_ = on;
+}
 
 int PlotSession::readSavedViews() {
     if (statePath_.empty()) return 0;
@@ -54,6 +94,7 @@ void PlotSession::noteOnStatusBar(const std::string& note) {
 }
 
 bool PlotSession::start(const CommandLineResult& commandLine) {
+    const ChangeAnnouncement changed(*this);
     commandLineLoad_ = commandLineLoad(commandLine);
     captionFromCommandLine_ = true;  // -t, shown from the start whether or not a file is named
     return applyOptionsAndLoad(*state_, commandLineLoad_, *loadSink_);
@@ -77,7 +118,7 @@ bool PlotSession::isCommandLineFile(const std::string& path) const {
     return path == named || comparable(path) == comparable(named);
 }
 
-LoadRequest PlotSession::requestFor(const std::string& path, int fullView,
+LoadRequest PlotSession::requestFor(const std::string& path, ViewAfterLoad view,
                                     std::int32_t initialXStyle) const {
     LoadRequest request;
     if (isCommandLineFile(path)) {
@@ -90,20 +131,22 @@ LoadRequest PlotSession::requestFor(const std::string& path, int fullView,
             request.firstObject = FirstObjectStart::defaults();
     }
     request.path = path;
-    request.fullView = fullView;
+    request.view = view;
     if (initialXStyle != 0) request.initialXStyle = initialXStyle;
     return request;
 }
 
-int PlotSession::load(const std::string& path, int fullView, std::int32_t initialXStyle) {
-    return loadAsRequested(requestFor(path, fullView, initialXStyle));
+LoadOutcome PlotSession::load(const std::string& path, ViewAfterLoad view,
+                              std::int32_t initialXStyle) {
+    const ChangeAnnouncement changed(*this);
+    return loadAsRequested(requestFor(path, view, initialXStyle));
 }
 
-int PlotSession::loadAsRequested(const LoadRequest& request) {
+LoadOutcome PlotSession::loadAsRequested(const LoadRequest& request) {
     captionFromCommandLine_ = isCommandLineFile(request.path);
-    const int result = loadCommandFile(*state_, request, *loadSink_);
+    const LoadOutcome result = loadCommandFile(*state_, request, *loadSink_);
     takeUpCheck_->forget();  // every file was read whole
-    if (result != 2) noteRecentFile(request.path);
+    if (result != LoadOutcome::CannotOpen) noteRecentFile(request.path);
     return result;
 }
 
@@ -121,17 +164,18 @@ void PlotSession::noteRecentFile(const std::string& path) {
     if (!recentFilesFile_.empty()) writeRecentFiles(recentFilesFile_, recentFiles_);
 }
 
-int PlotSession::openRecentFile(std::size_t index) {
-    if (index >= recentFiles_.size()) return -1;
+LoadOutcome PlotSession::openRecentFile(std::size_t index) {
+    const ChangeAnnouncement changed(*this);
+    if (index >= recentFiles_.size()) return LoadOutcome::NothingLoaded;
     const std::string path = recentFiles_[index];
     if (!recentFileExists(path)) {
         recentFiles_ = withoutRecentFile(recentFiles_, path);
         if (!recentFilesFile_.empty()) writeRecentFiles(recentFilesFile_, recentFiles_);
         host().setPaneText(kPaneMessage,
                            "No longer there, taken off Recent Files: " + displayText(path));
-        return -1;
+        return LoadOutcome::NothingLoaded;
     }
-    return load(path, 1);
+    return load(path, ViewAfterLoad::Full);
 }
 
 bool PlotSession::commandFileWasStream() const {
@@ -162,21 +206,28 @@ bool PlotSession::takeUpCommandStream() {
     return true;
 }
 
-int PlotSession::reload() {
-    if (takeUpCommandStream()) return 1;
-    if (state_->commandFileName.empty() || commandFileWasStream()) return -1;
-    LoadRequest request = requestFor(state_->commandFileName, 0);
+LoadOutcome PlotSession::reload() {
+    const ChangeAnnouncement changed(*this);
+    if (takeUpCommandStream()) return LoadOutcome::Loaded;
+    if (state_->commandFileName.empty() || commandFileWasStream())
+        return LoadOutcome::NothingLoaded;
+    LoadRequest request = requestFor(state_->commandFileName, ViewAfterLoad::KeepAsFarAsDataAllow);
     request.keepStreams = true;
     return loadAsRequested(request);
 }
 
-int PlotSession::reloadAfterChange() {
-    if (takeUpCommandStream()) return 1;
-    if (state_->commandFileName.empty() || commandFileWasStream()) return -1;
-    LoadRequest request = requestFor(state_->commandFileName, 0);
+LoadOutcome PlotSession::reloadAfterChange() {
+    const ChangeAnnouncement changed(*this);
+    // A stop (Escape, a close) ends a take-up of appended lines as it ends a whole load.
+    const LoadScope load;
+    if (takeUpCommandStream()) return LoadOutcome::Loaded;
+    if (state_->commandFileName.empty() || commandFileWasStream())
+        return LoadOutcome::NothingLoaded;
+    LoadRequest request = requestFor(state_->commandFileName, ViewAfterLoad::KeepAsFarAsDataAllow);
     request.keepStreams = true;
-    const int result = reloadFollowingChanges(*state_, request, !takeUpCheck_->stale());
-    if (result == kReloadKept || result == -1) return result;  // nothing was loaded
+    const LoadOutcome result = reloadFollowingChanges(*state_, request, !takeUpCheck_->stale());
+    if (result == LoadOutcome::Kept || result == LoadOutcome::NothingLoaded)
+        return result;  // nothing was loaded
     if (state_->takeUpClaims.empty())
         takeUpCheck_->forget();
     else

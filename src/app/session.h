@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/load.h"
@@ -67,28 +68,32 @@ class PlotSession : public CommandTarget {
     // end the program (`exit` or `usage`).
     bool start(const CommandLineResult& commandLine);
 
-    // Loads a command (or data) file: full view for fullView 1, the view from before the
-    // load as far as the new data allow for 0. A file that opened goes to the top of the
-    // recent files. initialXStyle: the x-axis data type in force from the start of the file
-    // (0: none, or -x for the command line's file). Returns 2 when the file cannot be
-    // opened, 0 when it asked to end the program (`exit` or `usage`), 1 otherwise.
-    int load(const std::string& path, int fullView, std::int32_t initialXStyle = 0) override;
+    // Loads a command (or data) file, leaving the view `view` asks for. A file that opened goes
+    // to the top of the recent files. initialXStyle: the x-axis data type in force from the
+    // start of the file (0: none, or -x for the command line's file). Returns CannotOpen when
+    // the file cannot be opened, EndRequested when it asked to end the program (`exit` or
+    // `usage`), Loaded otherwise.
+    LoadOutcome load(const std::string& path, ViewAfterLoad view,
+                     std::int32_t initialXStyle = 0) override;
 
     // Loads the last command file again, keeping the view where the new data allow.
-    // Does nothing, and returns -1, when no file was loaded yet. `exit` and `usage` in the
-    // file do not end anything here: the result only reports them. An object whose data came
+    // Does nothing, and returns NothingLoaded, when no file was loaded yet. `exit` and `usage` in
+    // the file do not end anything here: the result only reports them. An object whose data came
     // from a stream keeps the points read from it. A command file read from a stream cannot
-    // be read again: the plot stays, the status bar says so (kStreamNotReloaded), and -1 is
-    // returned; the same holds for reloadAfterChange.
-    int reload() override;
+    // be read again: the plot stays, the status bar says so (kStreamNotReloaded), and
+    // NothingLoaded is returned; the same holds for reloadAfterChange.
+    LoadOutcome reload() override;
 
     // Whether a change of the command file or its data files reloads (View > Follow File
     // Changes), and the reload it then runs (app/live_reload.h).
+    // Switching it is a change of the session (onChanged): the watch then looks at once at
+    // what came while it was off.
     bool followChanges() const override { return followChanges_; }
-    void setFollowChanges(bool on) override { followChanges_ = on; }
+    void setFollowChanges(bool on) override;
     // Takes up appended lines, then has the take-ups proven (takeUpCheck); once a proof
-    // failed (takeUpCheck().stale()) it reads every file whole instead.
-    int reloadAfterChange();
+    // failed (takeUpCheck().stale()) it reads every file whole instead. Kept when the command
+    // file was caught missing or empty (app/live_reload.h).
+    LoadOutcome reloadAfterChange();
     // Streams that stay open (a pipe or FIFO whose writer goes on) are read as their bytes
     // come and taken up by reload and reloadAfterChange, for as long as the session lives or
     // until stopFollowingStreams; `arrived` is called on a stream's own thread when bytes come
@@ -97,6 +102,16 @@ class PlotSession : public CommandTarget {
     void stopFollowingStreams();
     // Whether bytes came on an open stream that no take-up took yet.
     bool streamsWaiting() const;
+
+    // The one "after the session changed" path: `listener` is called once after each load the
+    // session ran (start, load, Open Recent, Reload, a reload after a change, whatever their
+    // outcome, once every read of it ended; a load inside another announces with the outer
+    // one) and after Follow File Changes was switched. The window's file watch follows the
+    // files of the new load from it, and the window carries out a close asked for during the
+    // load. Listeners are called in the order they were added. Returns the id that
+    // removeChangeListener takes; a listener that goes before the session removes itself.
+    int onChanged(std::function<void()> listener);
+    void removeChangeListener(int id);
 
     // The proof of the last live reload's take-ups; a load that reads every file whole
     // forgets it.
@@ -110,14 +125,14 @@ class PlotSession : public CommandTarget {
     // Puts a file just opened or loaded at the top of the list and keeps the list.
     void noteRecentFile(const std::string& path);
     // Loads entry `index` as Open File loads a file. When the file is gone it is taken off
-    // the list, the status bar says so, and -1 is returned; -1 also for an index past the
-    // list. Otherwise what load returned.
-    int openRecentFile(std::size_t index) override;
+    // the list, the status bar says so, and NothingLoaded is returned; NothingLoaded also for
+    // an index past the list. Otherwise what load returned.
+    LoadOutcome openRecentFile(std::size_t index) override;
 
     // The load of `path` as this session starts it: with the command line's options when
     // `path` names the command line's file (the same text, or the same absolute path once
     // normalised), else with none of them.
-    LoadRequest requestFor(const std::string& path, int fullView,
+    LoadRequest requestFor(const std::string& path, ViewAfterLoad view,
                            std::int32_t initialXStyle = 0) const;
 
     // The caption as it reads now: the -t title, or the file's, and the point total.
@@ -137,8 +152,9 @@ class PlotSession : public CommandTarget {
     bool viewsLost() const { return viewsLost_; }
 
   private:
+    friend class ChangeAnnouncement;
     bool isCommandLineFile(const std::string& path) const;
-    int loadAsRequested(const LoadRequest& request);
+    LoadOutcome loadAsRequested(const LoadRequest& request);
     // Takes up the lines that came on the command file's stream while it stays open; false
     // when it is not such a stream.
     bool takeUpCommandStream();
@@ -163,4 +179,7 @@ class PlotSession : public CommandTarget {
     std::unique_ptr<TakeUpCheck> takeUpCheck_;
     std::string recentFilesFile_;
     std::vector<std::string> recentFiles_;
+    std::vector<std::pair<int, std::function<void()>>> changeListeners_;
+    int nextListenerId_ = 0;
+    int changesOpen_ = 0;  // the operations under way that announce when the outer one ends
 };

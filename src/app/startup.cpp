@@ -14,7 +14,7 @@ LoadRequest commandLineLoad(const CommandLineResult& commandLine) {
     const CommandLineOptions& o = commandLine.options;
     LoadRequest load;
     load.path = commandFileArgument(commandLine);
-    load.fullView = 1;
+    load.view = ViewAfterLoad::Full;
     load.initialXStyle = o.xTypeOption ? xStyleOfWord(o.xTypeOption->c_str()) : 0;
     load.titleOverride = o.titleOption;
     // -c counts only with a file to load: without one, its message would be about nothing.
@@ -35,5 +35,5 @@ bool applyOptionsAndLoad(PlotState& state, const LoadRequest& load, LoadSink& si
     if (load.path.empty()) return true;
     // The marks read from the saved-views file belong to the user, not to an earlier load:
     // without keeping them the first close would write an empty file over the saved views.
-    return loadKeepingMarks(state, load, sink) != 0;
+    return loadKeepingMarks(state, load, sink) != LoadOutcome::EndRequested;
 }

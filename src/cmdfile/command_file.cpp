@@ -257,7 +257,7 @@ void settleAfterRead(PlotState& state) {
 
 }  // namespace
 
-int readCommandFile(PlotState& state, LoadRun& run) {
+LoadOutcome readCommandFile(PlotState& state, LoadRun& run) {
     const LoadRequest& request = run.request;
     const std::string& path = request.path;
     const LoadSinkScope messages(run.sink);
@@ -279,7 +279,7 @@ int readCommandFile(PlotState& state, LoadRun& run) {
     if (!file) {
         run.sink.show(formatString("ERROR opening file '%s'.", path.c_str()) +
                       (why.empty() ? "" : " " + why));
-        return 2;
+        return LoadOutcome::CannotOpen;
     }
     WaitCursor wait;
     state.labelDepth = 0;
@@ -302,7 +302,7 @@ int readCommandFile(PlotState& state, LoadRun& run) {
     }
     file.reset();
     settleAfterRead(state);
-    return 1;
+    return LoadOutcome::Loaded;
 }
 
 namespace {

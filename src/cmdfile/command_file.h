@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "cmdfile/load_outcome.h"
+
 class CommandStream;
 struct LoadRun;
 struct PlotState;
@@ -12,9 +14,9 @@ struct PlotState;
 // request's initialXStyle, when not 0, is the x-axis data type in force from the start, as if
 // the file began with that word (the -x option); its `firstObject` goes into slot 0 once the
 // objects are cleared (the -s and -c options). Every message goes to the run's sink.
-// Returns 2 when the file cannot be opened (message shown), 1 when it was read, whatever
-// its lines contained.
-int readCommandFile(PlotState& state, LoadRun& run);
+// Returns CannotOpen when the file cannot be opened (message shown), Loaded when it was read,
+// whatever its lines contained.
+LoadOutcome readCommandFile(PlotState& state, LoadRun& run);
 
 // Goes on reading the command file of the last load where it was read from a stream that
 // stays open (cmdfile/live_streams.h): the lines that came since, as the whole read would have

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "cmdfile/load_outcome.h"
 #include "cmdfile/plot_command.h"
 
 class LoadSink;
@@ -12,8 +13,7 @@ class LoadSink;
 // What to load and how.
 struct LoadRequest {
     std::string path;
-    // 1: the full view; 0: the view from before the load as far as the new data allow.
-    int fullView = 1;
+    ViewAfterLoad view = ViewAfterLoad::Full;
     // The x-axis data type in force from the start of the file (0: none).
     std::int32_t initialXStyle = 0;
     // A title that the caption shows in place of the file's (-t on the command line).

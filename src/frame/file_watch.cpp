@@ -36,6 +36,13 @@ FileWatch::FileWatch(PlotSession& session, std::function<bool()> busy, std::func
     identityTimer_.setInterval(kIdentityCheckMs);
     connect(&identityTimer_, &QTimer::timeout, this, &FileWatch::checkFiles);
     identityTimer_.start();
+    changeListener_ = session_.onChanged([this] {
+        if (!reloading_) rewatch();
+    });
+}
+
+FileWatch::~FileWatch() {
+    session_.removeChangeListener(changeListener_);
 }
 
 void FileWatch::rewatch() {
@@ -130,7 +137,9 @@ void FileWatch::onTimer() {
     }
     const bool busy = busy_();
     if (schedule_.takeDue(clock_.elapsed(), busy)) {
+        reloading_ = true;
         reload_();
+        reloading_ = false;
         schedule_.reloaded(clock_.elapsed());
         rewatch();
     }

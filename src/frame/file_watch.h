@@ -34,12 +34,14 @@ class FileWatch : public QObject {
   public:
     static constexpr int kIdentityCheckMs = 1000;
 
-    // busy: whether a reload must wait now; reload: carries one out.
+    // busy: whether a reload must wait now; reload: carries one out. The watch follows every
+    // change of the session (PlotSession::onChanged) for as long as it lives.
     FileWatch(PlotSession& session, std::function<bool()> busy, std::function<void()> reload,
               QObject* parent = nullptr);
+    ~FileWatch() override;
 
     // Watches the files the session's last load named, when they differ from those watched,
-    // and looks at them again. Called after every load.
+    // and looks at them again. Runs after every change of the session.
     void rewatch();
 
     // Looks at every followed path, counts a change when one names another file than at the
@@ -81,4 +83,6 @@ class FileWatch : public QObject {
     QStringList paths_;                  // absolute, as the watcher is given them
     std::vector<FileIdentity> seen_;     // of each of paths_, at the last look
     QHash<QString, FileKey> watchedAs_;  // the file each watched path named when watched
+    int changeListener_ = 0;
+    bool reloading_ = false;  // the watch's own reload runs: it rewatches once it is counted
 };

@@ -88,27 +88,19 @@ CMainFrame::CMainFrame(PlotSession& session, QWidget* parent)
     setAcceptDrops(true);
     view_->setFocus();
     showLoadProgressIn(this);
+    // The watch subscribes to the session's changes before the window: it follows the files of
+    // a load before a close asked for during it is carried out.
     fileWatch_ = new FileWatch(
-        session_, [this] { return busyForReload(); },
-        [this] {
-            {
-                LoadScope load;  // an append read too can be stopped
-                session_.reloadAfterChange();
-            }
-            afterLoad();
-        },
+        session_, [this] { return busyForReload(); }, [this] { session_.reloadAfterChange(); },
         this);
     new StaleReread(
-        session_, [this] { return busyForReload(); },
-        [this] {
-            session_.reloadAfterChange();
-            watchLoadedFiles();
-            if (takePendingClose()) close();
-        },
+        session_, [this] { return busyForReload(); }, [this] { session_.reloadAfterChange(); },
         this);
+    changeListener_ = session_.onChanged([this] { afterSessionChanged(); });
 }
 
 CMainFrame::~CMainFrame() {
+    session_.removeChangeListener(changeListener_);
     showLoadProgressIn(nullptr);
     // The view refers to the input and the state: it goes first.
     delete view_;
@@ -278,14 +270,21 @@ void CMainFrame::runCommandId(int commandId) {
         if (commandId == kCmdAppExit) close();
         return;
     }
+    // A command that loaded ends in afterSessionChanged.
     if (!runCommand(session_, *dialogs_, commandId)) runFrameCommand(commandId);
-    watchLoadedFiles();  // the command may have loaded other files
-    afterLoad();
 }
 
-void CMainFrame::afterLoad() {
+void CMainFrame::afterSessionChanged() {
     if (statesForLoad_) updateCommandStates();
-    if (takePendingClose()) close();
+    if (!takePendingClose()) return;
+    if (isVisible()) {
+        close();
+        return;
+    }
+    // Asked to close (a signal) during the start-up load, before the window was shown: the
+    // load was stopped, and the views are kept as a close keeps them, with no one at the screen.
+    session_.close(CloseWay::Unattended);
+    closed_ = true;
 }
 
 void CMainFrame::stopLoading() {
@@ -297,10 +296,6 @@ void CMainFrame::stopLoading() {
 void CMainFrame::streamArrived() {
     QMetaObject::invokeMethod(
         this, [this] { fileWatch_->streamGrew(); }, Qt::QueuedConnection);
-}
-
-void CMainFrame::watchLoadedFiles() {
-    fileWatch_->rewatch();
 }
 
 bool CMainFrame::busyForReload() const {
@@ -417,8 +412,6 @@ void CMainFrame::dropEvent(QDropEvent* event) {
     if (loading_ || paths.empty()) return;
     event->acceptProposedAction();
     openDroppedFiles(session_, paths);
-    watchLoadedFiles();
-    afterLoad();
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
@@ -430,5 +423,6 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     }
     // Every way of closing the window keeps the saved views first.
     session_.close(terminationRequested() ? CloseWay::Unattended : CloseWay::ByUser);
+    closed_ = true;
     QMainWindow::closeEvent(event);
 }

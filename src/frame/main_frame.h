@@ -61,18 +61,17 @@ class CMainFrame : public QMainWindow {
     // While a load shows its progress the view shows its last picture, and a request to
     // close stops the load and waits for it to end (the state is half loaded until then).
     void setLoading(bool on);
-    // Whether a close was asked for during a load; clears the request.
-    bool takePendingClose();
+    // Whether the window was closed (its saved views kept): by a close that went through, or
+    // by one asked for during the start-up load, which the window never showed after.
+    bool closed() const { return closed_; }
     // Stop Loading (Escape during a load): the load ends at its next block as if its files
     // ended there; the points read so far stay and are drawn, and the message pane says
     // "Loading stopped". Does nothing when no load runs.
     void stopLoading();
 
-    // Watches the files of the last load for Follow File Changes; called after every load.
     // Bytes came on a stream of the session that stays open; thread-safe (the stream's
     // thread calls it): the take-up runs on the window's thread, as a live reload.
     void streamArrived();
-    void watchLoadedFiles();
     FileWatch* fileWatch() const { return fileWatch_; }
     // Whether a reload set off by a change must wait: a dialog or menu is open, a pointer
     // tool (drag) runs, or a load is under way.
@@ -103,9 +102,12 @@ class CMainFrame : public QMainWindow {
     void fillRecentMenu();
     // The commands the window carries out itself: Exit, the bar toggles, the menu bar.
     void runFrameCommand(int commandId);
-    // After each load: the entries greyed during it come back, and a close asked for during
-    // it is carried out.
-    void afterLoad();
+    // After each change of the session (PlotSession::onChanged: a load of any kind ended):
+    // the entries greyed during it come back, and a close asked for during it is carried out.
+    // The one place a deferred close happens.
+    void afterSessionChanged();
+    // Whether a close was asked for during a load; clears the request.
+    bool takePendingClose();
 
     PlotSession& session_;
     std::unique_ptr<QtDialogs> dialogs_;
@@ -125,4 +127,6 @@ class CMainFrame : public QMainWindow {
     bool loading_ = false;
     bool closePending_ = false;
     bool statesForLoad_ = false;  // the entries' states were last set during a load
+    bool closed_ = false;
+    int changeListener_ = 0;
 };

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "cmdfile/load_outcome.h"
+
 struct PlotState;
 struct InteractionState;
 
@@ -19,13 +21,14 @@ class CommandTarget {
     virtual const PlotState& state() const = 0;
     virtual InteractionState& interaction() = 0;
 
-    // As CommandTarget::load: 2 when the file cannot be opened, 0 when it asked to end the
-    // program (`exit` or `usage`), 1 otherwise. initialXStyle 0: none.
-    virtual int load(const std::string& path, int fullView, std::int32_t initialXStyle) = 0;
-    // -1 when no file was loaded yet.
-    virtual int reload() = 0;
-    // -1 when the entry is past the list or its file is gone.
-    virtual int openRecentFile(std::size_t index) = 0;
+    // CannotOpen when the file cannot be opened, EndRequested when it asked to end the program
+    // (`exit` or `usage`), Loaded otherwise. initialXStyle 0: none.
+    virtual LoadOutcome load(const std::string& path, ViewAfterLoad view,
+                             std::int32_t initialXStyle) = 0;
+    // NothingLoaded when no file was loaded yet.
+    virtual LoadOutcome reload() = 0;
+    // NothingLoaded when the entry is past the list or its file is gone.
+    virtual LoadOutcome openRecentFile(std::size_t index) = 0;
     virtual bool followChanges() const = 0;
     virtual void setFollowChanges(bool on) = 0;
     virtual void print(bool direct) = 0;

@@ -38,7 +38,7 @@ constexpr KeyChord alt(int key) {
 void openFile(CommandContext& c) {
     const std::optional<std::string> path = c.dialogs.chooseFile(c.session.state().commandFileName);
     if (!path || path->empty()) return;
-    c.session.load(*path, 1, 0);  // `exit` in the file ends nothing here
+    c.session.load(*path, ViewAfterLoad::Full, 0);  // `exit` in the file ends nothing here
 }
 
 void openRecent(CommandContext& c) {

@@ -11,9 +11,10 @@ std::string droppedFilesMessage(std::size_t count, const std::string& first) {
                         displayText(first).c_str());
 }
 
-int openDroppedFiles(CommandTarget& session, const std::vector<std::string>& paths) {
-    if (paths.empty() || paths.front().empty()) return -1;
-    const int result = session.load(paths.front(), 1, 0);  // `exit` in the file ends nothing here
+LoadOutcome openDroppedFiles(CommandTarget& session, const std::vector<std::string>& paths) {
+    if (paths.empty() || paths.front().empty()) return LoadOutcome::NothingLoaded;
+    // `exit` in the file ends nothing here
+    const LoadOutcome result = session.load(paths.front(), ViewAfterLoad::Full, 0);
     // After the load, whose progress may have written the message pane.
     if (paths.size() > 1)
         host().setPaneText(kPaneMessage, droppedFilesMessage(paths.size(), paths.front()));

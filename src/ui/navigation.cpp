@@ -127,10 +127,10 @@ void showFullView(PlotState& state) {
     publishView(state);
 }
 
-void setViewAfterLoad(PlotState& state, int fullView) {
+void setViewAfterLoad(PlotState& state, ViewAfterLoad view) {
     WaitCursor wait;
     viewToExtents(state);
-    if (fullView)
+    if (view == ViewAfterLoad::Full)
         publishView(state);
     else
         restoreMark(state, kFirstMarkKey + kLoadMark);

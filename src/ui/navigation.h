@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cmdfile/load_outcome.h"
 #include "model/geometry.h"
 
 struct PlotState;
@@ -42,9 +43,9 @@ void centreAt(PlotState& state, const Rect& plot, int column, int row);
 // The view becomes the data extents.
 void showFullView(PlotState& state);
 
-// After a load: the view becomes the data extents; with fullView 0 the reload mark '[' is then
-// restored, so the view from before a reload comes back as far as it lies inside the new data.
-void setViewAfterLoad(PlotState& state, int fullView);
+// After a load: the view becomes the data extents; with KeepAsFarAsDataAllow the reload mark '[' is
+// then restored, so the view from before a reload comes back as far as it lies inside the new data.
+void setViewAfterLoad(PlotState& state, ViewAfterLoad view);
 
 // Saves the view under key code k ('0'..'Z', or '[' for the reload mark); no repaint.
 void storeMark(PlotState& state, int keyCode);

@@ -168,7 +168,7 @@ void takeNewObject(PlotState& state) {
     state.fitExtents();
     processValues().settleYLabelDecimals();
     state.guardAndFit();
-    setViewAfterLoad(state, 1);
+    setViewAfterLoad(state, ViewAfterLoad::Full);
     state.applyBarBase();
 }
 

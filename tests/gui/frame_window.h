@@ -9,6 +9,7 @@
 #include <QtTest>
 #include <string>
 
+#include "app/qt/window_program.h"
 #include "app/session.h"
 #include "frame/main_frame.h"
 #include "platform/host.h"
@@ -19,28 +20,24 @@ struct FrameWindow {
     enum class SavedViews { InFolder, None };
 
     QTemporaryDir dir;
-    PlotSession session;
-    CMainFrame frame{session};
-    QtHost host{&frame, frame.view()};
+    // Wired as main wires it.
+    WindowProgram program;
+    PlotSession& session = program.session;
+    CMainFrame& frame = program.frame;
+    QtHost& host = program.host;
 
     // InFolder keeps the saved views in vexil.ini in the case's folder; None keeps none.
     explicit FrameWindow(SavedViews saved = SavedViews::InFolder)
-        : session(saved == SavedViews::InFolder
+        : program(saved == SavedViews::InFolder
                       ? dir.filePath(QStringLiteral("vexil.ini")).toStdString()
                       : std::string{}) {
         host.setBoxesToStandardError(true);
-        setHost(&host);
     }
-    ~FrameWindow() { setHost(nullptr); }
     FrameWindow(const FrameWindow&) = delete;
     FrameWindow& operator=(const FrameWindow&) = delete;
 
     // Pane texts go to the frame's status bar, as main wires them.
-    void panesToStatusBar() {
-        host.setPaneTextHandler([this](int id, const std::string& text) {
-            frame.setPaneText(id, QString::fromStdString(text));
-        });
-    }
+    void panesToStatusBar() { program.panesToStatusBar(); }
     void show() {
         frame.show();
         if (!QTest::qWaitForWindowExposed(&frame)) qFatal("the main frame was never exposed");

@@ -436,8 +436,9 @@ void TestDrawIdentity::printedPage() {
         page.fill(Qt::white);
         auto state = std::make_unique<PlotState>();
         QDir::setCurrent(dir.path());
-        if (loadCommandFile(*state, LoadRequest{dir.filePath("page.cmd").toStdString(), 1, 0,
-                                                std::nullopt}) != 1 ||
+        if (loadCommandFile(*state, LoadRequest{dir.filePath("page.cmd").toStdString(),
+                                                ViewAfterLoad::Full, 0, std::nullopt}) !=
+                LoadOutcome::Loaded ||
             state->objectCount != 3)
             return QImage();
         QPainter painter(&page);

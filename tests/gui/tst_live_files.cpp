@@ -57,11 +57,8 @@ struct Window : FrameWindow {
         panesToStatusBar();
         show();
     }
-    // Loads a command file as start-up does and starts watching its files.
-    void load(const char* name) {
-        session.load(path(name).toStdString(), 1);
-        frame.watchLoadedFiles();
-    }
+    // Loads a command file as start-up does; the window's watch follows its files from then.
+    void load(const char* name) { session.load(path(name).toStdString(), ViewAfterLoad::Full); }
     int points() const { return session.state().totalPoints; }
 };
 
@@ -115,7 +112,7 @@ struct Watched {
     void load(const std::string& commands) {
         writeFile(path(QStringLiteral("p.cmd")), commands);
         QDir::setCurrent(dir.path());
-        session.load(local(QStringLiteral("p.cmd")), 1);
+        session.load(local(QStringLiteral("p.cmd")), ViewAfterLoad::Full);
         watch.rewatch();
     }
     // `name` names `target` from now on, as `ln -sfn target name` does it: a new link under

@@ -99,7 +99,7 @@ class TestLoadStop : public QObject {
         Window w;
         writeFile(w.path("a.dat"), "0 0\n1 1\n2 2\n3 3\n4 4\n5 5\n6 6\n7 7\n8 8\n9 9\n10 0\n");
         writeFile(w.path("p.cmd"), "plot a.dat\n");
-        w.session.load(w.path("p.cmd").toStdString(), 1);
+        w.session.load(w.path("p.cmd").toStdString(), ViewAfterLoad::Full);
         QCOMPARE(w.session.state().totalPoints, 11);
 
         const std::string endless = w.path("endless.dat").toStdString();
@@ -165,7 +165,7 @@ class TestLoadStop : public QObject {
         Window w;
         writeFile(w.path("p.cmd"), "plot a.dat\n");
         writeFile(w.path("a.dat"), "0 0\n1 1\n");
-        w.session.load(w.path("p.cmd").toStdString(), 1);
+        w.session.load(w.path("p.cmd").toStdString(), ViewAfterLoad::Full);
         w.frame.updateCommandStates();
         QVERIFY(!w.frame.action(kCmdStopLoading)->isEnabled());
         w.frame.stopLoading();

@@ -249,7 +249,7 @@ void TestMainFrame::shortcutsWorkWithTheMenuBarHidden() {
     Window w;
     const QString cmd = w.path("plot.cmd");
     writeFile(cmd, "plot embeded\n0 0\n10 10\nend\n");
-    w.session.load(cmd.toStdString(), 1);
+    w.session.load(cmd.toStdString(), ViewAfterLoad::Full);
     QCOMPARE(w.session.state().objectCount, 1);
     w.frame.toggleMainMenu();
     writeFile(cmd, "plot embeded\n0 0\n10 10\nend\nplot embeded\n1 1\nend\n");
@@ -270,17 +270,17 @@ void TestMainFrame::fileSizeSetsThePlotArea() {
     Window w;
     const QString cmd = w.path("size.cmd");
     writeFile(cmd, "wxsize 999\nwysize 500\nplot embeded\n0 0\n1 1\nend\n");
-    w.session.load(cmd.toStdString(), 1);
+    w.session.load(cmd.toStdString(), ViewAfterLoad::Full);
     QTRY_COMPARE(w.frame.view()->size(), QSize(999, 500));
     // The bounds are exclusive, and both sides must be given.
     for (const char* text :
          {"wxsize 1000\nwysize 400\n", "wxsize 600\n", "wxsize 50\nwysize 300\n"}) {
         writeFile(cmd, text);
-        w.session.load(cmd.toStdString(), 1);
+        w.session.load(cmd.toStdString(), ViewAfterLoad::Full);
         QCOMPARE(w.frame.view()->size(), QSize(999, 500));
     }
     writeFile(cmd, "wxsize 51\nwysize 999\n");
-    w.session.load(cmd.toStdString(), 1);
+    w.session.load(cmd.toStdString(), ViewAfterLoad::Full);
     QTRY_COMPARE(w.frame.view()->height(), 999);
 }
 
@@ -396,7 +396,7 @@ void TestMainFrame::ceilingAndFloorShowInTheirPane() {
     const QString cmd = w.path("plot.cmd");
     writeFile(cmd, "plot embeded\n0 0\n200 200\nend\n");
     w.frame.setPaneText(kPaneCeilingFloor, QString());
-    w.session.load(cmd.toStdString(), 1);
+    w.session.load(cmd.toStdString(), ViewAfterLoad::Full);
     QCOMPARE(pane->text(), QStringLiteral("Ceil 100 Floor -5"));
     QVERIFY(pane->isVisible());
     w.frame.setPaneText(kPaneCeilingFloor, QString());
@@ -416,7 +416,7 @@ void TestMainFrame::printToFileProposesTheCommandFileName() {
     Window w;
     const QString cmd = w.path("day.2.cmd");
     writeFile(cmd, "plot embeded\n0 0\n10 10\nend\n");
-    w.session.load(cmd.toStdString(), 1);
+    w.session.load(cmd.toStdString(), ViewAfterLoad::Full);
     QString proposed;
     onModal([&proposed](QDialog* d) {
         QVERIFY(qobject_cast<QPrintDialog*>(d));

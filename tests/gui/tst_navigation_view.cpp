@@ -39,8 +39,8 @@ struct Loaded {
         frame.show();
         frame.activateWindow();
         if (!QTest::qWaitForWindowActive(&frame)) qFatal("the frame never became active");
-        loadCommandFile(frame.state(),
-                        LoadRequest{VEXIL_FIXTURES "/gui/ramp.cmd", 1, 0, std::nullopt});
+        loadCommandFile(frame.state(), LoadRequest{VEXIL_FIXTURES "/gui/ramp.cmd",
+                                                   ViewAfterLoad::Full, 0, std::nullopt});
         settle();
     }
     ~Loaded() { setHost(nullptr); }

@@ -140,7 +140,7 @@ class TestObjectMenu : public QObject {
         FrameWindow w;
         const QString cmd = w.path("two.cmd");
         std::ofstream(cmd.toStdString()) << "plot embeded\n0 0\n1 1\nend\nplot embeded\n2 2\nend\n";
-        w.session.load(cmd.toStdString(), 1);
+        w.session.load(cmd.toStdString(), ViewAfterLoad::Full);
         w.show();
         w.frame.runCommandId(kCmdViewToolBar);
         w.frame.runCommandId(kCmdToggleMenuBar);

@@ -9,8 +9,8 @@
 
 // Reads a command file as a plain load does (the x-axis data type given, if any, in force
 // from the start), its messages going to `sink`.
-inline int readCommandFileAt(PlotState& state, const std::string& path,
-                             std::int32_t initialXStyle = 0, LoadSink& sink = boxSink()) {
+inline LoadOutcome readCommandFileAt(PlotState& state, const std::string& path,
+                                     std::int32_t initialXStyle = 0, LoadSink& sink = boxSink()) {
     LoadRequest request;
     request.path = path;
     request.initialXStyle = initialXStyle;

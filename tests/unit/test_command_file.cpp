@@ -30,17 +30,17 @@ class CommandFileTest : public ::testing::Test {
         state = std::make_unique<PlotState>();
     }
 
-    int read(const std::string& content) {
+    LoadOutcome read(const std::string& content) {
         const std::string path = dir.write("plot.cmd", content);
         ::testing::internal::CaptureStdout();
-        const int r = readCommandFileAt(*state, path, 0, *sink);
+        const LoadOutcome r = readCommandFileAt(*state, path, 0, *sink);
         out = ::testing::internal::GetCapturedStdout();
         return r;
     }
-    int load(const std::string& content, int fullView = 1) {
+    LoadOutcome load(const std::string& content, ViewAfterLoad view = ViewAfterLoad::Full) {
         const std::string path = dir.write("plot.cmd", content);
         ::testing::internal::CaptureStdout();
-        const int r = loadCommandFile(*state, LoadRequest{path, fullView, 0, std::nullopt});
+        const LoadOutcome r = loadCommandFile(*state, LoadRequest{path, view, 0, std::nullopt});
         out = ::testing::internal::GetCapturedStdout();
         return r;
     }
@@ -170,7 +170,7 @@ TEST_F(CommandFileTest, DispatcherTable) {
         SCOPED_TRACE(c.name);
         SetUp();
         host.boxes.clear();
-        ASSERT_EQ(read(c.content), 1);
+        ASSERT_EQ(read(c.content), LoadOutcome::Loaded);
         c.check(*state);
         if (c.box) {
             ASSERT_EQ(host.boxes.size(), 1u) << host.boxTexts();
@@ -210,7 +210,7 @@ TEST_F(CommandFileTest, LinesAreCutAt2998CharactersAndTheRestDropped) {
 
 TEST_F(CommandFileTest, FileThatCannotBeOpened) {
     state->objectCount = 0;
-    EXPECT_EQ(readCommandFileAt(*state, "no/such/file.cmd"), 2);
+    EXPECT_EQ(readCommandFileAt(*state, "no/such/file.cmd"), LoadOutcome::CannotOpen);
     ASSERT_EQ(host.boxes.size(), 1u);
     EXPECT_EQ(host.boxes[0].text, "ERROR opening file 'no/such/file.cmd'.");
 }
@@ -218,7 +218,7 @@ TEST_F(CommandFileTest, FileThatCannotBeOpened) {
 // A folder opens on some systems and then reads nothing: it is reported like a missing file.
 TEST_F(CommandFileTest, AFolderIsNotACommandFile) {
     std::filesystem::create_directory(dir.path() / "folder");
-    EXPECT_EQ(readCommandFileAt(*state, "folder"), 2);
+    EXPECT_EQ(readCommandFileAt(*state, "folder"), LoadOutcome::CannotOpen);
     ASSERT_EQ(host.boxes.size(), 1u);
     EXPECT_EQ(host.boxes[0].text, "ERROR opening file 'folder'.");
     host.boxes.clear();
@@ -277,7 +277,8 @@ TEST_F(CommandFileTest, InitialXStyleActsAsTheFirstWord) {
 }
 
 TEST_F(CommandFileTest, LoadShowsCaptionViewAndResizes) {
-    EXPECT_EQ(load("title My plot\nwxsize 999\nwysize 500\nplot embeded\n0 0\n10 10\nend\n"), 1);
+    EXPECT_EQ(load("title My plot\nwxsize 999\nwysize 500\nplot embeded\n0 0\n10 10\nend\n"),
+              LoadOutcome::Loaded);
     ASSERT_GE(host.captions.size(), 2u);
     EXPECT_EQ(host.captions.front(), "vexil  Version 1.21  " + state->commandFileName + "  ");
     EXPECT_EQ(host.caption, "vexil  Version 1.21  My plot  ( 2 total points )");
@@ -298,12 +299,13 @@ TEST_F(CommandFileTest, LoadWindowSizeBoundsAreExclusive) {
 }
 
 TEST_F(CommandFileTest, LoadResultAndPrinting) {
-    EXPECT_EQ(load("print\nplot embeded\n1 1\n2 2\nend\nprint\nexit\n"), 0);
+    EXPECT_EQ(load("print\nplot embeded\n1 1\n2 2\nend\nprint\nexit\n"), LoadOutcome::EndRequested);
     ASSERT_EQ(host.prints.size(), 1u);  // once, however many print lines
     EXPECT_TRUE(host.prints[0].direct);
-    EXPECT_EQ(load("no_such_file_here\n", 1), 1);  // an unknown command still loads
+    EXPECT_EQ(load("no_such_file_here\n"), LoadOutcome::Loaded);  // an unknown command still loads
     const std::string missing = (dir.path() / "missing.cmd").string();
-    EXPECT_EQ(loadCommandFile(*state, LoadRequest{missing, 1, 0, std::nullopt}), 2);
+    EXPECT_EQ(loadCommandFile(*state, LoadRequest{missing, ViewAfterLoad::Full, 0, std::nullopt}),
+              LoadOutcome::CannotOpen);
     EXPECT_EQ(host.caption, "vexil  Version 1.21  " + missing + "  ");
 }
 
@@ -313,9 +315,10 @@ TEST_F(CommandFileTest, LoadRequestTitleOverride) {
     const std::string path =
         dir.write("plot.cmd", "title Mine\nplot embeded\n1 1\n2 2\nend\nprint\n");
     ::testing::internal::CaptureStdout();
-    const int r = loadCommandFile(*state, LoadRequest{path, 1, 0, std::string("Sensor A")});
+    const LoadOutcome r =
+        loadCommandFile(*state, LoadRequest{path, ViewAfterLoad::Full, 0, std::string("Sensor A")});
     ::testing::internal::GetCapturedStdout();
-    EXPECT_EQ(r, 1);
+    EXPECT_EQ(r, LoadOutcome::Loaded);
     EXPECT_EQ(host.caption, "vexil  Version 1.21  Sensor A  ( 2 total points )");
     ASSERT_EQ(host.prints.size(), 1u);
     EXPECT_EQ(host.prints[0].docName, "vexil  Version 1.21  Sensor A  ");
@@ -325,7 +328,7 @@ TEST_F(CommandFileTest, LoadRequestTitleOverride) {
 TEST_F(CommandFileTest, ReloadRestoresTheViewInsideTheNewData) {
     load("plot embeded\n0 0\n100 100\nend\n");
     state->view = {10, 20, 50, 500};  // x 10..50, y 20..500
-    load("plot embeded\n0 0\n100 100\nend\n", 0);
+    load("plot embeded\n0 0\n100 100\nend\n", ViewAfterLoad::KeepAsFarAsDataAllow);
     EXPECT_EQ(state->view.xFrom, 10);
     EXPECT_EQ(state->view.xTo, 50);
     EXPECT_EQ(state->view.yFrom, 20);
@@ -397,7 +400,7 @@ TEST_F(CommandFileTest, AFifoLoadsWhatTheFileLoads) {
         host.boxes.clear();
         const std::string file = dir.write("plot.cmd", c.content);
         ::testing::internal::CaptureStdout();
-        ASSERT_EQ(readCommandFileAt(*state, file), 1);
+        ASSERT_EQ(readCommandFileAt(*state, file), LoadOutcome::Loaded);
         ::testing::internal::GetCapturedStdout();
         const std::string fromFile = digest(*state, host.boxes, file);
 
@@ -413,10 +416,10 @@ TEST_F(CommandFileTest, AFifoLoadsWhatTheFileLoads) {
             std::fclose(w);
         });
         ::testing::internal::CaptureStdout();
-        const int r = readCommandFileAt(*state, fifo);
+        const LoadOutcome r = readCommandFileAt(*state, fifo);
         ::testing::internal::GetCapturedStdout();
         writer.join();
-        ASSERT_EQ(r, 1);
+        ASSERT_EQ(r, LoadOutcome::Loaded);
         EXPECT_EQ(digest(*state, host.boxes, fifo), fromFile);
     }
 }
@@ -479,7 +482,7 @@ TEST_F(CommandFileTest, MainPassFaults) {
         host.boxes.clear();
         dir.write("plot.cmd", c.content);
         ::testing::internal::CaptureStdout();
-        ASSERT_EQ(readCommandFileAt(*state, "plot.cmd"), 1);
+        ASSERT_EQ(readCommandFileAt(*state, "plot.cmd"), LoadOutcome::Loaded);
         out = ::testing::internal::GetCapturedStdout();
         c.check(*state);
         if (c.box) {

@@ -7,7 +7,9 @@
 #include "app/caption.h"
 #include "app/command_line.h"
 #include "app/render_arguments.h"
+#include "app/session.h"
 #include "support/capturing_host.h"
+#include "temp_files.h"
 
 namespace {
 
@@ -382,13 +384,17 @@ TEST(Caption, TitleOptionTakesThePlaceOfTheTitle) {
     showVersionCaption();
     EXPECT_EQ(h.caption, "vexil  Version 1.21");
 
-    // The process-wide options of this run: -t from the command line shows from then on.
-    const CommandLineResult r = parseCommandLine("vexil -t \"My plot\" plot.cmd");
-    setCommandLineOptions(r.options);
-    updateCaption("plot.cmd", 3);
-    EXPECT_EQ(h.caption, "vexil  Version 1.21  My plot  ( 3 total points )");
-    setCommandLineOptions(CommandLineOptions{});
-    updateCaption("plot.cmd", 3);
+    // The options of this run, which its session keeps: -t from the command line shows from
+    // then on, for every load of its file.
+    TempDir dir;
+    dir.write("plot.cmd", "plot embeded\n1 1\n2 2\n3 3\nend\n");
+    {
+        PlotSession session;
+        ASSERT_TRUE(session.start(parseCommandLine("vexil -t \"My plot\" plot.cmd")));
+        EXPECT_EQ(h.caption, "vexil  Version 1.21  My plot  ( 3 total points )");
+    }
+    PlotSession session;
+    ASSERT_TRUE(session.start(parseCommandLine("vexil plot.cmd")));
     EXPECT_EQ(h.caption, "vexil  Version 1.21  plot.cmd  ( 3 total points )");
 }
 

@@ -217,7 +217,7 @@ TEST_F(CommandRun, ReloadOfAFileWithExitOnlyLoadsIt) {
     const std::string exiting = dir.write("exit.cmd", "plot embeded\n1 1\nend\nexit\n");
     dialogs.files = {exiting};
     run(kCmdFileOpen);
-    EXPECT_EQ(session.reload(), 0);  // reported, and nothing more
+    EXPECT_EQ(session.reload(), LoadOutcome::EndRequested);  // reported, and nothing more
     EXPECT_EQ(session.state().objectCount, 1);
 }
 

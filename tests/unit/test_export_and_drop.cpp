@@ -60,7 +60,7 @@ class ExportViewTest : public ::testing::Test {
         processValues() = ProcessValues{};
         loadDiagnostics() = LoadDiagnostics{};
         cmd = dir.write("plot.cmd", "plot embeded large x00FF00\n0 0\n10 10\nend\n");
-        session.load(cmd, 1);
+        session.load(cmd, ViewAfterLoad::Full);
     }
     void exportAs(std::optional<std::string> answer) {
         dialogs.exportFiles.push_back(std::move(answer));
@@ -166,7 +166,7 @@ TEST_F(ExportViewTest, PrintToFileProposesTheCommandFileNameAsAPdf) {
     EXPECT_EQ(host.prints[1].fileProposal, "vexil.pdf");
 
     const std::string batch = dir.write("batch.cmd", "plot embeded\n0 0\nend\nprint\n");
-    session.load(batch, 1);
+    session.load(batch, ViewAfterLoad::Full);
     ASSERT_EQ(host.prints.size(), 3u);
     EXPECT_TRUE(host.prints[2].direct);
     EXPECT_EQ(host.prints[2].fileProposal, "");
@@ -181,15 +181,15 @@ TEST(FileDrop, TheFirstFileOpensAndSeveralAreSaid) {
     const std::string b = dir.write("b.dat", "1 1\n2 2\n3 3\n");
     PlotSession session;
 
-    EXPECT_EQ(openDroppedFiles(session, {}), -1);
+    EXPECT_EQ(openDroppedFiles(session, {}), LoadOutcome::NothingLoaded);
     EXPECT_TRUE(host.captions.empty());
 
-    EXPECT_EQ(openDroppedFiles(session, {a}), 1);
+    EXPECT_EQ(openDroppedFiles(session, {a}), LoadOutcome::Loaded);
     EXPECT_EQ(session.state().plotTitle, "A");
     EXPECT_EQ(host.panes.count(kPaneMessage), 0u);
 
     // A data file stands in for a command file, as with Open File.
-    EXPECT_EQ(openDroppedFiles(session, {b, a}), 1);
+    EXPECT_EQ(openDroppedFiles(session, {b, a}), LoadOutcome::Loaded);
     EXPECT_EQ(session.state().totalPoints, 3);
     EXPECT_EQ(host.panes[kPaneMessage], droppedFilesMessage(2, b));
     EXPECT_NE(droppedFilesMessage(3, "/x/b.dat").find("3 files"), std::string::npos);

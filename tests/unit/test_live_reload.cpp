@@ -47,7 +47,7 @@ TEST_F(LiveReloadTest, WatchesTheCommandFileAndEachDataFileOnce) {
                                       "plot embeded\n1 1\nend\nplot :lab\nstop\n:lab\n3 3\nend\n");
     PlotSession session;
     EXPECT_TRUE(watchedFiles(session.state()).empty());  // nothing loaded yet
-    session.load(cmd, 1);
+    session.load(cmd, ViewAfterLoad::Full);
     // A file that cannot be opened now is watched too: it may appear. Labels and embedded
     // data are in the command file.
     EXPECT_EQ(watchedFiles(session.state()),
@@ -55,7 +55,7 @@ TEST_F(LiveReloadTest, WatchesTheCommandFileAndEachDataFileOnce) {
 
     // The next load forgets the files of the one before.
     const std::string other = dir.write("other.cmd", "plot embeded\n1 1\nend\n");
-    session.load(other, 1);
+    session.load(other, ViewAfterLoad::Full);
     EXPECT_EQ(watchedFiles(session.state()), (std::vector<std::string>{other}));
 }
 
@@ -163,10 +163,10 @@ TEST_F(LiveReloadTest, ARewrittenFileReloadsKeepingTheZoom) {
     dir.write("d.dat", lines(0, 100));
     const std::string cmd = dir.write("plot.cmd", "plot d.dat line\n");
     PlotSession session;
-    session.load(cmd, 1);
+    session.load(cmd, ViewAfterLoad::Full);
     session.state().view = ViewWindow{20, 1, 40, 5};
     dir.write("d.dat", lines(0, 100) + "50 3\n");  // rewritten whole, one line more
-    EXPECT_EQ(session.reloadAfterChange(), 1);
+    EXPECT_EQ(session.reloadAfterChange(), LoadOutcome::Loaded);
     EXPECT_EQ(session.state().totalPoints, 102);
     const ViewWindow& v = session.state().view;
     EXPECT_DOUBLE_EQ(v.xFrom, 20);
@@ -179,7 +179,7 @@ TEST_F(LiveReloadTest, AnAppendedLogIsFollowedAtItsEnd) {
     dir.write("log.dat", lines(0, 100));
     const std::string cmd = dir.write("plot.cmd", "plot log.dat line\n");
     PlotSession session;
-    session.load(cmd, 1);
+    session.load(cmd, ViewAfterLoad::Full);
     PlotState& s = session.state();
     const double width = 30;
     s.view.xTo = s.dataXMax;
@@ -197,7 +197,7 @@ TEST_F(LiveReloadTest, AnAppendedLogIsFollowedAtItsEnd) {
 TEST_F(LiveReloadTest, DoesNotPrintAndKeepsTheMarks) {
     const std::string cmd = dir.write("plot.cmd", "plot embeded\n0 0\n10 10\nend\nprint\n");
     PlotSession session;
-    EXPECT_EQ(session.load(cmd, 1), 1);
+    EXPECT_EQ(session.load(cmd, ViewAfterLoad::Full), LoadOutcome::Loaded);
     ASSERT_EQ(host.prints.size(), 1u);  // the user's load prints
     session.state().marks[10] = ViewMark{1, 2, 3, 4, 5};
 
@@ -220,11 +220,11 @@ TEST_F(LiveReloadTest, DoesNotWriteTheManualOfUsage) {
     const std::string cmd = dir.write("plot.cmd", "plot embeded\n0 0\n10 10\nend\nusage\n");
     PlotSession session;
     session.setLoadSink(manualSink);
-    EXPECT_EQ(session.load(cmd, 1), 0);
+    EXPECT_EQ(session.load(cmd, ViewAfterLoad::Full), LoadOutcome::EndRequested);
     const long written = std::ftell(manual);
     ASSERT_GT(written, 1000);  // the user's load writes it
 
-    EXPECT_EQ(session.reloadAfterChange(), 0);
+    EXPECT_EQ(session.reloadAfterChange(), LoadOutcome::EndRequested);
     EXPECT_EQ(std::ftell(manual), written);
     EXPECT_EQ(session.state().totalPoints, 2);
 
@@ -239,7 +239,7 @@ TEST_F(LiveReloadTest, MessagesGoToTheStatusBarNotToBoxes) {
     dir.write("d.dat", "1 1\n2 2\n");
     const std::string cmd = dir.write("plot.cmd", "plot d.dat\n");
     PlotSession session;
-    session.load(cmd, 1);
+    session.load(cmd, ViewAfterLoad::Full);
     ASSERT_TRUE(host.boxes.empty());
     std::filesystem::remove(dir.path() / "d.dat");  // an editor's save, caught halfway
     session.reloadAfterChange();
@@ -254,7 +254,7 @@ TEST_F(LiveReloadTest, MessagesGoToTheStatusBarNotToBoxes) {
 
 TEST_F(LiveReloadTest, NothingLoadedNothingHappens) {
     PlotSession session;
-    EXPECT_EQ(session.reloadAfterChange(), -1);
+    EXPECT_EQ(session.reloadAfterChange(), LoadOutcome::NothingLoaded);
     EXPECT_TRUE(host.captions.empty());
 }
 
@@ -290,7 +290,7 @@ TEST_F(LiveReloadTest, AGrownLogIsTakenUpWithTheResultOfAWholeLoad) {
     const std::string cmd =
         dir.write("plot.cmd", "plot log.dat line, still.dat t fixed\nplot log.dat 1:2*2\n");
     PlotSession session;
-    session.load(cmd, 1);
+    session.load(cmd, ViewAfterLoad::Full);
     PlotState& s = session.state();
     s.view.xTo = s.dataXMax;
     s.view.xFrom = s.dataXMax - 30;
@@ -303,7 +303,7 @@ TEST_F(LiveReloadTest, AGrownLogIsTakenUpWithTheResultOfAWholeLoad) {
         const Shown taken = shownOf(s);
 
         PlotSession whole;
-        whole.load(cmd, 1);
+        whole.load(cmd, ViewAfterLoad::Full);
         const Shown once = shownOf(whole.state());
         EXPECT_EQ(taken.totalPoints, once.totalPoints);
         EXPECT_EQ(taken.counts, once.counts);
@@ -358,7 +358,7 @@ TEST_F(LiveReloadTest, ATakeUpWhoseProofFailsIsFollowedByAWholeRead) {
         PlotSession session;
         std::atomic<int> told{0};
         session.takeUpCheck().setNotifier([&told] { ++told; });
-        session.load(cmd, 1);
+        session.load(cmd, ViewAfterLoad::Full);
         PlotState& s = session.state();
         s.view.xTo = s.dataXMax;
         s.view.xFrom = s.dataXMax - 100;
@@ -368,18 +368,19 @@ TEST_F(LiveReloadTest, ATakeUpWhoseProofFailsIsFollowedByAWholeRead) {
             f.put('9');
         }
         append("log.dat", fixedLines(30000, 30009));
-        EXPECT_EQ(session.reloadAfterChange(), 1);
+        EXPECT_EQ(session.reloadAfterChange(), LoadOutcome::Loaded);
         EXPECT_EQ(s.totalPoints, 30010);  // taken up, shown at once
         ASSERT_TRUE(session.takeUpCheck().waitIdle(std::chrono::seconds(60)));
         EXPECT_EQ(session.takeUpCheck().stale(), changed);
         EXPECT_EQ(told.load(), changed ? 1 : 0);
 
         if (changed) {
-            EXPECT_EQ(session.reloadAfterChange(), 1);  // the window's reload, when told
+            EXPECT_EQ(session.reloadAfterChange(),
+                      LoadOutcome::Loaded);  // the window's reload, when told
             EXPECT_FALSE(session.takeUpCheck().stale());
         }
         PlotSession whole;
-        whole.load(cmd, 1);
+        whole.load(cmd, ViewAfterLoad::Full);
         expectShownEqual(shownOf(s), shownOf(whole.state()));
         EXPECT_DOUBLE_EQ(s.view.xTo, s.dataXMax);  // still followed at the end
         session.takeUpCheck().setNotifier(nullptr);
@@ -409,7 +410,7 @@ TEST_F(LiveReloadTest, AFollowedViewFollowsTheYRangeUnlessTheUserZoomedInY) {
         dir.write("d.dat", lines(0, 100));
         const std::string cmd = dir.write("plot.cmd", "plot d.dat line\n");
         PlotSession session;
-        session.load(cmd, 1);
+        session.load(cmd, ViewAfterLoad::Full);
         PlotState& s = session.state();
         if (!c.fullView) {
             s.view.xFrom = s.dataXMax - 30;
@@ -461,7 +462,7 @@ TEST_F(LiveReloadTest, AFileCaughtMissingOrEmptyKeepsTheViewAndTheData) {
         dir.write("b.dat", "0 -20\n50 20\n");
         const std::string cmd = dir.write("plot.cmd", "plot a.dat line\nplot b.dat\n");
         PlotSession session;
-        session.load(cmd, 1);
+        session.load(cmd, ViewAfterLoad::Full);
         PlotState& s = session.state();
         s.view = ViewWindow{20, 1, 40, 5};
         const Shown before = shownOf(s);
@@ -490,7 +491,7 @@ TEST_F(LiveReloadTest, AFileCaughtMissingOrEmptyKeepsTheViewAndTheData) {
     dir.write("a.dat", lines(0, 100));
     const std::string cmd = dir.write("plot.cmd", "plot a.dat line\nplot never.dat\n");
     PlotSession session;
-    session.load(cmd, 1);
+    session.load(cmd, ViewAfterLoad::Full);
     host.panes.clear();
     append("a.dat", lines(101, 110));
     session.reloadAfterChange();
@@ -504,7 +505,7 @@ TEST_F(LiveReloadTest, AFileInAGapKeepsItsPointsWhileAnotherGrows) {
     dir.write("ref.dat", "0 -20\n50 20\n");
     const std::string cmd = dir.write("plot.cmd", "plot log.dat line\nplot ref.dat\n");
     PlotSession session;
-    session.load(cmd, 1);
+    session.load(cmd, ViewAfterLoad::Full);
     std::filesystem::remove(dir.path() / "ref.dat");
     append("log.dat", lines(101, 150));
     session.reloadAfterChange();

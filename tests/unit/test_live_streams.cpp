@@ -142,7 +142,7 @@ TEST_P(LiveStreamTest, ACommandStreamReadInPartsEndsAsOneReadOfItsBytes) {
     std::unique_ptr<PlotState> state = liveState();
     LiveStreams& live = *state->liveStreams;
     writeAll(writer, c.parts[0]);
-    ASSERT_EQ(readCommandFileAt(*state, fifo), 1);
+    ASSERT_EQ(readCommandFileAt(*state, fifo), LoadOutcome::Loaded);
     ASSERT_TRUE(live.command) << "the stream is still open: it is kept for the next lines";
     std::string all = c.parts[0];
     for (std::size_t i = 1; i < c.parts.size(); ++i) {
@@ -170,7 +170,7 @@ TEST_P(LiveStreamTest, ADataStreamTakenUpByReloadsEndsAsOneReadOfItsBytes) {
     std::unique_ptr<PlotState> state = liveState();
     LiveStreams& live = *state->liveStreams;
     writeAll(writer, c.parts[0]);
-    ASSERT_EQ(readCommandFileAt(*state, commands), 1);
+    ASSERT_EQ(readCommandFileAt(*state, commands), LoadOutcome::Loaded);
     ASSERT_EQ(live.data.count("data"), 1u);
     std::string all = c.parts[0];
     for (std::size_t i = 1; i < c.parts.size(); ++i) {

@@ -147,14 +147,16 @@ TEST_F(FifoTest, TheLoadSaysWhy) {
     processValues() = ProcessValues{};
     loadDiagnostics() = LoadDiagnostics{};
     auto state = std::make_unique<PlotState>();
-    EXPECT_EQ(boundedly<int>([&] { return readCommandFileAt(*state, fifo); }), 2);
+    EXPECT_EQ(boundedly<LoadOutcome>([&] { return readCommandFileAt(*state, fifo); }),
+              LoadOutcome::CannotOpen);
     ASSERT_EQ(host.boxes.size(), 1u);
     EXPECT_EQ(host.boxes[0].text, "ERROR opening file '" + fifo +
                                       "'. No program opened it for writing within 0.2 seconds.");
 
     host.boxes.clear();
     const std::string cmd = dir.write("plot.cmd", "plot data.fifo\nxgridlines 3\n");
-    EXPECT_EQ(boundedly<int>([&] { return readCommandFileAt(*state, cmd); }), 1);
+    EXPECT_EQ(boundedly<LoadOutcome>([&] { return readCommandFileAt(*state, cmd); }),
+              LoadOutcome::Loaded);
     ASSERT_EQ(host.boxes.size(), 1u);
     EXPECT_EQ(host.boxes[0].text,
               "parseLine() cannot open file 'data.fifo'! No program opened it for writing "

@@ -138,10 +138,11 @@ TEST_F(RecentFilesSession, LoadsAreKeptAcrossARestart) {
         PlotSession session;
         session.setRecentFilesFile(listFile);
         EXPECT_TRUE(session.recentFiles().empty());
-        session.load("a.cmd", 1);  // relative: kept absolute
-        session.load(b, 1);
-        session.load(dir.write("gone.cmd", ""), 1);
-        session.load((dir.path() / "never.cmd").string(), 1);  // cannot be opened: not kept
+        session.load("a.cmd", ViewAfterLoad::Full);  // relative: kept absolute
+        session.load(b, ViewAfterLoad::Full);
+        session.load(dir.write("gone.cmd", ""), ViewAfterLoad::Full);
+        session.load((dir.path() / "never.cmd").string(),
+                     ViewAfterLoad::Full);  // cannot be opened: not kept
     }
     PlotSession next;
     next.setRecentFilesFile(listFile);
@@ -150,13 +151,13 @@ TEST_F(RecentFilesSession, LoadsAreKeptAcrossARestart) {
 
     // A file gone since: taken off the list with a word in the status bar, nothing loaded.
     std::filesystem::remove(dir.path() / "gone.cmd");
-    EXPECT_EQ(next.openRecentFile(0), -1);
+    EXPECT_EQ(next.openRecentFile(0), LoadOutcome::NothingLoaded);
     EXPECT_NE(host.panes[kPaneMessage].find("gone.cmd"), std::string::npos);
     EXPECT_EQ(next.recentFiles(), (List{b, a}));
-    EXPECT_EQ(next.openRecentFile(9), -1);
+    EXPECT_EQ(next.openRecentFile(9), LoadOutcome::NothingLoaded);
 
     // One there: loaded as Open File loads it, and first in the list.
-    EXPECT_EQ(next.openRecentFile(1), 1);
+    EXPECT_EQ(next.openRecentFile(1), LoadOutcome::Loaded);
     EXPECT_EQ(next.state().commandFileName, a);
     EXPECT_EQ(next.recentFiles(), (List{a, b}));
 
@@ -240,7 +241,7 @@ TEST_F(RecentFilesSession, AListThatIsNoRegularFileIsSkippedNotWaitedFor) {
 TEST_F(RecentFilesSession, WithoutAListFileNothingIsWritten) {
     const std::string a = dir.write("a.cmd", "plot embeded\n1 1\nend\n");
     PlotSession session;
-    session.load(a, 1);
+    session.load(a, ViewAfterLoad::Full);
     EXPECT_EQ(session.recentFiles(), List{a});
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "config"));
 }

@@ -23,6 +23,7 @@
 #include "support/capturing_host.h"
 #include "temp_files.h"
 #include "util/open_file.h"
+#include "util/progress.h"
 
 namespace {
 
@@ -41,12 +42,9 @@ class SessionTest : public ::testing::Test {
         cmdFile = dir.write("plot.cmd", "plot embeded\n0 0\n100 100\nend\n");
         statePath = (dir.path() / "vexil.ini").string();
     }
-    void TearDown() override { setCommandLineOptions(CommandLineOptions{}); }
-
     void start(PlotSession& session) {
         session.readSavedViews();
         const CommandLineResult cl = parseArguments({"vexil", cmdFile});
-        setCommandLineOptions(cl.options);
         ASSERT_TRUE(applyOptionsAndLoad(session.state(), cl));
     }
 
@@ -55,6 +53,56 @@ class SessionTest : public ::testing::Test {
     std::string cmdFile;
     std::string statePath;
 };
+
+// The one "after the session changed" path: each operation that loads (or may) tells the
+// listeners once, after its reads ended, whatever its outcome; a load inside another (Open
+// Recent runs a load) tells once, with the outer one. A listener told while a load still ran
+// would carry out a deferred close in the middle of it.
+TEST_F(SessionTest, EveryLoadAnnouncesOnceAfterItsReadsEnded) {
+    PlotSession session;
+    int told = 0;
+    bool toldDuringLoad = false;
+    const int id = session.onChanged([&] {
+        ++told;
+        toldDuringLoad = toldDuringLoad || loadRunning();
+    });
+    const struct {
+        const char* name;
+        LoadOutcome (*run)(PlotSession&, const std::string&);
+        LoadOutcome outcome;
+    } ways[] = {
+        {"a reload before any load", [](PlotSession& s, const std::string&) { return s.reload(); },
+         LoadOutcome::NothingLoaded},
+        {"a load",
+         [](PlotSession& s, const std::string& f) { return s.load(f, ViewAfterLoad::Full); },
+         LoadOutcome::Loaded},
+        {"Reload", [](PlotSession& s, const std::string&) { return s.reload(); },
+         LoadOutcome::Loaded},
+        {"a reload after a change",
+         [](PlotSession& s, const std::string&) { return s.reloadAfterChange(); },
+         LoadOutcome::Loaded},
+        {"Open Recent", [](PlotSession& s, const std::string&) { return s.openRecentFile(0); },
+         LoadOutcome::Loaded},
+        {"a file that cannot be opened",
+         [](PlotSession& s, const std::string& f) {
+             return s.load(f + ".missing", ViewAfterLoad::Full);
+         },
+         LoadOutcome::CannotOpen},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        told = 0;
+        EXPECT_EQ(way.run(session, cmdFile), way.outcome);
+        EXPECT_EQ(told, 1);
+        EXPECT_FALSE(toldDuringLoad);
+    }
+    told = 0;
+    session.setFollowChanges(false);
+    EXPECT_EQ(told, 1);
+    session.removeChangeListener(id);
+    session.load(cmdFile, ViewAfterLoad::Full);
+    EXPECT_EQ(told, 1);
+}
 
 TEST_F(SessionTest, CloseKeepsTheSetMarks) {
     PlotSession session(statePath);
@@ -81,7 +129,7 @@ TEST_F(SessionTest, SavedMarksSurviveARestart) {
     EXPECT_EQ(readAll(statePath), "3:10.000000:20.000000:30.000000:40.000000\n");
 
     // A later load is the user's own: it forgets the marks as always.
-    second.load(cmdFile, 1);
+    second.load(cmdFile, ViewAfterLoad::Full);
     EXPECT_EQ(second.state().marks[3].set, 0);
     second.reload();
     second.close();
@@ -97,7 +145,7 @@ TEST_F(SessionTest, WithoutAStatePathNothingIsWritten) {
 
 TEST_F(SessionTest, CaptionShowsTheTitleOverride) {
     PlotSession session({}, std::string("My title"));
-    session.load(cmdFile, 1);
+    session.load(cmdFile, ViewAfterLoad::Full);
     EXPECT_EQ(session.caption(), "vexil  Version 1.21  My title  ( 2 total points )");
     session.setTitleOverride(std::nullopt);
     EXPECT_EQ(session.caption(), "vexil  Version 1.21  " + cmdFile + "  ( 2 total points )");
@@ -108,9 +156,9 @@ TEST_F(SessionTest, CaptionShowsTheTitleOverride) {
 TEST_F(SessionTest, AFileThatCannotBeOpenedLeavesNoOldTotalInTheCaption) {
     ScopedCapturingHost host;
     PlotSession session;
-    session.load(cmdFile, 1);
+    session.load(cmdFile, ViewAfterLoad::Full);
     const std::string missing = (dir.path() / "gone.cmd").string();
-    EXPECT_EQ(session.load(missing, 1), 2);
+    EXPECT_EQ(session.load(missing, ViewAfterLoad::Full), LoadOutcome::CannotOpen);
     EXPECT_EQ(session.state().totalPoints, 0);
     EXPECT_EQ(host.caption, "vexil  Version 1.21  " + missing + "  ");
 }
@@ -150,25 +198,26 @@ TEST_F(SessionTest, CommandLineOptionsHoldForEveryLoadOfTheirFile) {
     }
     {
         SCOPED_TRACE("Reload");
-        EXPECT_EQ(session.reload(), 1);
+        EXPECT_EQ(session.reload(), LoadOutcome::Loaded);
         takesTheOptions(2);
     }
     {
         SCOPED_TRACE("a reload after the file grew");
         std::ofstream(dir.path() / "log.dat", std::ios::app) << "3 30 300\n";
-        EXPECT_EQ(session.reloadAfterChange(), 1);
+        EXPECT_EQ(session.reloadAfterChange(), LoadOutcome::Loaded);
         takesTheOptions(3);
     }
     {
         SCOPED_TRACE("another file");
-        EXPECT_EQ(session.load(other, 1), 1);
+        EXPECT_EQ(session.load(other, ViewAfterLoad::Full), LoadOutcome::Loaded);
         takesNone(other);
-        EXPECT_EQ(session.reload(), 1);
+        EXPECT_EQ(session.reload(), LoadOutcome::Loaded);
         takesNone(other);
     }
     {
         SCOPED_TRACE("the same file again, named by its absolute path");
-        EXPECT_EQ(session.load((dir.path() / "log.dat").string(), 1), 1);
+        EXPECT_EQ(session.load((dir.path() / "log.dat").string(), ViewAfterLoad::Full),
+                  LoadOutcome::Loaded);
         takesTheOptions(3);
     }
     EXPECT_TRUE(host.boxes.empty()) << host.boxTexts();
@@ -181,7 +230,7 @@ TEST_F(SessionTest, AnotherFileDoesNotInheritTheOptionsOfAFailedStart) {
     PlotSession session;
     EXPECT_TRUE(session.start(parseArguments({"vexil", "-s", "bars", "-c", "1:3", "gone.dat"})));
     EXPECT_EQ(session.state().objectCount, 0);
-    EXPECT_EQ(session.load(other, 1), 1);
+    EXPECT_EQ(session.load(other, ViewAfterLoad::Full), LoadOutcome::Loaded);
     EXPECT_EQ(session.state().object(0).type, kDots);
     EXPECT_EQ(session.state().object(0).yColumn, 2);
 }
@@ -325,13 +374,13 @@ TEST_F(SessionTest, ACommandFileReadFromAStreamIsNotReadAgain) {
     dir.write("data.txt", "1 1\n2 2\n");
     FifoWriter writer(fifo, "plot data.txt\nplot embeded\n1 1\n2 2\n3 3\nend\n");
     PlotSession session;
-    ASSERT_EQ(session.load(fifo, 1), 1);
+    ASSERT_EQ(session.load(fifo, ViewAfterLoad::Full), LoadOutcome::Loaded);
     writer.join();
     ASSERT_EQ(session.state().totalPoints, 5);
     EXPECT_TRUE(watchedFiles(session.state()).empty());
     const struct {
         const char* name;
-        int (*reload)(PlotSession&);
+        LoadOutcome (*reload)(PlotSession&);
     } ways[] = {
         {"Reload", [](PlotSession& s) { return s.reload(); }},
         {"a reload after a change", [](PlotSession& s) { return s.reloadAfterChange(); }},
@@ -339,7 +388,7 @@ TEST_F(SessionTest, ACommandFileReadFromAStreamIsNotReadAgain) {
     for (const auto& way : ways) {
         SCOPED_TRACE(way.name);
         host.panes.clear();
-        EXPECT_EQ(way.reload(session), -1);
+        EXPECT_EQ(way.reload(session), LoadOutcome::NothingLoaded);
         EXPECT_EQ(session.state().totalPoints, 5);
         EXPECT_EQ(session.state().objectCount, 2);
         EXPECT_EQ(host.panes[kPaneMessage], fifo + kStreamNotReloaded);
@@ -360,14 +409,14 @@ TEST_F(SessionTest, AReloadKeepsTheDataOfAStreamAndReadsTheFilesAgain) {
     {
         FifoWriter writer(fifo, "1 5\n2 6\n3 7");
         PlotSession session;
-        ASSERT_EQ(session.load(cmd, 1), 1);
+        ASSERT_EQ(session.load(cmd, ViewAfterLoad::Full), LoadOutcome::Loaded);
         writer.join();
         ASSERT_EQ(session.state().objectCount, 2);
         ASSERT_EQ(session.state().object(0).pointCount, 3);
         EXPECT_EQ(watchedFiles(session.state()), (std::vector<std::string>{cmd, "data.txt"}));
         const struct {
             const char* name;
-            int (*reload)(PlotSession&);
+            LoadOutcome (*reload)(PlotSession&);
         } ways[] = {
             {"Reload", [](PlotSession& s) { return s.reload(); }},
             {"a reload after a change", [](PlotSession& s) { return s.reloadAfterChange(); }},
@@ -378,7 +427,7 @@ TEST_F(SessionTest, AReloadKeepsTheDataOfAStreamAndReadsTheFilesAgain) {
             SCOPED_TRACE(way.name);
             std::ofstream(data, std::ios::app) << ++fileLines << " 3\n";
             host.boxes.clear();
-            EXPECT_EQ(way.reload(session), 1);
+            EXPECT_EQ(way.reload(session), LoadOutcome::Loaded);
             EXPECT_TRUE(host.boxes.empty());
             const PlotState& state = session.state();
             ASSERT_EQ(state.objectCount, 2);

@@ -27,10 +27,8 @@ class StartupTest : public ::testing::Test {
     }
     bool start(const std::vector<std::string>& args) {
         const CommandLineResult cl = parseArguments(args);
-        setCommandLineOptions(cl.options);
         return applyOptionsAndLoad(*state, cl);
     }
-    void TearDown() override { setCommandLineOptions(CommandLineOptions{}); }
 
     TempDir dir;
     ScopedCapturingHost host;

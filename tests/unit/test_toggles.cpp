@@ -156,13 +156,14 @@ TEST_F(TogglesTest, EveryLoadWritesTheCeilingFloorPane) {
     const std::string cmd = dir.write("plot.cmd", "plot embeded\n0 0\n1 1\nend\n");
     PlotSession session;
     processValues().yCeiling = 100;
-    session.load(cmd, 1);
+    session.load(cmd, ViewAfterLoad::Full);
     EXPECT_EQ(host.panes[kPaneCeilingFloor], "Ceil 100");
     host.panes.clear();
     session.reload();
     EXPECT_EQ(host.panes[kPaneCeilingFloor], "Ceil 100");
     host.panes.clear();
-    EXPECT_EQ(session.load((dir.path() / "gone.cmd").string(), 1), 2);
+    EXPECT_EQ(session.load((dir.path() / "gone.cmd").string(), ViewAfterLoad::Full),
+              LoadOutcome::CannotOpen);
     EXPECT_EQ(host.panes[kPaneCeilingFloor], "Ceil 100");
 }
 

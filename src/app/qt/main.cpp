@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/caption.h"
+#include "app/qt/window_program.h"
 #include "app/recent_files.h"
 #include "app/session.h"
 #include "app/startup.h"
@@ -24,8 +25,6 @@
 #include "platform/qt/close_on_signals.h"
 #include "platform/qt/paths.h"
 #include "platform/qt/process_setup.h"
-#include "platform/qt/qt_host.h"
-#include "ui/qt/child_view.h"
 #include "ui/qt/icons.h"
 
 namespace {
@@ -82,16 +81,11 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QApplication::setWindowIcon(applicationIcon());  // every top-level window
-    PlotSession session(stateFilePath(pathBytes(QCoreApplication::applicationFilePath())));
+    WindowProgram program(stateFilePath(pathBytes(QCoreApplication::applicationFilePath())));
+    PlotSession& session = program.session;
+    CMainFrame& frame = program.frame;
     session.setStateFallbackPath(stateFallbackPath(session.statePath(), userConfigFolder()));
-    CMainFrame frame(session);
-    QtHost qtHost(&frame, frame.view());
-    qtHost.setPaneTextHandler([&frame](int paneId, const std::string& text) {
-        frame.setPaneText(paneId, QString::fromStdString(text));
-    });
-    const QString platform = QGuiApplication::platformName();
-    qtHost.setBoxesToStandardError(platform == "offscreen" || platform == "minimal");
-    setHost(&qtHost);
+    program.panesToStatusBar();
 
     session.readSavedViews();
     session.setRecentFilesFile(recentFilesPath(userConfigFolder()).string());
@@ -102,25 +96,23 @@ int main(int argc, char** argv) {
     closeOnTerminationSignals(&frame);
     // A stream that stays open (a writer that goes on) is shown as it comes: the load takes
     // what came within its first look and the window takes up the rest.
-    if (!headless) session.followStreams([&frame] { frame.streamArrived(); });
+    if (!headless) program.followStreams();
     const CommandLineResult commandLine = parseArguments(arguments);
-    setCommandLineOptions(commandLine.options);
     int status = kExitOk;
     if (commandLine.options.helpRequested) {
         status = writeHelp();  // also after a wrong command line, whose box was shown
     } else if (commandLine.count == 0) {
         status = kExitUsage;
     } else if (session.start(commandLine)) {
-        if (frame.takePendingClose()) {
-            // Asked to close (a signal) while the file was loading: the load was stopped.
-            session.close(CloseWay::Unattended);
+        if (frame.closed()) {
+            // Asked to close (a signal) while the file was loading: the load was stopped and
+            // the window kept the views (CMainFrame::afterSessionChanged).
         } else if (headless) {
             std::fputs("vexil: no display to open (set DISPLAY, or QT_QPA_PLATFORM=offscreen)\n",
                        stderr);
             status = kExitNoDisplay;
         } else {
             frame.attachColorsMenu();
-            frame.watchLoadedFiles();
             session.noteRecentFile(session.state().commandFileName);
             // Every way the window goes keeps the saved views: its close button, File Exit,
             // Alt+F4 and the termination signals close it; a desktop session that ends asks
@@ -132,9 +124,8 @@ int main(int argc, char** argv) {
         }
     }
     // Otherwise the command file asked to end the program (batch printing): the window was
-    // never shown and the saved views are left as they were.
-    session.stopFollowingStreams();  // their threads end while the window still exists
+    // never shown and the saved views are left as they were. The open streams are let go as
+    // the program's wiring ends (WindowProgram).
     if (session.viewsLost()) status = kExitViewsLost;  // standard error or a box said so
-    setHost(nullptr);
     return status;
 }

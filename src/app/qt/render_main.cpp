@@ -102,7 +102,6 @@ int main(int argc, char** argv) {
     CommandLineResult commandLine;
     commandLine.count = 2;
     commandLine.arguments = {"vexil-render", options.commandFile};
-    setCommandLineOptions(commandLine.options);
     applyOptionsAndLoad(*state, commandLine, messages);  // `exit` and `usage` are only counted
     std::fflush(stdout);
     if (state->commandFileName.empty()) {

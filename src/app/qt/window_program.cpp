@@ -1,0 +1,28 @@
+#include "app/qt/window_program.h"
+
+#include <QGuiApplication>
+#include <QString>
+#include <utility>
+
+#include "platform/host.h"
+
+WindowProgram::WindowProgram(std::string statePath) : session(std::move(statePath)) {
+    const QString platform = QGuiApplication::platformName();
+    host.setBoxesToStandardError(platform == "offscreen" || platform == "minimal");
+    setHost(&host);
+}
+
+WindowProgram::~WindowProgram() {
+    session.stopFollowingStreams();
+    setHost(nullptr);
+}
+
+void WindowProgram::panesToStatusBar() {
+    host.setPaneTextHandler([this](int paneId, const std::string& text) {
+        frame.setPaneText(paneId, QString::fromStdString(text));
+    });
+}
+
+void WindowProgram::followStreams() {
+    session.followStreams([this] { frame.streamArrived(); });
+}
