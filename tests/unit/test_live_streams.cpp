@@ -218,7 +218,7 @@ TEST(LiveCommandStream, TakesUpTheDataStreamsItNamed) {
     state->liveStreams->firstLookMs = 50;
     writeAll(commandWriter, "plot data\n");
     writeAll(dataWriter, "1 1\n2 ");
-    ASSERT_EQ(readCommandFileAt(*state, commands), 1);
+    ASSERT_EQ(readCommandFileAt(*state, commands), LoadOutcome::Loaded);
     ASSERT_EQ(state->totalPoints, 1);
     writeAll(dataWriter, "4\n3 9\n");
     ASSERT_TRUE(waitUntil([&] { return state->liveStreams->waiting(); }));
