@@ -246,10 +246,14 @@ bool dispatchLines(PlotState& state, LoadRun& run, CommandStream& file) {
     return true;
 }
 
-// The end of every read of the command file: the extents fitted, the decimals settled.
-void settleAfterRead(PlotState& state) {
+// The end of every read of the command file: the extents fitted, the decimals settled, the
+// run's scratch left for the next read.
+void settleAfterRead(PlotState& state, const LoadRun& run) {
+    state.reading = run.scratch;
     if (state.objectCount > 0) state.fitExtents();
-    processValues().settleYLabelDecimals();
+    ProcessValues& pv = processValues();
+    pv.noteDataDecimals(run.scratch.yDataDecimals);
+    pv.settleYLabelDecimals();
     state.guardAndFit();
 }
 
@@ -269,6 +273,7 @@ int readCommandFile(PlotState& state, LoadRun& run) {
     }
     state.clearObjects();
     state.reset();
+    run.scratch = state.reading;
     if (request.initialXStyle != 0) state.setXStyleIfNoObjects(request.initialXStyle);
     request.firstObject.applyTo(state.object(0));
 
@@ -293,13 +298,13 @@ int readCommandFile(PlotState& state, LoadRun& run) {
         // The stream stays open: its next lines are taken up as they come (continueCommandStream).
         file->endFirstLook();
         live->command = std::move(file);
-        live->extents = processValues().drawWindow;
-        live->yDataDecimals = processValues().yDataDecimals;
+        live->extents = run.scratch.extents;
+        live->yDataDecimals = run.scratch.yDataDecimals;
     } else if (live) {
         live->openSection = -1;
     }
     file.reset();
-    settleAfterRead(state);
+    settleAfterRead(state, run);
     return 1;
 }
 
@@ -308,19 +313,19 @@ bool continueCommandStream(PlotState& state, LoadRun& run) {
     if (!live || !live->command) return false;
     CommandStream& file = *live->command;
     const LoadSinkScope messages(run.sink);
-    ProcessValues& pv = processValues();
     // The reader goes on as the whole read would have: with the running extents and decimals
     // where it stopped.
-    pv.drawWindow = live->extents;
-    pv.yDataDecimals = live->yDataDecimals;
+    run.scratch = state.reading;
+    run.scratch.extents = live->extents;
+    run.scratch.yDataDecimals = live->yDataDecimals;
     loadDiagnostics().fileName = state.commandFileName;
     const std::int32_t objectsBefore = state.objectCount;
     bool goOn = true;
     if (live->openSection >= 0) {
         PlotObject& object = state.object(live->openSection);
-        if (canContinueRead(object)) {
+        if (canContinueRead(object, run.scratch)) {
             const std::int32_t before = object.pointCount;
-            continueDataFile(object, file.lines());
+            continueDataFile(object, run.scratch, file.lines());
             state.lineNumber = loadDiagnostics().currentLine;
             state.totalPoints += object.pointCount - before;
         }
@@ -328,17 +333,17 @@ bool continueCommandStream(PlotState& state, LoadRun& run) {
         if (!object.readStop.valid || !file.lines().mayGoOn()) live->openSection = -1;
     }
     if (live->openSection < 0) goOn = dispatchLines(state, run, file);
-    live->extents = pv.drawWindow;
-    live->yDataDecimals = pv.yDataDecimals;
+    live->extents = run.scratch.extents;
+    live->yDataDecimals = run.scratch.yDataDecimals;
     if (state.objectCount == objectsBefore && state.objectCount > 0) {
         // As the end of the last object's read fits the extents; a new object did so itself.
-        state.takeLoadExtents();
+        state.takeLoadExtents(run.scratch.extents);
         state.fitExtents();
     }
     if (!goOn || !file.lines().mayGoOn()) {
         live->command.reset();  // ended, or a line (`exit`) ended the reading
         live->openSection = -1;
     }
-    settleAfterRead(state);
+    settleAfterRead(state, run);
     return true;
 }
