@@ -26,13 +26,19 @@
 #include "input/load_diagnostics.h"
 #include "model/plot_object.h"
 #include "model/plot_types.h"
-#include "model/process_values.h"
+#include "model/read_scratch.h"
 
 namespace {
 
+// The reader's scratch, as one load's.
+ReadScratch& scratch() {
+    static ReadScratch s;
+    return s;
+}
+
 void setUp(PlotObject& o, std::uint8_t choice) {
     static const std::int32_t xStyles[] = {kXFloat, kXInt, kXTime, kXDate, kXFloat};
-    processValues().readerXStyle = xStyles[choice % 5];
+    scratch().xStyle = xStyles[choice % 5];
     o.xColumn = (choice >> 3) & 3;  // 0 plots against the line number
     o.yColumn = 1 + ((choice >> 5) & 1);
     if (choice & 0x40) o.sizeColumn = 3;
@@ -45,7 +51,7 @@ std::int32_t readWhole(PlotObject& o, const std::string& path) {
     if (!f) std::abort();
     LineReader lines(f, path);
     loadDiagnostics().fileName = path;
-    const std::int32_t n = readDataFile(o, lines);
+    const std::int32_t n = readDataFile(o, scratch(), lines);
     noteFileOfRead(o, path, f);
     std::fclose(f);
     return n;
@@ -98,10 +104,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ofstream(path, std::ios::binary | std::ios::app)
         .write(reinterpret_cast<const char*>(file + cut),
                static_cast<std::streamsize>(bytes - cut));
-    processValues().drawWindow = ProcessValues::sentinelDrawWindow();  // as a new load starts
-    processValues().yDataDecimals = 0;
+    scratch().extents = sentinelDrawWindow();  // as a new load starts
+    scratch().yDataDecimals = 0;
     PrefixClaim claim;
-    const std::optional<std::int32_t> taken = readAppendedLines(*grown, path, &claim);
+    const std::optional<std::int32_t> taken = readAppendedLines(*grown, scratch(), path, &claim);
     if (!taken) return 0;  // refused (the first read stopped short, the file changed): whole
     const std::atomic<bool> noCancel{false};
     const std::optional<bool> proven = prefixUnchanged(claim, noCancel);
@@ -110,16 +116,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(!*proven || !changedBeforeStop, "the proof missed a change before the stop");
     check(*proven || changedBeforeStop, "the proof failed on the bytes read");
     if (!*proven) return 0;  // the window reads the file whole then
-    const DrawWindow twoGoes = processValues().drawWindow;
-    const std::int32_t decimals = processValues().yDataDecimals;
+    const DrawWindow twoGoes = scratch().extents;
+    const std::int32_t decimals = scratch().yDataDecimals;
 
     // In one go, from the same start.
-    processValues().drawWindow = ProcessValues::sentinelDrawWindow();
-    processValues().yDataDecimals = 0;
+    scratch().extents = sentinelDrawWindow();
+    scratch().yDataDecimals = 0;
     const auto once = std::make_unique<PlotObject>();
     setUp(*once, choice);
     const std::int32_t whole = readWhole(*once, path);
-    const DrawWindow oneGo = processValues().drawWindow;
+    const DrawWindow oneGo = scratch().extents;
 
     check(*taken == whole, "returned count");
     check(grown->pointCount == once->pointCount, "point count");
@@ -133,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(same(twoGoes.xFrom, oneGo.xFrom) && same(twoGoes.xTo, oneGo.xTo) &&
               same(twoGoes.yFrom, oneGo.yFrom) && same(twoGoes.yTo, oneGo.yTo),
           "extents");
-    check(decimals == processValues().yDataDecimals, "y decimals");
+    check(decimals == scratch().yDataDecimals, "y decimals");
     check(grown->readStop.valid == once->readStop.valid, "stop");
     if (once->readStop.valid)
         check(grown->readStop.offset == once->readStop.offset &&

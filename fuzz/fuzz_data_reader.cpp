@@ -11,14 +11,15 @@
 #include "input/load_diagnostics.h"
 #include "model/plot_object.h"
 #include "model/plot_types.h"
-#include "model/process_values.h"
+#include "model/read_scratch.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     FuzzRun run;
     const std::uint8_t choice = data[0];
     static const std::int32_t xStyles[] = {kXFloat, kXInt, kXTime, kXDate, kXFloat};
-    processValues().readerXStyle = xStyles[choice % 5];
+    ReadScratch scratch;
+    scratch.xStyle = xStyles[choice % 5];
 
     const auto object = std::make_unique<PlotObject>();
     object->xColumn = (choice >> 3) & 3;  // 0 plots against the line number
@@ -33,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Bit 2: read with a small line bound, so that over-long lines are met and skipped.
     LineReader lines(f, path);
     if ((choice >> 2) & 1) lines.setMaxLineLength(64);
-    readDataFile(*object, lines);
+    readDataFile(*object, scratch, lines);
     std::fclose(f);
     return 0;
 }

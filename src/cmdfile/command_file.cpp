@@ -248,10 +248,14 @@ bool dispatchLines(PlotState& state, LoadRun& run, CommandStream& file) {
     return true;
 }
 
-// The end of every read of the command file: the extents fitted, the decimals settled.
-void settleAfterRead(PlotState& state) {
+// The end of every read of the command file: the extents fitted, the decimals settled, the
+// run's scratch left for the next read.
+void settleAfterRead(PlotState& state, const LoadRun& run) {
+    state.reading = run.scratch;
     if (state.objectCount > 0) state.fitExtents();
-    processValues().settleYLabelDecimals();
+    ProcessValues& pv = processValues();
+    pv.noteDataDecimals(run.scratch.yDataDecimals);
+    pv.settleYLabelDecimals();
     state.guardAndFit();
 }
 
@@ -271,6 +275,7 @@ LoadOutcome readCommandFile(PlotState& state, LoadRun& run) {
     }
     state.clearObjects();
     state.reset();
+    run.scratch = state.reading;
     if (request.initialXStyle != 0) state.setXStyleIfNoObjects(request.initialXStyle);
     request.firstObject.applyTo(state.object(0));
 
@@ -295,13 +300,13 @@ LoadOutcome readCommandFile(PlotState& state, LoadRun& run) {
         // The stream stays open: its next lines are taken up as they come (continueCommandStream).
         file->endFirstLook();
         live->command = std::move(file);
-        live->extents = processValues().drawWindow;
-        live->yDataDecimals = processValues().yDataDecimals;
+        live->extents = run.scratch.extents;
+        live->yDataDecimals = run.scratch.yDataDecimals;
     } else if (live) {
         live->openSection = -1;
     }
     file.reset();
-    settleAfterRead(state);
+    settleAfterRead(state, run);
     return LoadOutcome::Loaded;
 }
 
@@ -309,7 +314,7 @@ namespace {
 
 // The data streams that the command stream's `plot` lines named and that are still open go on
 // with what came: the command stream is not read again, so no reload takes them up.
-void takeUpDataStreams(PlotState& state, LiveStreams& live) {
+void takeUpDataStreams(PlotState& state, LiveStreams& live, ReadScratch& scratch) {
     for (auto d = live.data.begin(); d != live.data.end();) {
         PlotObject* object = nullptr;
         for (std::int32_t i = 0; i < state.objectCount && !object; ++i)
@@ -319,7 +324,7 @@ void takeUpDataStreams(PlotState& state, LiveStreams& live) {
         if (object) {
             const std::int32_t before = object->pointCount;
             loadDiagnostics().fileName = d->first;
-            taken = takeUpOpenStream(*object, d->first, *d->second);
+            taken = takeUpOpenStream(*object, scratch, d->first, *d->second);
             if (taken) state.totalPoints += object->pointCount - before;
         }
         if (!taken || !object->readStop.valid || d->second->endedAt(object->readStop.offset))
@@ -336,39 +341,39 @@ bool continueCommandStream(PlotState& state, LoadRun& run) {
     if (!live || !live->command) return false;
     CommandStream& file = *live->command;
     const LoadSinkScope messages(run.sink);
-    ProcessValues& pv = processValues();
     // The reader goes on as the whole read would have: with the running extents and decimals
     // where it stopped.
-    pv.drawWindow = live->extents;
-    pv.yDataDecimals = live->yDataDecimals;
+    run.scratch = state.reading;
+    run.scratch.extents = live->extents;
+    run.scratch.yDataDecimals = live->yDataDecimals;
     loadDiagnostics().fileName = state.commandFileName;
     const std::int32_t objectsBefore = state.objectCount;
     bool goOn = true;
     if (live->openSection >= 0) {
         PlotObject& object = state.object(live->openSection);
-        if (canContinueRead(object)) {
+        if (canContinueRead(object, run.scratch)) {
             const std::int32_t before = object.pointCount;
-            continueDataFile(object, file.lines());
+            continueDataFile(object, run.scratch, file.lines());
             state.lineNumber = loadDiagnostics().currentLine;
             state.totalPoints += object.pointCount - before;
         }
         // Still open while the stream gave no line that ends the data.
         if (!object.readStop.valid || !file.lines().mayGoOn()) live->openSection = -1;
     }
-    takeUpDataStreams(state, *live);
+    takeUpDataStreams(state, *live, run.scratch);
     loadDiagnostics().fileName = state.commandFileName;
     if (live->openSection < 0) goOn = dispatchLines(state, run, file);
-    live->extents = pv.drawWindow;
-    live->yDataDecimals = pv.yDataDecimals;
+    live->extents = run.scratch.extents;
+    live->yDataDecimals = run.scratch.yDataDecimals;
     if (state.objectCount == objectsBefore && state.objectCount > 0) {
         // As the end of the last object's read fits the extents; a new object did so itself.
-        state.takeLoadExtents();
+        state.takeLoadExtents(run.scratch.extents);
         state.fitExtents();
     }
     if (!goOn || !file.lines().mayGoOn()) {
         live->command.reset();  // ended, or a line (`exit`) ended the reading
         live->openSection = -1;
     }
-    settleAfterRead(state);
+    settleAfterRead(state, run);
     return true;
 }

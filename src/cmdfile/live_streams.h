@@ -30,8 +30,8 @@ struct LiveStreams {
     // The object whose data section the command stream was in when its bytes ran out (-1:
     // none): its next lines go on with that object.
     int openSection = -1;
-    // The reader's running extents and decimals where the command stream's reading stopped,
-    // as the lines that come next find them.
+    // The reader's running extents and decimals where the command stream's reading stopped
+    // (of the scratch of the run that read it), as the lines that come next find them.
     DrawWindow extents;
     int yDataDecimals = 0;
 

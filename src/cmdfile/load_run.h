@@ -7,6 +7,7 @@
 
 #include "cmdfile/load_outcome.h"
 #include "cmdfile/plot_command.h"
+#include "model/read_scratch.h"
 
 class LoadSink;
 
@@ -42,7 +43,8 @@ struct LoadRequest {
 
 // One load of a command file: what was asked, where its messages go, and what the reading
 // keeps between lines. Made by whoever starts the load, on its stack, and handed down the
-// readers; nothing of it outlives the load.
+// readers; nothing of it outlives the load but what the load leaves in the state (the
+// scratch's end, PlotState::reading) and in the process values (the data's decimals).
 struct LoadRun {
     explicit LoadRun(LoadRequest asked, LoadSink& messages)
         : request(std::move(asked)), sink(messages) {}
@@ -51,4 +53,7 @@ struct LoadRun {
 
     const LoadRequest request;
     LoadSink& sink;
+    // The data reader's scratch: started from the state's when the reading starts
+    // (readCommandFile, continueCommandStream), left there when it ends.
+    ReadScratch scratch;
 };

@@ -238,14 +238,15 @@ void keepFeedIfOpen(LiveStreams& live, const std::string& path, const PlotObject
 // Reads the data stream `path` (open as `file`): live when the window follows streams and it
 // is a pipe or FIFO (what comes within the first look now, the rest as it comes), else to
 // its end.
-std::int32_t readStream(PlotState& state, PlotObject& o, const std::string& path, std::FILE* file) {
+std::int32_t readStream(PlotState& state, PlotObject& o, ReadScratch& scratch,
+                        const std::string& path, std::FILE* file) {
     LiveStreams* live = state.liveStreams.get();
     std::string first;
     StreamFeed::Read read = live ? pipeRead(file, first) : StreamFeed::Read{};
-    if (!read) return readStreamData(o, path, file);
+    if (!read) return readStreamData(o, scratch, path, file);
     live->data.erase(path);  // one reader of a pipe at a time
     auto feed = std::make_shared<StreamFeed>(std::move(read), live->arrived, std::move(first));
-    const std::int32_t n = readOpenStream(o, path, *feed, live->firstLookMs);
+    const std::int32_t n = readOpenStream(o, scratch, path, *feed, live->firstLookMs);
     keepFeedIfOpen(*live, path, o, feed);
     return n;
 }
@@ -253,14 +254,14 @@ std::int32_t readStream(PlotState& state, PlotObject& o, const std::string& path
 // The take-up of the lines that came on the open stream `path` since the object's last read
 // of it; nothing when it is not an open stream of this window or the object's points are not
 // that read's.
-std::optional<std::int32_t> takeUpLiveStream(PlotState& state, PlotObject& o,
+std::optional<std::int32_t> takeUpLiveStream(PlotState& state, PlotObject& o, ReadScratch& scratch,
                                              const std::string& path) {
     LiveStreams* live = state.liveStreams.get();
     if (!live) return std::nullopt;
     const auto found = live->data.find(path);
     if (found == live->data.end()) return std::nullopt;
     const std::shared_ptr<StreamFeed> feed = found->second;
-    const std::optional<std::int32_t> taken = takeUpOpenStream(o, path, *feed);
+    const std::optional<std::int32_t> taken = takeUpOpenStream(o, scratch, path, *feed);
     if (taken)
         keepFeedIfOpen(*live, path, o, feed);
     else
@@ -307,12 +308,12 @@ std::int32_t parseObject(PlotState& state, LoadRun& run, PlotObject& o, CommandS
         }
     }
     if (o.commaCount != 0) rest = tokens.rest();
-    if (o.title.empty()) o.title = formatString("NoName_%d", ++processValues().untitledCounter);
+    if (o.title.empty()) o.title = formatString("NoName_%d", ++run.scratch.untitledCounter);
 
     std::int32_t n = 0;
     if (source == "embeded") {
         if (!commandFile) return 0;
-        n = readDataFile(o, commandFile->lines());
+        n = readDataFile(o, run.scratch, commandFile->lines());
         state.lineNumber = diag.currentLine;  // the command file's count includes the data
         noteOpenSection(state, o, *commandFile);
     } else {
@@ -323,30 +324,32 @@ std::int32_t parseObject(PlotState& state, LoadRun& run, PlotObject& o, CommandS
         if (!isLabel) noteDataFile(state, path);
         if (!isLabel && run.request.keepStreams) {
             // A stream still open gives what came since the last take-up.
-            if (const std::optional<std::int32_t> taken = takeUpLiveStream(state, o, path)) {
+            if (const std::optional<std::int32_t> taken =
+                    takeUpLiveStream(state, o, run.scratch, path)) {
                 state.noteStreamSource(path);
                 return reportErrors(run, *taken);
             }
             // A stream that has ended gives nothing again: its points stay as they were read.
-            if (const std::optional<std::int32_t> kept = keepStreamData(o, path)) {
+            if (const std::optional<std::int32_t> kept = keepStreamData(o, run.scratch, path)) {
                 state.noteStreamSource(path);
                 return reportErrors(run, *kept);
             }
         }
         if (!isLabel && run.request.takeUpAppends) {
             PrefixClaim claim;
-            if (const std::optional<std::int32_t> added = readAppendedLines(o, path, &claim)) {
+            if (const std::optional<std::int32_t> added =
+                    readAppendedLines(o, run.scratch, path, &claim)) {
                 noteClaim(state, claim);
                 return reportErrors(run, *added);
             }
         }
-        if (!isLabel && run.request.keepThroughGaps && hasLastRead(o, path)) {
+        if (!isLabel && run.request.keepThroughGaps && hasLastRead(o, run.scratch, path)) {
             std::error_code ec;
             const bool missing = !std::filesystem::exists(path, ec);
             if (missing || (std::filesystem::is_regular_file(path, ec) &&
                             std::filesystem::file_size(path, ec) == 0)) {
                 state.keptFiles.push_back(PlotState::KeptFile{path, missing});
-                return keepLastRead(o, path);
+                return keepLastRead(o, run.scratch, path);
             }
         }
         // A label is looked for from the first line of the command file, read once more.
@@ -367,10 +370,10 @@ std::int32_t parseObject(PlotState& state, LoadRun& run, PlotObject& o, CommandS
             return 0;
         }
         if (!isLabel && isStreamFile(input->file)) {
-            n = readStream(state, o, path, input->file);
+            n = readStream(state, o, run.scratch, path, input->file);
             state.noteStreamSource(path);
         } else {
-            n = readDataFile(o, *input->lines);
+            n = readDataFile(o, run.scratch, *input->lines);
             if (!isLabel) noteFileOfRead(o, path, input->file);
             // A read that ran to the end of a stream's copy cut short missed the rest.
             if (isLabel && commandFile && commandFile->copyCutShort() && o.readStop.valid)
@@ -382,8 +385,8 @@ std::int32_t parseObject(PlotState& state, LoadRun& run, PlotObject& o, CommandS
 
 // Keeps the object just read. The total counts the points stored: an object whose few data
 // lines all failed is kept (the reader reports 1 for it) but adds no point.
-void countObject(PlotState& state) {
-    state.takeLoadExtents();
+void countObject(PlotState& state, const LoadRun& run) {
+    state.takeLoadExtents(run.scratch.extents);
     state.totalPoints += state.object(state.objectCount).pointCount;
     ++state.objectCount;
 }
@@ -468,7 +471,7 @@ FirstObjectStart firstObjectStart(const std::optional<std::string>& typeWord,
     return start;
 }
 
-void detectXStyle(PlotState& state, PlotObject& object, const char* line) {
+void detectXStyle(PlotState& state, ReadScratch& scratch, PlotObject& object, const char* line) {
     const char* p = line;
     while (*p == ' ' || *p == '\t' || *p == ',')
         ++p;
@@ -509,13 +512,13 @@ void detectXStyle(PlotState& state, PlotObject& object, const char* line) {
         object.yColumn = 1;
         t = kXInt;
     }
-    processValues().readerXStyle = t;
+    scratch.xStyle = t;
     state.setXStyle(t);
 }
 
 std::int32_t runPlotLine(PlotState& state, LoadRun& run, CommandStream* commandFile,
                          const std::string& text) {
-    if (state.objectCount == 0) processValues().readerXStyle = state.xStyle;
+    if (state.objectCount == 0) run.scratch.xStyle = state.xStyle;
     std::vector<char> buffer(text.begin(), text.end());
     buffer.push_back('\0');
     char* remaining = buffer.data();
@@ -529,7 +532,7 @@ std::int32_t runPlotLine(PlotState& state, LoadRun& run, CommandStream* commandF
         char* rest = nullptr;
         n = parseObject(state, run, state.object(state.objectCount), commandFile, remaining, rest,
                         plotLine);
-        if (n != 0) countObject(state);
+        if (n != 0) countObject(state, run);
         remaining = rest;
     }
     if (state.objectCount > 0) state.fitExtents();
@@ -538,19 +541,19 @@ std::int32_t runPlotLine(PlotState& state, LoadRun& run, CommandStream* commandF
 
 std::int32_t runDataSection(PlotState& state, LoadRun& run, CommandStream& commandFile,
                             const char* line) {
-    if (state.objectCount == 0) processValues().readerXStyle = state.xStyle;
+    if (state.objectCount == 0) run.scratch.xStyle = state.xStyle;
     if (state.objectCount >= kMaxObjects) {
         reportObjectLimit(run);
         return 0;
     }
     PlotObject& object = state.object(state.objectCount);
-    if (state.xStyleFixed == 0) detectXStyle(state, object, line);
+    if (state.xStyleFixed == 0) detectXStyle(state, run.scratch, object, line);
     LoadDiagnostics& diag = loadDiagnostics();
     diag.fileName = state.commandFileName;
-    const std::int32_t n = readDataFile(object, commandFile.lines(), line);
+    const std::int32_t n = readDataFile(object, run.scratch, commandFile.lines(), line);
     state.lineNumber = diag.currentLine;  // the command file's count includes the data
     if (n != 0) noteOpenSection(state, object, commandFile);
-    if (n != 0) countObject(state);
+    if (n != 0) countObject(state, run);
     if (state.objectCount > 0) state.fitExtents();
     return n;
 }

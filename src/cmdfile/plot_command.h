@@ -6,6 +6,7 @@
 
 class CommandStream;
 struct LoadRun;
+struct ReadScratch;
 struct PlotState;
 struct PlotObject;
 
@@ -63,8 +64,9 @@ FirstObjectStart firstObjectStart(const std::optional<std::string>& typeWord,
                                   const std::optional<std::string>& columnSpec);
 
 // The x-axis data type that a data line's first token suggests (and, for a single column,
-// makes the object plot against its line counter). Sets readerXStyle and the state's style.
-void detectXStyle(PlotState& state, PlotObject& object, const char* line);
+// makes the object plot against its line counter). Sets the scratch's x type and the state's
+// style.
+void detectXStyle(PlotState& state, ReadScratch& scratch, PlotObject& object, const char* line);
 
 // When the object was read from a command stream still open (the reader may go on) up to the
 // end of what came so far, marks it as the one the stream's next lines go on with

@@ -79,10 +79,10 @@ void noteFileOfRead(PlotObject& object, const std::string& path, std::FILE* file
     stop.valid = true;
 }
 
-std::optional<std::int32_t> readAppendedLines(PlotObject& object, const std::string& path,
-                                              PrefixClaim* claim) {
+std::optional<std::int32_t> readAppendedLines(PlotObject& object, ReadScratch& scratch,
+                                              const std::string& path, PrefixClaim* claim) {
     const ReadStop& stop = object.readStop;
-    if (!stop.valid || !stop.hashed || stop.path != path || !canContinueRead(object))
+    if (!stop.valid || !stop.hashed || stop.path != path || !canContinueRead(object, scratch))
         return std::nullopt;
     const std::optional<FileStatus> named = regularFileAt(path);
     if (!named || !sameFile(*named, stop)) return std::nullopt;
@@ -107,23 +107,23 @@ std::optional<std::int32_t> readAppendedLines(PlotObject& object, const std::str
     lines.startCountAt(stop.lineCount);
     lines.startHash(stop.prefixHash);
     const std::string keptPath = path;  // the stop is rewritten by the read
-    const std::int32_t n = continueDataFile(object, lines);
+    const std::int32_t n = continueDataFile(object, scratch, lines);
     noteFileOfRead(object, keptPath, file);
     return n;
 }
 
-bool hasLastRead(const PlotObject& object, const std::string& path) {
+bool hasLastRead(const PlotObject& object, const ReadScratch& scratch, const std::string& path) {
     const ReadStop& stop = object.readStop;
     return stop.valid && stop.hashed && stop.path == path && stop.lineCount > 0 &&
-           canContinueRead(object);
+           canContinueRead(object, scratch);
 }
 
-std::int32_t keepLastRead(PlotObject& object, const std::string& path) {
+std::int32_t keepLastRead(PlotObject& object, ReadScratch& scratch, const std::string& path) {
     const ReadStop kept = object.readStop;
     LineReader nothing([](char*, std::size_t) { return std::size_t{0}; }, path);
     nothing.startCountAt(kept.lineCount);
     nothing.startHash(kept.prefixHash);
-    const std::int32_t n = continueDataFile(object, nothing);
+    const std::int32_t n = continueDataFile(object, scratch, nothing);
     // The read of nothing ends where the last one did; the file is still the one read then.
     ReadStop& stop = object.readStop;
     stop.path = kept.path;

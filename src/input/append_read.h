@@ -9,6 +9,7 @@
 #include "model/read_stop.h"
 
 struct PlotObject;
+struct ReadScratch;
 
 // Taking up the lines a writer has appended to a data file since the object last read it,
 // instead of reading the whole file again (the reload that follows a growing log).
@@ -33,18 +34,19 @@ void noteFileOfRead(PlotObject& object, const std::string& path, std::FILE* file
 // object, with the result of a read of the whole file; returns what readDataFile returns, and
 // what it took for granted in `claim` (when given). Returns nothing, having changed nothing,
 // when the file has to be read whole.
-std::optional<std::int32_t> readAppendedLines(PlotObject& object, const std::string& path,
+std::optional<std::int32_t> readAppendedLines(PlotObject& object, ReadScratch& scratch,
+                                              const std::string& path,
                                               PrefixClaim* claim = nullptr);
 
 // Whether the object's points hold an earlier read of `path` that can go on, with at least
 // one line: what keepLastRead can keep.
-bool hasLastRead(const PlotObject& object, const std::string& path);
+bool hasLastRead(const PlotObject& object, const ReadScratch& scratch, const std::string& path);
 
 // For a data file caught missing or empty (an editor saving, a generator rewriting): the
 // object ends as its last read of `path` left it at its stop (hasLastRead is true; a last
 // line still without its line feed, which is after the stop, is not kept), without reading
 // a byte, ready to be taken up again. Returns what readDataFile returns.
-std::int32_t keepLastRead(PlotObject& object, const std::string& path);
+std::int32_t keepLastRead(PlotObject& object, ReadScratch& scratch, const std::string& path);
 
 // Whether the first claim.length bytes of the file at claim.path, still the file the claim
 // names, hash to claim.digest. False when they do not, or cannot be read (the file is gone,

@@ -13,13 +13,12 @@
 #include "input/load_diagnostics.h"
 #include "input/value_parser.h"
 #include "model/plot_object.h"
-#include "model/process_values.h"
+#include "model/read_scratch.h"
 #include "util/format.h"
 #include "util/text.h"
 
 namespace {
 
-constexpr std::int32_t kDefaultGrowthStep = 5000;
 constexpr std::int32_t kSpareSlotsKept = 500;
 constexpr std::int32_t kUnsortedWarningPoints = 30000;
 constexpr int kMaxFailures = 4;
@@ -67,10 +66,11 @@ double applyModifier(double value, char op, double operand) {
     }
 }
 
-void morePoints(PlotObject& object, double x, double y, double size, Color color, int newSegment) {
+void morePoints(PlotObject& object, ReadScratch& scratch, double x, double y, double size,
+                Color color, int newSegment) {
     if (object.pointCount >= object.pointCapacity) {
         const std::int64_t wanted =
-            static_cast<std::int64_t>(object.pointCapacity) + processValues().pointGrowthStep;
+            static_cast<std::int64_t>(object.pointCapacity) + scratch.growthStep;
         if (wanted > std::numeric_limits<std::int32_t>::max() ||
             !object.resizePoints(static_cast<std::int32_t>(wanted)))
             outOfMemory();
@@ -79,7 +79,7 @@ void morePoints(PlotObject& object, double x, double y, double size, Color color
     ++object.pointCount;
     object.lastX = x;
 
-    DrawWindow& w = processValues().drawWindow;
+    DrawWindow& w = scratch.extents;
     switch (object.type) {
         case kHLine:
             widen(y, w.yFrom, w.yTo);
@@ -104,13 +104,12 @@ void morePoints(PlotObject& object, double x, double y, double size, Color color
     }
 }
 
-int addDataPoint(PlotObject& object, const char* xText, const char* yText, const char* sizeText,
-                 const char* colorText, int newSegment) {
-    ProcessValues& pv = processValues();
+int addDataPoint(PlotObject& object, ReadScratch& scratch, const char* xText, const char* yText,
+                 const char* sizeText, const char* colorText, int newSegment) {
     double x = 0, size = 0;
     Color color = 0;
     if (object.type != kHLine) {  // an hline's x does not matter
-        if (!parseXValue(xText, pv.readerXStyle, x)) return 0;
+        if (!parseXValue(xText, scratch.xStyle, x)) return 0;
         if (object.xModOp != 0) x = applyModifier(x, object.xModOp, object.xModValue);
     }
     const char* end = nullptr;
@@ -126,21 +125,21 @@ int addDataPoint(PlotObject& object, const char* xText, const char* yText, const
         }
     }
     if (object.yModOp != 0) y = applyModifier(y, object.yModOp, object.yModValue);
-    if (pv.yDataDecimals == 0 && y != 0 && y != std::trunc(y)) pv.yDataDecimals = 3;
+    if (scratch.yDataDecimals == 0 && y != 0 && y != std::trunc(y)) scratch.yDataDecimals = 3;
     if (sizeText) size = parseNumber(sizeText, nullptr);
     if (colorText && *colorText && !parseColor(colorText, color)) return 0;
     if (object.lastX > x) {
         ++object.unsortedCount;
         object.unsortedLine = loadDiagnostics().currentLine;
     }
-    morePoints(object, x, y, size, color, newSegment);
+    morePoints(object, scratch, x, y, size, color, newSegment);
     return 1;
 }
 
 namespace {
 
-// The settings the read of `object` depends on, with the x type now in force.
-ReadSettings settingsOf(const PlotObject& object) {
+// The settings the read of `object` depends on, with the x type `xStyle`.
+ReadSettings settingsOf(const PlotObject& object, std::int32_t xStyle) {
     ReadSettings s;
     s.xColumn = object.xColumn;
     s.yColumn = object.yColumn;
@@ -151,246 +150,294 @@ ReadSettings settingsOf(const PlotObject& object) {
     s.xModValue = object.xModValue;
     s.yModValue = object.yModValue;
     s.type = object.type;
-    s.readerXStyle = processValues().readerXStyle;
+    s.readerXStyle = xStyle;
     return s;
 }
 
-// The reader between two lines.
-struct ReadProgress {
-    std::int64_t counter = 1;
-    std::int32_t stored = 0;
-    int failures = 0;
-    int blankLines = 0;
-    std::size_t lineLength = 0;
+// The texts of one data line's columns, null where the line has none.
+struct LineColumns {
+    const char* x = nullptr;
+    const char* y = nullptr;
+    const char* size = nullptr;
+    const char* color = nullptr;
 };
 
-// The object's read stop for the reader as it stands after `lineCount` lines, `offset` bytes
-// into the file. The file's own part (path, identity, sample) is left to the caller.
-void noteStop(PlotObject& object, const ReadProgress& at, std::int64_t offset,
-              std::int64_t lineCount) {
-    const ProcessValues& pv = processValues();
-    ReadStop& s = object.readStop;
-    s.valid = true;
-    s.offset = offset;
-    s.lineCount = lineCount;
-    s.settings = settingsOf(object);
-    s.counter = at.counter;
-    s.stored = at.stored;
-    s.failures = at.failures;
-    s.blankLines = at.blankLines;
-    s.firstLineLength = static_cast<std::int64_t>(at.lineLength);
-    s.pointCount = object.pointCount;
-    s.lastX = object.lastX;
-    s.unsortedCount = object.unsortedCount;
-    s.unsortedLine = object.unsortedLine;
-    s.extents = pv.drawWindow;  // the object's own while it is read (see readData)
-    s.fractionalY = pv.yDataDecimals != 0;
+// Splits the line from `p` in place at spaces, commas, tabs and carriage returns (a run counts
+// as one) up to the highest column the object reads. With two roles on one column, the
+// earlier role in x, y, size, colour takes it.
+void splitColumns(const PlotObject& object, char* p, LineColumns& into) {
+    const int highest =
+        std::max({object.xColumn, object.yColumn, object.sizeColumn, object.colorColumn});
+    for (int column = 1; column <= highest; ++column) {
+        while (isDelimiter(*p))
+            ++p;
+        if (*p == '\0') break;
+        char* token = p;
+        while (*p != '\0' && !isDelimiter(*p))
+            ++p;
+        if (*p != '\0') *p++ = '\0';
+        if (column == object.xColumn)
+            into.x = token;
+        else if (column == object.yColumn)
+            into.y = token;
+        else if (column == object.sizeColumn)
+            into.size = token;
+        else if (column == object.colorColumn)
+            into.color = token;
+    }
 }
 
-// Reads data lines into the object: from the start (`from` null), or going on from where the
-// read that `from` describes stopped, `lines` reading the same file from there on.
+// The growth step of a read of a file of `fileSize` bytes (0: small or unknown, the step stays)
+// whose first data line is `lineLength` long: about the number of lines, plus some room.
+void sizeGrowthStep(ReadScratch& scratch, long fileSize, std::int64_t lineLength) {
+    if (lineLength <= 0 || fileSize <= 0) return;
+    const long step = fileSize / static_cast<long>(lineLength) + 2000;
+    scratch.growthStep = step > std::numeric_limits<std::int32_t>::max() - 1
+                             ? std::numeric_limits<std::int32_t>::max() - 1
+                             : static_cast<std::int32_t>(step);
+}
+
+// What a data line is, judged from its first non-blank character on.
+enum class LineKind { Comment, Blank, End, Data };
+
+LineKind kindOf(const char* p) {
+    // '#', ';' and ':' start a comment here ('.' does not, unlike in a command file).
+    if (*p == '#' || *p == ';' || *p == ':') return LineKind::Comment;
+    if (*p == '\0') return LineKind::Blank;
+    if (p[0] == 'e' && p[1] == 'n' && p[2] == 'd' && (p[3] == ' ' || p[3] == '\0'))
+        return LineKind::End;
+    return LineKind::Data;
+}
+
+// One read of data lines into an object: from the start (`from` null), or going on from where
+// the read that `from` describes stopped, `lines` reading the same file from there on.
 //
-// Same result both ways: while it reads, the process-wide running extents and y decimals
-// hold only this object's part (its own extents, whether one of its y had a fraction), which
-// a later read can take up from its stop; at the end they are merged into what they were
+// Same result both ways: while it reads, the scratch's running extents and y decimals hold
+// only this object's part (its own extents, whether one of its y had a fraction), which a
+// later read can take up from its stop; at the end they are merged into what they were
 // before. Both merges are a minimum, a maximum or an "either", so the result does not depend
 // on whether the object's points were read in one go or in two.
-std::int32_t readData(PlotObject& object, LineReader& lines, const char* firstLine,
-                      const ReadStop* from) {
-    ProcessValues& pv = processValues();
-    LoadDiagnostics& diag = loadDiagnostics();
-    const DateZoneScope zone;  // TZ does not change during the read
-
-    const DrawWindow outerExtents = pv.drawWindow;
-    const std::int32_t outerDecimals = pv.yDataDecimals;
-    ReadProgress progress;
-    if (object.title.empty()) object.title = formatString("NoName_%d", ++pv.untitledCounter);
-    object.firstDrawn = 0;
-    object.lastDrawn = 0;
-    std::int64_t baseOffset = 0;
-    if (from) {
-        baseOffset = from->offset;
-        progress.counter = from->counter;
-        progress.stored = from->stored;
-        progress.failures = from->failures;
-        progress.blankLines = from->blankLines;
-        progress.lineLength = static_cast<std::size_t>(from->firstLineLength);
-        object.pointCount = from->pointCount;
-        object.lastX = from->lastX;
-        object.unsortedCount = from->unsortedCount;
-        object.unsortedLine = from->unsortedLine;
-        pv.drawWindow = from->extents;
-        pv.yDataDecimals = from->fractionalY ? 3 : 0;
-    } else {
-        object.lastX = -std::numeric_limits<double>::max();
-        object.pointCount = 0;
-        object.unsortedCount = 0;
-        object.unsortedLine = 0;
-        pv.drawWindow = ProcessValues::sentinelDrawWindow();
-        pv.yDataDecimals = 0;
+class DataRead {
+  public:
+    DataRead(PlotObject& object, ReadScratch& scratch, LineReader& lines, const char* firstLine,
+             const ReadStop* from)
+        : object_(object),
+          scratch_(scratch),
+          lines_(lines),
+          firstLine_(firstLine),
+          pending_(firstLine ? firstLine : ""),
+          hasPending_(firstLine != nullptr),
+          outerExtents_(scratch.extents),
+          outerDecimals_(scratch.yDataDecimals) {
+        start(from);
     }
-    object.readStop.valid = false;
-    object.readStop.stream = false;
-    object.readStop.path.clear();
-    diag.resetCount();
 
-    int maxColumn = object.xColumn;
-    if (object.yColumn > maxColumn) maxColumn = object.yColumn;
-    if (object.sizeColumn > maxColumn) maxColumn = object.sizeColumn;
-    if (object.colorColumn > maxColumn) maxColumn = object.colorColumn;
-
-    std::int64_t& counter = progress.counter;
-    std::int32_t& stored = progress.stored;
-    int& failures = progress.failures;
-    int& blankLines = progress.blankLines;
-    std::size_t& lineLength = progress.lineLength;
-    long fileSize = lines.stream() && !from ? streamSize(lines.stream()) : 0;
-    if (fileSize < kSmallFile) fileSize = 0;
-
-    char counterText[24];
-    std::string pending = firstLine ? firstLine : "";  // split in place like any line
-    bool hasPending = firstLine != nullptr;
-    char* line = nullptr;
-    std::size_t length = 0;
-    bool atEnd = false;  // the read went to the end of the input
-    bool stopNoted = false;
-    bool unendedSkipped = false;  // an over-long last line, maybe still growing
-    diag.currentLine = lines.lineCount();
-    for (;;) {
-        if (hasPending) {
-            hasPending = false;
-            line = pending.data();
-            length = pending.size();
-        } else {
-            if (!lines.next(line, length)) {
-                atEnd = true;
+    std::int32_t run() {
+        char* line = nullptr;
+        std::size_t length = 0;
+        bool atEnd = true;  // the read went to the end of the input
+        while (nextLine(line, length)) {
+            char* p = line;
+            while (isAsciiSpace(*p))
+                ++p;
+            const LineKind kind = kindOf(p);
+            if (kind == LineKind::Comment) continue;
+            if (kind == LineKind::Blank) {
+                if (progress_.stored > 0) ++progress_.blankLines;
+                continue;
+            }
+            if (kind == LineKind::End || !takeDataLine(p, line, length)) {
+                atEnd = false;
                 break;
             }
+        }
+        settleStop(atEnd);
+        mergeIntoOuter();
+        return finish();
+    }
+
+  private:
+    void start(const ReadStop* from) {
+        if (object_.title.empty())
+            object_.title = formatString("NoName_%d", ++scratch_.untitledCounter);
+        object_.firstDrawn = 0;
+        object_.lastDrawn = 0;
+        if (from) {
+            baseOffset_ = from->offset;
+            progress_ = from->progress;
+            object_.pointCount = from->pointCount;
+            object_.lastX = from->lastX;
+            object_.unsortedCount = from->unsortedCount;
+            object_.unsortedLine = from->unsortedLine;
+            scratch_.extents = from->extents;
+            scratch_.yDataDecimals = from->fractionalY ? 3 : 0;
+        } else {
+            object_.lastX = -std::numeric_limits<double>::max();
+            object_.pointCount = 0;
+            object_.unsortedCount = 0;
+            object_.unsortedLine = 0;
+            scratch_.extents = sentinelDrawWindow();
+            scratch_.yDataDecimals = 0;
+        }
+        object_.readStop.valid = false;
+        object_.readStop.stream = false;
+        object_.readStop.path.clear();
+        loadDiagnostics().resetCount();
+        fileSize_ = lines_.stream() && !from ? streamSize(lines_.stream()) : 0;
+        if (fileSize_ < kSmallFile) fileSize_ = 0;
+        loadDiagnostics().currentLine = lines_.lineCount();
+    }
+
+    // The next line to look at: the caller's first line, then the reader's. Lines the reader
+    // skipped (too long) are passed over; before a last line still without its line feed the
+    // stop is noted. False at the end of the input.
+    bool nextLine(char*& line, std::size_t& length) {
+        if (hasPending_) {
+            hasPending_ = false;
+            line = pending_.data();
+            length = pending_.size();
+            return true;
+        }
+        for (;;) {
+            if (!lines_.next(line, length)) return false;
             // Every line counts, comments, blank and skipped lines included.
-            diag.currentLine = lines.lineCount();
-            if (lines.lastLineUnended() && !lines.lastLineSkipped() && !firstLine) {
+            loadDiagnostics().currentLine = lines_.lineCount();
+            if (lines_.lastLineUnended() && !lines_.lastLineSkipped() && !firstLine_) {
                 // The last line, maybe still being written: the stop is before it.
-                noteStop(object, progress,
-                         baseOffset + lines.consumed() - static_cast<std::int64_t>(length),
-                         lines.lineCount() - 1);
-                stopNoted = true;
+                noteStop(baseOffset_ + lines_.consumed() - static_cast<std::int64_t>(length),
+                         lines_.lineCount() - 1);
+                stopNoted_ = true;
             }
-            if (lines.lastLineUnended() && lines.lastLineSkipped()) unendedSkipped = true;
-            if (lines.lastLineSkipped()) continue;  // reported by the reader
+            if (lines_.lastLineUnended() && lines_.lastLineSkipped()) unendedSkipped_ = true;
+            if (!lines_.lastLineSkipped()) return true;  // a skipped one is reported by the reader
         }
+    }
 
-        char* p = line;
-        while (isAsciiSpace(*p))
-            ++p;
-        // '#', ';' and ':' start a comment here ('.' does not, unlike in a command file).
-        if (*p == '#' || *p == ';' || *p == ':') continue;
-        if (*p == '\0') {
-            if (stored > 0) ++blankLines;  // blank lines before the first point do not count
-            continue;
-        }
-        if (p[0] == 'e' && p[1] == 'n' && p[2] == 'd' && (p[3] == ' ' || p[3] == '\0')) break;
-        if (stored == 0) lineLength = length - static_cast<std::size_t>(p - line);
-
-        const char* xText = nullptr;
-        const char* yText = nullptr;
-        const char* sizeText = nullptr;
-        const char* colorText = nullptr;
-        if (object.xColumn == 0) {
+    // A data line from `p` (its first non-blank character) on. False when the read stops here:
+    // too many points failed (those stored so far stay).
+    bool takeDataLine(char* p, const char* line, std::size_t length) {
+        if (progress_.stored == 0)
+            progress_.firstLineLength = static_cast<std::int64_t>(length) - (p - line);
+        LineColumns columns;
+        if (object_.xColumn == 0) {
             // The running counter serves as x; it advances on every line that gets this far.
-            auto r = std::to_chars(counterText, counterText + sizeof counterText - 1, counter++);
+            auto r = std::to_chars(counterText_, counterText_ + sizeof counterText_ - 1,
+                                   progress_.counter++);
             *r.ptr = '\0';
-            xText = counterText;
+            columns.x = counterText_;
         }
-        // Split in place at spaces, commas, tabs and carriage returns; a run counts as one.
-        // With two roles on one column, the earlier role in x, y, size, colour takes it.
-        for (int column = 1; column <= maxColumn; ++column) {
-            while (isDelimiter(*p))
-                ++p;
-            if (*p == '\0') break;
-            char* token = p;
-            while (*p != '\0' && !isDelimiter(*p))
-                ++p;
-            if (*p != '\0') *p++ = '\0';
-            if (column == object.xColumn)
-                xText = token;
-            else if (column == object.yColumn)
-                yText = token;
-            else if (column == object.sizeColumn)
-                sizeText = token;
-            else if (column == object.colorColumn)
-                colorText = token;
-        }
-        if (!xText || !yText) {
+        splitColumns(object_, p, columns);
+        if (!columns.x || !columns.y) {
             logLoadError(1, "Col %d missing in data file. Skipping. Line %lld\n",
-                         !xText ? object.xColumn : object.yColumn,
-                         static_cast<long long>(diag.currentLine));
-            blankLines = 0;
-            continue;
+                         !columns.x ? object_.xColumn : object_.yColumn,
+                         static_cast<long long>(loadDiagnostics().currentLine));
+            progress_.blankLines = 0;
+            return true;
         }
-        if (stored == 0 && lineLength > 0 && fileSize > 0) {
-            // About the number of lines in the file, plus some room.
-            const long step = fileSize / static_cast<long>(lineLength) + 2000;
-            pv.pointGrowthStep = step > std::numeric_limits<std::int32_t>::max() - 1
-                                     ? std::numeric_limits<std::int32_t>::max() - 1
-                                     : static_cast<std::int32_t>(step);
+        if (progress_.stored == 0) sizeGrowthStep(scratch_, fileSize_, progress_.firstLineLength);
+        if (addDataPoint(object_, scratch_, columns.x, columns.y, columns.size, columns.color,
+                         progress_.blankLines > 0)) {
+            ++progress_.stored;
+        } else if (++progress_.failures >= kMaxFailures) {
+            return false;
         }
-        if (addDataPoint(object, xText, yText, sizeText, colorText, blankLines > 0)) {
-            ++stored;
-        } else if (++failures >= kMaxFailures) {
-            break;  // the points stored so far stay
-        }
-        blankLines = 0;
+        progress_.blankLines = 0;
+        return true;
+    }
+
+    // The object's read stop for the reader as it stands after `lineCount` lines, `offset`
+    // bytes into the file. The file's own part (path, identity, sample) is left to the caller.
+    void noteStop(std::int64_t offset, std::int64_t lineCount) {
+        ReadStop& s = object_.readStop;
+        s.valid = true;
+        s.offset = offset;
+        s.lineCount = lineCount;
+        s.settings = settingsOf(object_, scratch_.xStyle);
+        s.progress = progress_;
+        s.pointCount = object_.pointCount;
+        s.lastX = object_.lastX;
+        s.unsortedCount = object_.unsortedCount;
+        s.unsortedLine = object_.unsortedLine;
+        s.extents = scratch_.extents;  // the object's own while it is read
+        s.fractionalY = scratch_.yDataDecimals != 0;
     }
 
     // A stop noted before an unfinished last line stands; otherwise the stop is here. A read
     // cut short (an `end` line, too many failures) or of a data section leaves none.
     // A data section that ran to the end of what a stream still open gave so far (the reader
     // may go on) has its stop there too: its next lines go on with it.
-    if (!atEnd || (firstLine && !lines.mayGoOn()) || unendedSkipped) {
-        object.readStop.valid = false;
-    } else if (!stopNoted) {
-        noteStop(object, progress, baseOffset + lines.consumed(), lines.lineCount());
+    void settleStop(bool atEnd) {
+        ReadStop& stop = object_.readStop;
+        if (!atEnd || (firstLine_ && !lines_.mayGoOn()) || unendedSkipped_) {
+            stop.valid = false;
+        } else if (!stopNoted_) {
+            noteStop(baseOffset_ + lines_.consumed(), lines_.lineCount());
+        }
+        // At the end of its input a hashing reader has hashed exactly the bytes before the stop.
+        stop.hashed = stop.valid && lines_.hash() != nullptr;
+        if (stop.hashed) stop.prefixHash = *lines_.hash();
     }
-    // At the end of its input a hashing reader has hashed exactly the bytes before the stop.
-    object.readStop.hashed = object.readStop.valid && lines.hash() != nullptr;
-    if (object.readStop.hashed) object.readStop.prefixHash = *lines.hash();
 
-    const DrawWindow own = pv.drawWindow;
-    pv.drawWindow = outerExtents;
-    pv.drawWindow.xFrom = std::min(pv.drawWindow.xFrom, own.xFrom);
-    pv.drawWindow.xTo = std::max(pv.drawWindow.xTo, own.xTo);
-    pv.drawWindow.yFrom = std::min(pv.drawWindow.yFrom, own.yFrom);
-    pv.drawWindow.yTo = std::max(pv.drawWindow.yTo, own.yTo);
-    if (outerDecimals != 0) pv.yDataDecimals = outerDecimals;
+    void mergeIntoOuter() {
+        const DrawWindow own = scratch_.extents;
+        DrawWindow& w = scratch_.extents;
+        w = outerExtents_;
+        w.xFrom = std::min(w.xFrom, own.xFrom);
+        w.xTo = std::max(w.xTo, own.xTo);
+        w.yFrom = std::min(w.yFrom, own.yFrom);
+        w.yTo = std::max(w.yTo, own.yTo);
+        if (outerDecimals_ != 0) scratch_.yDataDecimals = outerDecimals_;
+    }
 
-    if (object.unsortedCount > 0 && object.pointCount > kUnsortedWarningPoints) {
-        const std::int64_t kept = diag.currentLine;
-        diag.currentLine = object.unsortedLine;
-        showLoadError("WARN: data not sorted by x. Will display MUCH faster if sorted by x.\n");
-        diag.currentLine = kept;
+    // The warning about unsorted data, the spare slots given back, the result.
+    std::int32_t finish() {
+        LoadDiagnostics& diag = loadDiagnostics();
+        if (object_.unsortedCount > 0 && object_.pointCount > kUnsortedWarningPoints) {
+            const std::int64_t kept = diag.currentLine;
+            diag.currentLine = object_.unsortedLine;
+            showLoadError("WARN: data not sorted by x. Will display MUCH faster if sorted by x.\n");
+            diag.currentLine = kept;
+        }
+        if (progress_.stored > 0 && object_.pointCapacity - object_.pointCount > kSpareSlotsKept) {
+            if (!object_.resizePoints(object_.pointCount)) outOfMemory();
+        }
+        object_.readStop.revision = object_.points.revision();
+        scratch_.growthStep = kDefaultGrowthStep;
+        if (progress_.stored > 0) return progress_.stored;
+        return progress_.failures < 3 ? 1 : 0;
     }
-    if (stored > 0 && object.pointCapacity - object.pointCount > kSpareSlotsKept) {
-        if (!object.resizePoints(object.pointCount)) outOfMemory();
-    }
-    object.readStop.revision = object.points.revision();
-    pv.pointGrowthStep = kDefaultGrowthStep;
-    if (stored > 0) return stored;
-    return failures < 3 ? 1 : 0;
-}
+
+    PlotObject& object_;
+    ReadScratch& scratch_;
+    LineReader& lines_;
+    const char* const firstLine_;
+    std::string pending_;  // the caller's first line, split in place like any line
+    bool hasPending_;
+    const DrawWindow outerExtents_;
+    const std::int32_t outerDecimals_;
+    const DateZoneScope zone_;  // TZ does not change during the read
+    ReadProgress progress_;
+    std::int64_t baseOffset_ = 0;
+    long fileSize_ = 0;
+    bool stopNoted_ = false;
+    bool unendedSkipped_ = false;  // an over-long last line, maybe still growing
+    char counterText_[24] = {};
+};
 
 }  // namespace
 
-std::int32_t readDataFile(PlotObject& object, LineReader& lines, const char* firstLine) {
-    return readData(object, lines, firstLine, nullptr);
+std::int32_t readDataFile(PlotObject& object, ReadScratch& scratch, LineReader& lines,
+                          const char* firstLine) {
+    return DataRead(object, scratch, lines, firstLine, nullptr).run();
 }
 
-bool canContinueRead(const PlotObject& object) {
+bool canContinueRead(const PlotObject& object, const ReadScratch& scratch) {
     const ReadStop& s = object.readStop;
-    return s.valid && s.revision == object.points.revision() && s.settings == settingsOf(object) &&
-           s.pointCount <= object.pointCapacity;
+    return s.valid && s.revision == object.points.revision() &&
+           s.settings == settingsOf(object, scratch.xStyle) && s.pointCount <= object.pointCapacity;
 }
 
-std::int32_t continueDataFile(PlotObject& object, LineReader& lines) {
+std::int32_t continueDataFile(PlotObject& object, ReadScratch& scratch, LineReader& lines) {
     const ReadStop from = object.readStop;
-    return readData(object, lines, nullptr, &from);
+    return DataRead(object, scratch, lines, nullptr, &from).run();
 }

@@ -7,6 +7,7 @@
 #include "model/color.h"
 
 struct PlotObject;
+struct ReadScratch;
 
 // Exit status of the process when memory for points runs out (after the message box).
 constexpr int kExitOutOfMemory = 3;
@@ -25,27 +26,34 @@ constexpr int kExitOutOfMemory = 3;
 // Every read notes in object.readStop where it stopped and the reader's state there (valid
 // when it went to the end of its input, short of a last line still without its line feed);
 // the file's part of the stop is the caller's (input/append_read.h).
-std::int32_t readDataFile(PlotObject& object, LineReader& lines, const char* firstLine = nullptr);
+//
+// `scratch` is the reader's between the objects of one load: its x type parses the x
+// values, its running extents and decimals take in the object's points, its counter numbers
+// an untitled object.
+std::int32_t readDataFile(PlotObject& object, ReadScratch& scratch, LineReader& lines,
+                          const char* firstLine = nullptr);
 
 // Whether the object's points and settings are still those of the read its stop describes:
-// the points untouched since, the columns, modifiers, type and x type in force the same.
-bool canContinueRead(const PlotObject& object);
+// the points untouched since, the columns, modifiers, type and x type in force (the scratch's) the
+// same.
+bool canContinueRead(const PlotObject& object, const ReadScratch& scratch);
 
 // Goes on with the read that object.readStop describes (canContinueRead is true), `lines`
 // reading the same file from the stop's offset with its line count started at the stop's.
 // The object ends as a readDataFile of the whole file would leave it; messages are those of
 // the new lines only.
-std::int32_t continueDataFile(PlotObject& object, LineReader& lines);
+std::int32_t continueDataFile(PlotObject& object, ReadScratch& scratch, LineReader& lines);
 
 // Converts and stores one point. xText and yText may be null; sizeText and colorText are null
 // when the object has no such column. Returns 1 when stored, 0 when rejected (message shown).
-int addDataPoint(PlotObject& object, const char* xText, const char* yText, const char* sizeText,
-                 const char* colorText, int newSegment);
+int addDataPoint(PlotObject& object, ReadScratch& scratch, const char* xText, const char* yText,
+                 const char* sizeText, const char* colorText, int newSegment);
 
-// Appends one point, growing the array by the process-wide growth step, and widens the running
-// draw window by the object's type. On exhausted memory: a message box, then the process ends
+// Appends one point, growing the array by the scratch's growth step, and widens the scratch's
+// running extents by the object's type. On exhausted memory: a message box, then the process ends
 // with kExitOutOfMemory.
-void morePoints(PlotObject& object, double x, double y, double size, Color color, int newSegment);
+void morePoints(PlotObject& object, ReadScratch& scratch, double x, double y, double size,
+                Color color, int newSegment);
 
 // value op operand for op in * / + -; any other op leaves the value. IEEE division.
 double applyModifier(double value, char op, double operand);

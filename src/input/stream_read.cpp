@@ -27,25 +27,27 @@ void noteStream(PlotObject& object, const std::string& path) {
 
 }  // namespace
 
-std::int32_t readStreamData(PlotObject& object, const std::string& path, std::FILE* file) {
+std::int32_t readStreamData(PlotObject& object, ReadScratch& scratch, const std::string& path,
+                            std::FILE* file) {
     // Read as the bytes come, so that a stop (Escape, a close) is heard while a writer goes on.
     LineReader lines(file, path);
     lines.closeLastLineAtEnd();
-    const std::int32_t n = readDataFile(object, lines);
+    const std::int32_t n = readDataFile(object, scratch, lines);
     noteStream(object, path);
     return n;
 }
 
-std::optional<std::int32_t> keepStreamData(PlotObject& object, const std::string& path) {
+std::optional<std::int32_t> keepStreamData(PlotObject& object, ReadScratch& scratch,
+                                           const std::string& path) {
     const ReadStop& stop = object.readStop;
-    if (!stop.valid || !stop.stream || stop.path != path || !canContinueRead(object))
+    if (!stop.valid || !stop.stream || stop.path != path || !canContinueRead(object, scratch))
         return std::nullopt;
     // A regular file put in the stream's place is read.
     const std::optional<FileStatus> named = fileStatusAt(path);
     if (named && named->kind == FileKind::Regular) return std::nullopt;
     LineReader none([](char*, std::size_t) -> std::size_t { return 0; }, path);
     none.startCountAt(stop.lineCount);
-    const std::int32_t n = continueDataFile(object, none);
+    const std::int32_t n = continueDataFile(object, scratch, none);
     noteStream(object, path);
     return n;
 }
@@ -82,26 +84,26 @@ std::unique_ptr<LineReader> feedReader(StreamFeed& feed, std::int64_t& offset, s
 
 }  // namespace
 
-std::int32_t readOpenStream(PlotObject& object, const std::string& path, StreamFeed& feed,
-                            int firstLookMs) {
+std::int32_t readOpenStream(PlotObject& object, ReadScratch& scratch, const std::string& path,
+                            StreamFeed& feed, int firstLookMs) {
     std::int64_t offset = 0;
     const std::unique_ptr<LineReader> lines =
         feedReader(feed, offset, steadyMilliseconds() + firstLookMs, path);
-    const std::int32_t n = readDataFile(object, *lines);
+    const std::int32_t n = readDataFile(object, scratch, *lines);
     noteStream(object, path);
     feed.release(object.readStop.valid ? object.readStop.offset : offset);
     return n;
 }
 
-std::optional<std::int32_t> takeUpOpenStream(PlotObject& object, const std::string& path,
-                                             StreamFeed& feed) {
+std::optional<std::int32_t> takeUpOpenStream(PlotObject& object, ReadScratch& scratch,
+                                             const std::string& path, StreamFeed& feed) {
     const ReadStop& stop = object.readStop;
-    if (!stop.valid || !stop.stream || stop.path != path || !canContinueRead(object))
+    if (!stop.valid || !stop.stream || stop.path != path || !canContinueRead(object, scratch))
         return std::nullopt;
     std::int64_t offset = stop.offset;
     const std::unique_ptr<LineReader> lines = feedReader(feed, offset, 0, path);
     lines->startCountAt(stop.lineCount);
-    const std::int32_t n = continueDataFile(object, *lines);
+    const std::int32_t n = continueDataFile(object, scratch, *lines);
     noteStream(object, path);
     feed.release(object.readStop.valid ? object.readStop.offset : offset);
     return n;

@@ -1,7 +1,5 @@
 #include "model/plot_object.h"
 
-#include "model/process_values.h"
-
 void PlotObject::initialise() {
     color = makeColor(1, 1, 1);
     type = kDots;
@@ -21,11 +19,6 @@ void PlotObject::initialise() {
     colorColumn = kNoColumn;
     title.clear();
     clearPoints();
-
-    ProcessValues& pv = processValues();
-    pv.readerXStyle = kXTime;
-    pv.untitledCounter = 0;
-    pv.drawWindow = ProcessValues::sentinelDrawWindow();
 }
 
 void PlotObject::clearPoints() {

@@ -42,8 +42,7 @@ struct PlotObject {
     std::string title;
     ReadStop readStop;  // where the last read into `points` stopped; kept like the memory
 
-    // Back to the defaults of a fresh slot; the point memory stays. Also resets the
-    // process-wide readerXStyle, untitledCounter and drawWindow.
+    // Back to the defaults of a fresh slot; the point memory stays.
     void initialise();
     // Forgets the stored points and their order check; the point memory and every setting stay.
     void clearPoints();

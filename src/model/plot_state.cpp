@@ -105,6 +105,7 @@ void PlotState::reset() {
 void PlotState::clearObjects() {
     for (int i = 0; i < objectCount; ++i)
         object(i).initialise();
+    if (objectCount > 0) reading = ReadScratch{};
     objectCount = 0;
     ViewMark& m = marks[kLoadMark];
     m.xFrom = view.xFrom;
@@ -145,9 +146,8 @@ void PlotState::guardAndFit() {
     fitExtents();
 }
 
-void PlotState::takeLoadExtents() {
+void PlotState::takeLoadExtents(const DrawWindow& w) {
     ProcessValues& pv = processValues();
-    const DrawWindow& w = pv.drawWindow;
     dataXMin = w.xFrom;
     dataXMax = w.xTo;
     dataYMin = w.yFrom;
@@ -155,9 +155,8 @@ void PlotState::takeLoadExtents() {
     pv.lastLoadExtents = {w.xFrom, w.xTo, w.yFrom, w.yTo};
 }
 
-void PlotState::mergeLoadExtents() {
+void PlotState::mergeLoadExtents(const DrawWindow& w) {
     ProcessValues& pv = processValues();
-    const DrawWindow& w = pv.drawWindow;
     pv.lastLoadExtents = {w.xFrom, w.xTo, w.yFrom, w.yTo};
     dataXMin = std::min(dataXMin, w.xFrom);
     dataXMax = std::max(dataXMax, w.xTo);
@@ -166,7 +165,7 @@ void PlotState::mergeLoadExtents() {
 }
 
 void PlotState::setDrawWindow(double xFrom, double xTo, double yFrom, double yTo) {
-    processValues().drawWindow = {xFrom, xTo, yFrom, yTo};
+    reading.extents = {xFrom, xTo, yFrom, yTo};
 }
 
 void PlotState::applyBarBase() {

@@ -10,6 +10,7 @@
 #include "model/geometry.h"
 #include "model/plot_object.h"
 #include "model/plot_types.h"
+#include "model/read_scratch.h"
 
 // The plot data held by the one plot view for the life of the process: the object table,
 // the view, the extents and the settings of the command file. Each load runs: clearObjects, reset,
@@ -58,6 +59,11 @@ struct PlotState {
     // The streams of the last load that stay open, read as their bytes come
     // (cmdfile/live_streams.h); null where streams are read to their end (batch use, tests).
     std::shared_ptr<LiveStreams> liveStreams;
+    // What the reads of this plot left for the next one: the x type, the untitled numbering
+    // and the running extents (the view, once published). A load starts its own scratch from
+    // it and leaves its scratch here at the end; so does an Add Object. Initialised with the
+    // objects, when there were any (an empty plot's next load goes on from it).
+    ReadScratch reading;
     Color axisColor = makeColor(1, 1, 1);
     Color gridColor = makeColor(200, 200, 200);
     Color backgroundColor = makeColor(240, 240, 240);
@@ -72,8 +78,9 @@ struct PlotState {
     // Start of every load, after clearObjects. Marks '0'..'Z' are unset (their rectangles
     // stay); mark '[' and the process-wide values are left alone.
     void reset();
-    // Start of every load: initialises the live objects, saves the view into mark '[', and
-    // sets the view and the data extents to their sentinels.
+    // Start of every load: initialises the live objects (and, when there were any, what the
+    // reads left in `reading` but its decimals), saves the view into mark '[', and sets the
+    // view and the data extents to their sentinels.
     void clearObjects();
 
     // Widens the data extents by the settings, borders and 0.001 margins, in place: every
@@ -82,10 +89,11 @@ struct PlotState {
     void fitExtents();
     // Turns the infinities that a fit of untouched extents produces into 1 and 0, then fits.
     void guardAndFit();
-    // After one object was loaded: the data extents become the running draw window.
-    void takeLoadExtents();
-    // After an object was added by hand: the data extents grow to include the draw window.
-    void mergeLoadExtents();
+    // After one object was loaded: the data extents become the reader's running extents.
+    void takeLoadExtents(const DrawWindow& running);
+    // After an object was added by hand: the data extents grow to include the running extents.
+    void mergeLoadExtents(const DrawWindow& running);
+    // The view as the next read of an empty plot or an object added by hand starts from it.
     void setDrawWindow(double xFrom, double xTo, double yFrom, double yTo);
     void applyBarBase();
     // Sets xStyle and xStyleFixed only while there are no objects.

@@ -1,12 +1,6 @@
 #include "model/process_values.h"
 
-#include <cfloat>
-
 #include "util/numeric.h"
-
-DrawWindow ProcessValues::sentinelDrawWindow() {
-    return {DBL_MAX, -DBL_MAX, DBL_MAX, -DBL_MAX};
-}
 
 ProcessValues& processValues() {
     static ProcessValues instance;

@@ -25,6 +25,19 @@ struct ReadSettings {
     bool operator!=(const ReadSettings& o) const { return !(*this == o); }
 };
 
+// The reader of one object's data lines between two lines.
+struct ReadProgress {
+    std::int64_t counter = 1;   // the next value of the line counter (x of column 0)
+    std::int32_t stored = 0;    // points stored
+    std::int32_t failures = 0;  // lines whose point was rejected
+    // Blank lines since the last point (those before the first point do not count): the next
+    // point starts a new segment.
+    std::int32_t blankLines = 0;
+    // Length of the data line that gave the first point (of the last one tried while none
+    // was stored): with the file's size, it sizes the growth step.
+    std::int64_t firstLineLength = 0;
+};
+
 // Where the last read of a data file into an object's points stopped, and the reader's state
 // there: enough to read only the lines a writer has added since, with the same result as a
 // read of the whole file (input/append_read.h). It describes the points kept in the object's
@@ -51,13 +64,9 @@ struct ReadStop {
     bool hashed = false;
 
     ReadSettings settings;
+    ReadProgress progress;  // the reader after those lines
 
-    // The reader and the object after those lines.
-    std::int64_t counter = 1;  // the next value of the line counter (x of column 0)
-    std::int32_t stored = 0;
-    std::int32_t failures = 0;
-    std::int32_t blankLines = 0;
-    std::int64_t firstLineLength = 0;
+    // The object after those lines.
     std::int32_t pointCount = 0;
     double lastX = 0;
     std::int32_t unsortedCount = 0;

@@ -99,7 +99,7 @@ bool parseDialogInteger(const std::string& text, std::int32_t& value) {
     return true;
 }
 
-int addPointRow(PlotObject& object, const std::string& row, int line) {
+int addPointRow(PlotObject& object, ReadScratch& scratch, const std::string& row, int line) {
     std::size_t pos = 0;
     const std::string xText = nextToken(row, pos);
     std::string yText = nextToken(row, pos);
@@ -109,7 +109,8 @@ int addPointRow(PlotObject& object, const std::string& row, int line) {
         LoadDiagnostics& diag = loadDiagnostics();
         diag.fileName = "Add Object";
         diag.currentLine = line;
-        if (addDataPoint(object, xText.c_str(), yText.c_str(), nullptr, nullptr, 0)) return 1;
+        if (addDataPoint(object, scratch, xText.c_str(), yText.c_str(), nullptr, nullptr, 0))
+            return 1;
     }
     logLoadError(1, "Invalid data entered. '%s'\n", row.c_str());
     return 0;
@@ -129,8 +130,8 @@ struct AddObjectUndo {
           yColumn(slot.yColumn),
           xStyle(state.xStyle),
           xStyleFixed(state.xStyleFixed),
-          readerXStyle(processValues().readerXStyle),
-          yDataDecimals(processValues().yDataDecimals) {}
+          readerXStyle(state.reading.xStyle),
+          yDataDecimals(state.reading.yDataDecimals) {}
 
     void restore(PlotState& state, PlotObject& slot) const {
         slot.clearPoints();
@@ -139,8 +140,8 @@ struct AddObjectUndo {
         slot.yColumn = yColumn;
         state.xStyle = xStyle;
         state.xStyleFixed = xStyleFixed;
-        processValues().readerXStyle = readerXStyle;
-        processValues().yDataDecimals = yDataDecimals;
+        state.reading.xStyle = readerXStyle;
+        state.reading.yDataDecimals = yDataDecimals;
     }
 };
 
@@ -151,8 +152,9 @@ int storeTypedRows(PlotState& state, PlotObject& slot, const DataPointsForm& for
     for (int r = 0; r < DataPointsForm::kRows; ++r) {
         const std::string& row = form.entries[static_cast<std::size_t>(r)];
         if (row.empty()) continue;
-        if (accepted == 0 && state.xStyleFixed == 0) detectXStyle(state, slot, row.c_str());
-        accepted += addPointRow(slot, row, accepted + 1);
+        if (accepted == 0 && state.xStyleFixed == 0)
+            detectXStyle(state, state.reading, slot, row.c_str());
+        accepted += addPointRow(slot, state.reading, row, accepted + 1);
     }
     return accepted;
 }
@@ -161,7 +163,8 @@ int storeTypedRows(PlotState& state, PlotObject& slot, const DataPointsForm& for
 // draw window held before the points widened it). The first object of an empty plot is
 // settled like the end of a load and shown in full.
 void takeNewObject(PlotState& state) {
-    state.mergeLoadExtents();
+    state.mergeLoadExtents(state.reading.extents);
+    processValues().noteDataDecimals(state.reading.yDataDecimals);
     const bool first = state.objectCount == 0;
     ++state.objectCount;
     if (!first) return;
@@ -178,16 +181,18 @@ void addObject(PlotState& state, Dialogs& dialogs) {
     if (state.objectCount >= kMaxObjects) return;
     PlotObject& slot = state.object(state.objectCount);
     const AddObjectUndo undo(state, slot);
-    ProcessValues& pv = processValues();
+    // The typed rows are read with the plot's scratch, as the next object of the last load
+    // would be: its x type, its numbering, its extents (the view, once published).
+    ReadScratch& scratch = state.reading;
 
     // Points typed into an earlier, cancelled Add Object (or left by a failed plot line) must
     // not turn up inside this object.
     slot.clearPoints();
     // An empty plot whose x-axis type was named reads the typed x values by that type, as the
     // first object of a load would.
-    if (state.objectCount == 0 && state.xStyleFixed != 0) pv.readerXStyle = state.xStyle;
+    if (state.objectCount == 0 && state.xStyleFixed != 0) scratch.xStyle = state.xStyle;
 
-    slot.title = formatString("NoName_%d", ++pv.untitledCounter);
+    slot.title = formatString("NoName_%d", ++scratch.untitledCounter);
     DataPointsForm form;
     form.entries[DataPointsForm::kName] = slot.title;
 

@@ -17,6 +17,7 @@
 #include "input/load_diagnostics.h"
 #include "model/plot_object.h"
 #include "model/process_values.h"
+#include "model/read_scratch.h"
 #include "support/capturing_host.h"
 #include "temp_files.h"
 
@@ -24,6 +25,12 @@
 // extents and decimals exactly as a read of the whole grown file does.
 
 namespace {
+
+// The reader's scratch of these tests' reads, as one load's.
+ReadScratch& scratch() {
+    static ReadScratch s;
+    return s;
+}
 
 using Setup = void (*)(PlotObject&);
 
@@ -67,8 +74,8 @@ ReadResult resultOf(const PlotObject& o, std::int32_t returned) {
     r.lastX = o.lastX;
     r.unsortedCount = o.unsortedCount;
     r.unsortedLine = o.unsortedLine;
-    r.extents = processValues().drawWindow;
-    r.yDataDecimals = processValues().yDataDecimals;
+    r.extents = scratch().extents;
+    r.yDataDecimals = scratch().yDataDecimals;
     r.stopValid = o.readStop.valid;
     r.stopOffset = o.readStop.offset;
     r.stopLines = o.readStop.lineCount;
@@ -107,7 +114,8 @@ class AppendReadTest : public ::testing::Test {
     void SetUp() override { fresh(); }
     static void fresh() {
         processValues() = ProcessValues{};
-        processValues().readerXStyle = kXFloat;
+        scratch() = ReadScratch{};
+        scratch().xStyle = kXFloat;
         loadDiagnostics() = LoadDiagnostics{};
     }
     void append(const std::string& text) const {
@@ -120,7 +128,7 @@ class AppendReadTest : public ::testing::Test {
         LineReader lines(f, path);
         loadDiagnostics().fileName = path;
         ::testing::internal::CaptureStdout();
-        const std::int32_t n = readDataFile(o, lines);
+        const std::int32_t n = readDataFile(o, scratch(), lines);
         ::testing::internal::GetCapturedStdout();
         noteFileOfRead(o, path, f);
         std::fclose(f);
@@ -128,7 +136,7 @@ class AppendReadTest : public ::testing::Test {
     }
     std::optional<std::int32_t> readAppended(PlotObject& o) const {
         ::testing::internal::CaptureStdout();
-        const std::optional<std::int32_t> n = readAppendedLines(o, path);
+        const std::optional<std::int32_t> n = readAppendedLines(o, scratch(), path);
         ::testing::internal::GetCapturedStdout();
         return n;
     }
@@ -180,40 +188,42 @@ TEST_F(AppendReadTest, TakingUpAppendedLinesGivesTheWholeReadsResult) {
             append(c.parts[k]);
             whole += c.parts[k];
             // The next load starts its extents afresh; both reads start from no decimals.
-            processValues().drawWindow = ProcessValues::sentinelDrawWindow();
-            processValues().yDataDecimals = 0;
+            scratch().extents = sentinelDrawWindow();
+            scratch().yDataDecimals = 0;
             const std::optional<std::int32_t> n = readAppended(*grown);
             ASSERT_TRUE(n.has_value()) << "write " << k;
             const ReadResult taken = resultOf(*grown, *n);
 
             // The same file read whole by a fresh object in a fresh process.
             const ProcessValues kept = processValues();
+            const ReadScratch keptScratch = scratch();
             fresh();
             auto once = std::make_unique<PlotObject>();
             c.setup(*once);
             const std::int32_t m = readWhole(*once);
             expectSame(taken, resultOf(*once, m), "after write " + std::to_string(k));
             processValues() = kept;
+            scratch() = keptScratch;
         }
     }
 }
 
 TEST_F(AppendReadTest, ExtentsAndDecimalsOfOtherObjectsAreKept) {
-    // The process-wide extents and decimals hold every object read so far: the take-up adds
+    // The scratch's extents and decimals hold every object read so far: the take-up adds
     // this object's to them, not replaces them.
     append("1 1\n2 2\n");
     auto o = std::make_unique<PlotObject>();
     readWhole(*o);
     append("3 3\n");
-    processValues().drawWindow = {-50, -40, 100, 200};
-    processValues().yDataDecimals = 3;
+    scratch().extents = {-50, -40, 100, 200};
+    scratch().yDataDecimals = 3;
     ASSERT_TRUE(readAppended(*o).has_value());
-    const DrawWindow& w = processValues().drawWindow;
+    const DrawWindow& w = scratch().extents;
     EXPECT_EQ(w.xFrom, -50);
     EXPECT_EQ(w.xTo, 3);
     EXPECT_EQ(w.yFrom, 1);
     EXPECT_EQ(w.yTo, 200);
-    EXPECT_EQ(processValues().yDataDecimals, 3);
+    EXPECT_EQ(scratch().yDataDecimals, 3);
 }
 
 struct WholeReadCase {
@@ -263,8 +273,7 @@ TEST_F(AppendReadTest, AFileThatDidNotOnlyGrowIsReadWhole) {
         {"another type now", "1 1\n", appendLine, [](PlotObject& o) { o.type = kHLine; }},
         {"points changed since", "1 1\n", appendLine,
          [](PlotObject& o) { o.points.set(0, 5, 5, 0, 0, false); }},
-        {"another x type now", "1 1\n", appendLine,
-         [](PlotObject&) { processValues().readerXStyle = kXInt; }},
+        {"another x type now", "1 1\n", appendLine, [](PlotObject&) { scratch().xStyle = kXInt; }},
     };
     for (const WholeReadCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -289,13 +298,13 @@ TEST_F(AppendReadTest, OnlyAReadOfTheNamedRegularFileCanBeTakenUp) {
     // The same bytes under another name are another file as far as the plot line goes.
     const std::string other = (dir.path() / "other.dat").string();
     std::filesystem::copy_file(path, other);
-    EXPECT_FALSE(readAppendedLines(*o, other).has_value());
+    EXPECT_FALSE(readAppendedLines(*o, scratch(), other).has_value());
 
     // A read from anything but a named regular file (embedded data, a label, a pipe) leaves
     // no stop that a later read could take up.
     std::FILE* f = std::fopen(path.c_str(), "rb");
     LineReader lines(f, path);
-    readDataFile(*o, lines);
+    readDataFile(*o, scratch(), lines);
     std::fclose(f);
     EXPECT_FALSE(readAppended(*o).has_value());
 }
@@ -399,7 +408,7 @@ TEST_F(AppendReadTest, AChangeBeforeTheStopIsRefusedOrCaughtByTheProof) {
         c.change(path, o->readStop.offset);
         PrefixClaim claim;
         ::testing::internal::CaptureStdout();
-        const std::optional<std::int32_t> n = readAppendedLines(*o, path, &claim);
+        const std::optional<std::int32_t> n = readAppendedLines(*o, scratch(), path, &claim);
         ::testing::internal::GetCapturedStdout();
         EXPECT_EQ(n.has_value(), c.takenUp);
         if (!n) continue;
@@ -423,7 +432,7 @@ TEST_F(AppendReadTest, TheProofChecksThePrefixOfTheFileTheClaimNames) {
     append("9999990 5\n");
     PrefixClaim claim;
     ::testing::internal::CaptureStdout();
-    ASSERT_TRUE(readAppendedLines(*o, path, &claim).has_value());
+    ASSERT_TRUE(readAppendedLines(*o, scratch(), path, &claim).has_value());
     ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(proven(claim), true);
 
@@ -451,13 +460,13 @@ TEST_F(AppendReadTest, KeepingTheLastReadEndsAsThatReadAndCanGoOn) {
     auto o = std::make_unique<PlotObject>();
     const std::int32_t first = readWhole(*o);
     const ReadResult before = resultOf(*o, first);
-    EXPECT_TRUE(hasLastRead(*o, path));
-    EXPECT_FALSE(hasLastRead(*o, path + ".other"));
+    EXPECT_TRUE(hasLastRead(*o, scratch(), path));
+    EXPECT_FALSE(hasLastRead(*o, scratch(), path + ".other"));
 
     std::filesystem::resize_file(path, 0);  // a generator rewriting it
-    processValues().drawWindow = ProcessValues::sentinelDrawWindow();
-    processValues().yDataDecimals = 0;
-    expectSame(resultOf(*o, keepLastRead(*o, path)), before, "kept");
+    scratch().extents = sentinelDrawWindow();
+    scratch().yDataDecimals = 0;
+    expectSame(resultOf(*o, keepLastRead(*o, scratch(), path)), before, "kept");
 
     // Written again, as it was and on: the take-up goes on from the kept read.
     append("1 1\n2 4\n3 9\n4 16\n");
@@ -474,5 +483,5 @@ TEST_F(AppendReadTest, KeepingTheLastReadEndsAsThatReadAndCanGoOn) {
     fresh();
     auto empty = std::make_unique<PlotObject>();
     readWhole(*empty);
-    EXPECT_FALSE(hasLastRead(*empty, path));
+    EXPECT_FALSE(hasLastRead(*empty, scratch(), path));
 }

@@ -287,7 +287,7 @@ TEST_F(CommandFileTest, LoadShowsCaptionViewAndResizes) {
     EXPECT_EQ(host.resizes[0].height, 500);
     EXPECT_EQ(state->view.xFrom, state->dataXMin);
     EXPECT_EQ(state->view.yTo, state->dataYMax);
-    EXPECT_EQ(processValues().drawWindow.xTo, state->dataXMax);
+    EXPECT_EQ(state->reading.extents.xTo, state->dataXMax);
     EXPECT_GE(host.repaints, 1);
 }
 

@@ -6,22 +6,31 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "input/data_reader.h"
 #include "input/line_buffer.h"
 #include "input/load_diagnostics.h"
 #include "model/plot_object.h"
 #include "model/process_values.h"
+#include "model/read_scratch.h"
 #include "support/capturing_host.h"
 #include "temp_files.h"
 
 namespace {
 
+// The reader's scratch of these tests' reads, as one load's.
+ReadScratch& scratch() {
+    static ReadScratch s;
+    return s;
+}
+
 class DataReaderTest : public ::testing::Test {
   protected:
     void SetUp() override {
         processValues() = ProcessValues{};
-        processValues().readerXStyle = kXFloat;
+        scratch() = ReadScratch{};
+        scratch().xStyle = kXFloat;
         loadDiagnostics() = LoadDiagnostics{};
         object = std::make_unique<PlotObject>();
     }
@@ -33,7 +42,7 @@ class DataReaderTest : public ::testing::Test {
         LineReader lines(f, path);
         loadDiagnostics().fileName = path;
         ::testing::internal::CaptureStdout();
-        const std::int32_t n = readDataFile(*object, lines);
+        const std::int32_t n = readDataFile(*object, scratch(), lines);
         out = ::testing::internal::GetCapturedStdout();
         std::fclose(f);
         return n;
@@ -184,7 +193,7 @@ TEST_F(DataReaderTest, ModifiersSizesColoursAndDecimals) {
     EXPECT_EQ(object->points.size(0), 7.5);
     EXPECT_EQ(object->points.color(0), 0x0000FFu);  // red in the low byte
     EXPECT_EQ(object->points.color(1), 0x6E6E6Eu);  // palette colour 2
-    EXPECT_EQ(processValues().yDataDecimals, 3);
+    EXPECT_EQ(scratch().yDataDecimals, 3);
 
     // A colour column that is not a colour rejects the line.
     object = std::make_unique<PlotObject>();
@@ -217,14 +226,43 @@ TEST_F(DataReaderTest, DrawWindowWidensByType) {
     for (const Case& c : cases) {
         object = std::make_unique<PlotObject>();
         object->type = c.type;
-        processValues().drawWindow = ProcessValues::sentinelDrawWindow();
-        morePoints(*object, 1, 10, 3, 0, 0);
-        const DrawWindow& w = processValues().drawWindow;
+        scratch().extents = sentinelDrawWindow();
+        morePoints(*object, scratch(), 1, 10, 3, 0, 0);
+        const DrawWindow& w = scratch().extents;
         EXPECT_EQ(w.xFrom, c.want.xFrom) << c.type;
         EXPECT_EQ(w.xTo, c.want.xTo) << c.type;
         EXPECT_EQ(w.yFrom, c.want.yFrom) << c.type;
         EXPECT_EQ(w.yTo, c.want.yTo) << c.type;
     }
+}
+
+// Each read works on the scratch it is handed, so reads of two loads (or two pieces of one)
+// cannot meet: the x type that parses, the extents, the decimals and the numbering are each
+// scratch's own, and nothing process-wide changes while they read.
+TEST_F(DataReaderTest, ReadsWithTwoScratchesStayApart) {
+    const std::string path = dir.write("two.dat", "10.5 1.5\n20.25 2\n");
+    ReadScratch asFloat, asInt;
+    asFloat.xStyle = kXFloat;
+    asInt.xStyle = kXInt;
+    asInt.untitledCounter = 4;
+    PlotObject a, b;
+    for (auto [object, scratch] : {std::pair{&a, &asFloat}, std::pair{&b, &asInt}}) {
+        std::FILE* f = std::fopen(path.c_str(), "rb");
+        LineReader lines(f, path);
+        EXPECT_EQ(readDataFile(*object, *scratch, lines), 2);
+        std::fclose(f);
+    }
+    EXPECT_EQ(a.points.x(1), 20.25);
+    EXPECT_EQ(b.points.x(1), 20);  // the integer part, as the int x type parses it
+    EXPECT_EQ(asFloat.extents.xTo, 20.25);
+    EXPECT_EQ(asInt.extents.xTo, 20);
+    EXPECT_EQ(asFloat.yDataDecimals, 3);
+    EXPECT_EQ(asInt.yDataDecimals, 3);
+    EXPECT_EQ(a.title, "NoName_1");
+    EXPECT_EQ(b.title, "NoName_5");
+    EXPECT_EQ(asFloat.growthStep, kDefaultGrowthStep);
+    EXPECT_EQ(processValues().yDataDecimals, 0);  // noted by the load's end, not by the reads
+    EXPECT_EQ(scratch().extents.xFrom, DBL_MAX);
 }
 
 TEST_F(DataReaderTest, FirstAllocationIsSizedFromTheFile) {
@@ -239,7 +277,7 @@ TEST_F(DataReaderTest, FirstAllocationIsSizedFromTheFile) {
     ASSERT_EQ(content.size(), 1000000u);
     ASSERT_EQ(read(content), points);
     EXPECT_EQ(object->pointCapacity, 52000);  // 400 spare slots: not shrunk
-    EXPECT_EQ(processValues().pointGrowthStep, 5000);
+    EXPECT_EQ(scratch().growthStep, 5000);
 }
 
 TEST_F(DataReaderTest, ShrinksOnlyWithMoreThan500SpareSlots) {
@@ -292,7 +330,7 @@ TEST_F(DataReaderTest, TheSharedReaderGoesOnAfterEnd) {
     const std::string path = dir.write("cmd", "1 2\n3 4\r\nend\nafter\n");
     std::FILE* f = std::fopen(path.c_str(), "rb");
     LineReader lines(f, path);
-    ASSERT_EQ(readDataFile(*object, lines), 2);
+    ASSERT_EQ(readDataFile(*object, scratch(), lines), 2);
     char* next = nullptr;
     std::size_t length = 0;
     ASSERT_TRUE(lines.next(next, length));
@@ -306,10 +344,11 @@ TEST(DataReaderDeathTest, ExhaustedMemoryEndsWithAFailureStatus) {
     EXPECT_EXIT(
         {
             processValues() = ProcessValues{};
+            scratch() = ReadScratch{};
             PlotObject o;
             o.pointCapacity = std::numeric_limits<std::int32_t>::max() - 10;
             o.pointCount = o.pointCapacity;
-            morePoints(o, 1, 2, 0, 0, 0);
+            morePoints(o, scratch(), 1, 2, 0, 0, 0);
         },
         ::testing::ExitedWithCode(kExitOutOfMemory), "malloc failure!  morePoints\\(\\)");
 }

@@ -97,8 +97,8 @@ TEST_F(Navigation, EveryCommandMovesTheViewAsComputedByHand) {
         expectView(state, c.want, c.name);
         EXPECT_GE(host.repaints, 1) << c.name;
         // The draw window follows the view.
-        EXPECT_EQ(processValues().drawWindow.xFrom, state.view.xFrom) << c.name;
-        EXPECT_EQ(processValues().drawWindow.yTo, state.view.yTo) << c.name;
+        EXPECT_EQ(state.reading.extents.xFrom, state.view.xFrom) << c.name;
+        EXPECT_EQ(state.reading.extents.yTo, state.view.yTo) << c.name;
     }
 
     for (int id : {32774, 32782, 32929, 32939, 32943, 57634}) {

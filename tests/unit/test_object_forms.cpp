@@ -199,7 +199,7 @@ TEST_F(AddObjectTest, BadRowsAreCountedOnStandardOutputAndSkipped) {
 
 TEST_F(AddObjectTest, ValueMessagesNameAddObjectAndTheAcceptedRowCount) {
     state->xStyle = state->xStyleFixed = kXFloat;
-    processValues().readerXStyle = kXFloat;
+    state->reading.xStyle = kXFloat;
     const std::string out = add({"1 10", "2 oops"});
     EXPECT_EQ(out, "Invalid data entered. '2 oops'\n");
     ASSERT_EQ(host.boxes.size(), 1u);
@@ -221,7 +221,7 @@ TEST_F(AddObjectTest, FirstObjectIntoAnEmptyPlotShowsItsFullView) {
     EXPECT_LT(v.yFrom, 10);
     EXPECT_GT(v.yTo, 30);
     EXPECT_LT(v.yTo, 30.2);
-    EXPECT_EQ(processValues().drawWindow.xFrom, v.xFrom);  // published
+    EXPECT_EQ(state->reading.extents.xFrom, v.xFrom);  // published
     EXPECT_GT(host.repaints, 0);
 }
 
@@ -244,6 +244,25 @@ TEST_F(AddObjectTest, ProposesNumberedTitlesAndACancelUsesANumber) {
     add({"1 1"});
     EXPECT_EQ(dialogs.pointsShown.entries[DataPointsForm::kName], "NoName_2");
     EXPECT_EQ(obj(0).title, "NoName_2");
+}
+
+// A fraction typed into an object added by hand outlives the Add Object: the next load's
+// labels get their decimals from it (the y data decimals are the process's, not a load's);
+// a cancelled one leaves nothing behind.
+TEST_F(AddObjectTest, AFractionTypedInGivesTheNextLoadsLabelsDecimals) {
+    add({"1 1"});
+    ASSERT_EQ(state->objectCount, 1);
+    dialogs.props = [](ObjectPropsForm&) { return false; };
+    add({"2 2.5"});
+    EXPECT_EQ(state->objectCount, 1);
+    EXPECT_EQ(processValues().yDataDecimals, 0);
+    dialogs.props = [](ObjectPropsForm&) { return true; };
+    add({"3 3.5"});
+    EXPECT_EQ(state->objectCount, 2);
+    EXPECT_EQ(processValues().yDataDecimals, 3);
+    EXPECT_EQ(processValues().yLabelDecimals, 0);  // settled at the next load's end
+    processValues().settleYLabelDecimals();
+    EXPECT_EQ(processValues().yLabelDecimals, 3);
 }
 
 // Regression: points typed into a cancelled Add Object stayed in the free slot and turned up

@@ -264,7 +264,7 @@ TEST_F(PlotCommandTest, ErrorSummaryAfterARead) {
 
 TEST_F(PlotCommandTest, TheObjectLimit) {
     state->objectCount = kMaxObjects - 1;
-    processValues().readerXStyle = kXFloat;
+    run.scratch.xStyle = kXFloat;
     EXPECT_EQ(plot("b.dat, b.dat, b.dat"), 0);
     EXPECT_EQ(state->objectCount, kMaxObjects);
     EXPECT_EQ(host.boxes.size(), 1u);
@@ -289,10 +289,10 @@ TEST_F(PlotCommandTest, DetectTheXAxisTypeOfADataSection) {
     for (const auto& c : cases) {
         PlotObject o;
         state->xStyleFixed = 0;
-        detectXStyle(*state, o, c.line);
+        detectXStyle(*state, run.scratch, o, c.line);
         EXPECT_EQ(state->xStyle, c.style) << c.line;
         EXPECT_EQ(state->xStyleFixed, c.style) << c.line;
-        EXPECT_EQ(processValues().readerXStyle, c.style) << c.line;
+        EXPECT_EQ(run.scratch.xStyle, c.style) << c.line;
         EXPECT_EQ(o.xColumn, c.xColumn) << c.line;
     }
 }

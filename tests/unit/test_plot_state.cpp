@@ -58,11 +58,11 @@ TEST_F(PlotStateTest, ConstructionGivesDefaultsAndSentinels) {
     EXPECT_EQ(o.pointCapacity, 0);
 
     const ProcessValues& pv = processValues();
-    EXPECT_EQ(pv.readerXStyle, kXTime);
+    EXPECT_EQ(s.reading.xStyle, kXTime);
     EXPECT_EQ(pv.yCeiling, 999999999);
     EXPECT_EQ(pv.yFloor, -999999999);
-    EXPECT_EQ(pv.drawWindow.xFrom, DBL_MAX);
-    EXPECT_EQ(pv.drawWindow.xTo, -DBL_MAX);
+    EXPECT_EQ(s.reading.extents.xFrom, DBL_MAX);
+    EXPECT_EQ(s.reading.extents.xTo, -DBL_MAX);
 }
 
 struct FitCase {
@@ -183,14 +183,14 @@ TEST_F(PlotStateTest, ClearObjectsSavesTheViewInTheLoadMarkAndResetUnsetsUserMar
     state->object(0).type = kLine;
     state->object(1).title = "two";
     state->object(2).type = kBars;  // beyond objectCount: not touched
-    processValues().untitledCounter = 7;
+    state->reading.untitledCounter = 7;
 
     state->clearObjects();
     EXPECT_EQ(state->objectCount, 0);
     EXPECT_EQ(state->object(0).type, kDots);
     EXPECT_TRUE(state->object(1).title.empty());
     EXPECT_EQ(state->object(2).type, kBars);
-    EXPECT_EQ(processValues().untitledCounter, 0);
+    EXPECT_EQ(state->reading.untitledCounter, 0);
     const ViewMark& m = state->marks[kLoadMark];
     EXPECT_EQ(m.set, 1);
     EXPECT_EQ(m.xFrom, 1);
@@ -235,9 +235,9 @@ TEST_F(PlotStateTest, InitialiseKeepsPointMemory) {
 }
 
 TEST_F(PlotStateTest, LoadExtentsAreTakenOrMerged) {
-    processValues().drawWindow = {1, 9, -2, 3};
+    const DrawWindow running{1, 9, -2, 3};
     setData(-5, 5, -5, 5);
-    state->takeLoadExtents();
+    state->takeLoadExtents(running);
     EXPECT_EQ(state->dataXMin, 1);
     EXPECT_EQ(state->dataXMax, 9);
     EXPECT_EQ(state->dataYMin, -2);
@@ -246,7 +246,7 @@ TEST_F(PlotStateTest, LoadExtentsAreTakenOrMerged) {
     EXPECT_EQ(processValues().lastLoadExtents.yMax, 3);
 
     setData(-5, 5, -5, 5);
-    state->mergeLoadExtents();
+    state->mergeLoadExtents(running);
     EXPECT_EQ(state->dataXMin, -5);
     EXPECT_EQ(state->dataXMax, 9);
     EXPECT_EQ(state->dataYMin, -5);

@@ -86,7 +86,7 @@ TEST_F(TogglesTest, RaiseAndLowerThePlotTopShowTheFullView) {
     raisePlotTop(*state);
     EXPECT_DOUBLE_EQ(state->dataYMax, 110);
     EXPECT_DOUBLE_EQ(state->view.yTo, 110);
-    EXPECT_DOUBLE_EQ(processValues().drawWindow.yTo, 110);
+    EXPECT_DOUBLE_EQ(state->reading.extents.yTo, 110);
     lowerPlotTop(*state);
     EXPECT_DOUBLE_EQ(state->dataYMax, 99);
     EXPECT_DOUBLE_EQ(state->view.yTo, 99);
