@@ -73,7 +73,7 @@ struct Live {
         lines = lineCount();
         const fs::path cmd = folder / "log.cmd";
         std::ofstream(cmd) << "plot " << log.string() << " lines\n";
-        session.load(cmd.string(), 1);
+        session.load(cmd.string(), ViewAfterLoad::Full);
         PlotState& s = session.state();
         s.view.xTo = s.dataXMax;  // the last 5000 lines, at the end: followed
         s.view.xFrom = s.dataXMax - 5000;

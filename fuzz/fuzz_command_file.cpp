@@ -35,7 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static PlotState* const state = new PlotState();
     state->~PlotState();
     new (state) PlotState();
-    if (loadCommandFile(*state, LoadRequest{path, 1, 0, std::nullopt}) == 2) return 0;
+    if (loadCommandFile(*state, LoadRequest{path, ViewAfterLoad::Full, 0, std::nullopt}) ==
+        LoadOutcome::CannotOpen)
+        return 0;
     RecordingCanvas canvas;
     FrameLayout layout;
     renderPlot(*state, layout, canvas, Rect{0, 0, 800, 560}, Surface::Screen);
