@@ -415,7 +415,9 @@ void CMainFrame::dropEvent(QDropEvent* event) {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-    if (loading_) {  // half loaded: stop the load and close once it has ended
+    // Half loaded (a signal may come while a box of the load waits, outside the progress
+    // pump): stop the load and close once it has ended.
+    if (loading_ || loadRunning()) {
         closePending_ = true;
         requestLoadStop();
         event->ignore();

@@ -204,6 +204,17 @@ run_case "SIGTERM during the endless load of a link to /dev/zero ends the progra
   kill -TERM "$VEXIL_PID"
   WAIT_SECONDS=5 state_file_written'
 
+# Regression: a signal that came as a box of the start-up load was being shown left the
+# program waiting for that box for good (the endless load above, which ends in the box of
+# its over-long line, failed so on a busy machine).
+run_case "SIGTERM while a box of the start-up load waits for OK closes it and keeps the views" '
+  printf "no_such_command\nplot zero.dat line x0000FF\n" >"$WORK/files/box.cmd"
+  ln -s /dev/zero "$WORK/files/zero.dat"
+  launch box.cmd
+  wait_for "no box of the start-up load appeared" find_any_window
+  kill -TERM "$VEXIL_PID"
+  WAIT_SECONDS=5 state_file_written'
+
 # Regression: a followed file replaced by a link to /dev/zero froze the window for good.
 run_case "a followed data file replaced by a link to /dev/zero: Escape stops the load, SIGTERM then ends" '
   use_files live.cmd live.dat

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QWidget>
@@ -29,6 +30,14 @@ void onSignal(int signalNumber) {
     errno = saved;
 }
 
+// Closes every dialog that waits for an answer, as Escape would: a program ended from
+// outside must not wait for a click.
+void closeOpenDialogs() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible())
+            dialog->reject();
+}
+
 }  // namespace
 
 bool closeOnTerminationSignals(QWidget* window) {
@@ -46,15 +55,18 @@ bool closeOnTerminationSignals(QWidget* window) {
         for (ssize_t n; (n = ::read(signalPipe[1], bytes, sizeof bytes)) > 0;)
             signalNumber = bytes[n - 1];
         requested = true;
-        // Before the window is shown there is nothing to close but a load under way (whose
-        // progress lets this run): stopped, it ends the start and the views are kept. At any
-        // other moment then (a box of the start-up waiting for its OK) the signal ends the
-        // program as it would without this handler.
-        if (target && !target->isVisible() &&
-            (!loadRunning() || QApplication::activeModalWidget())) {
+        // Before the window is shown and outside a load (the usage box of a wrong command
+        // line) the signal ends the program as it would without this handler.
+        if (target && !target->isVisible() && !loadRunning()) {
             ::signal(signalNumber, SIG_DFL);
             ::raise(signalNumber);
         }
+        // A load under way is stopped (the start-up's too, whose progress lets this run: it
+        // then ends the start and the views are kept), and a box waiting for its OK is
+        // closed as OK closes it, since nobody is there to click it; a box the load would
+        // still show goes to standard error (QtHost).
+        if (loadRunning()) requestLoadStop();
+        closeOpenDialogs();
         if (target) target->close();
     });
     struct sigaction action = {};

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include <QClipboard>
+#include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLayout>
@@ -11,6 +12,7 @@
 #include <QString>
 #include <algorithm>
 
+#include "platform/qt/close_on_signals.h"
 #include "platform/qt/picture_files.h"
 #include "platform/qt/qt_print.h"
 #include "util/display_text.h"
@@ -34,7 +36,9 @@ QtHost::~QtHost() {
 }
 
 void QtHost::showBox(bool warning, const std::string& text) {
-    if (boxesToStandardError_) {
+    // Once the program is being ended from outside nobody is there to click OK: the message
+    // goes where a script can read it, and the box never holds up the end.
+    if (boxesToStandardError_ || terminationRequested()) {
         std::fprintf(stderr, "%s\n", text.c_str());
         return;
     }
@@ -43,7 +47,14 @@ void QtHost::showBox(bool warning, const std::string& text) {
                     fromUtf8(text), QMessageBox::Ok, parent);
     // Messages quote paths and tokens from files: never let them pass for markup.
     box.setTextFormat(Qt::PlainText);
-    box.exec();
+    box.setWindowModality(Qt::ApplicationModal);
+    // Not QDialog::exec: a termination signal handled while the box is being shown closes
+    // it before exec's loop runs, and that loop would then wait for a hidden box for good.
+    // Here the loop only runs for a box still shown, and ends when the box is closed.
+    QEventLoop loop;
+    QObject::connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
+    box.show();
+    if (box.isVisible() && !terminationRequested()) loop.exec(QEventLoop::DialogExec);
 }
 
 void QtHost::warningBox(const std::string& text) {
