@@ -140,7 +140,7 @@ $(cat "$WORK/bus.log" 2>/dev/null)" test -s "$WORK/bus.address"
     2>"$WORK/widgets.log" &
   track_pid $!
   # Read and write ends both held open here: neither open waits for the other side, and the
-  # rows (subshells) inherit them.
+  # rows (subshells) inherit them. The programs under test are started without them.
   exec {WIDGETS_TO}<>"$WORK/widgets.in" {WIDGETS_FROM}<>"$WORK/widgets.out"
 }
 
@@ -203,7 +203,8 @@ launch() {
     # NO_DISPLAY=1: as on a machine with no display at all.
     [ -z "${NO_DISPLAY:-}" ] || unset DISPLAY WAYLAND_DISPLAY
     cd "$WORK/files" &&
-      exec "$WORK/bin/vexil" "$@" <"${STDIN_FROM:-/dev/null}" >"$WORK/vexil.out" 2>"$WORK/vexil.err"
+      exec "$WORK/bin/vexil" "$@" <"${STDIN_FROM:-/dev/null}" >"$WORK/vexil.out" 2>"$WORK/vexil.err" \
+        {WIDGETS_TO}>&- {WIDGETS_FROM}<&-
   ) &
   VEXIL_PID=$!
   echo "$VEXIL_PID" >"$WORK/vexil.pid"
@@ -667,7 +668,8 @@ start_drag_source() {
   local tool=$BUILD/tests/desktop/vexil-drag-source
   [ -x "$tool" ] || fail "no drag source at $tool (build the target vexil-drag-source)"
   : >"$WORK/drag.out"
-  (cd "$WORK/files" && exec "$tool" "$@" >"$WORK/drag.out" 2>"$WORK/drag.err") &
+  (cd "$WORK/files" &&
+    exec "$tool" "$@" >"$WORK/drag.out" 2>"$WORK/drag.err" {WIDGETS_TO}>&- {WIDGETS_FROM}<&-) &
   DRAG_PID=$!
   echo "$DRAG_PID" >"$WORK/drag.pid"
   track_pid "$DRAG_PID"
