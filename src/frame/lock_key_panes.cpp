@@ -13,6 +13,7 @@ namespace {
 QLabel* addPane(QStatusBar* bar, const char* name, const QString& text) {
     auto* pane = new QLabel(bar);
     pane->setObjectName(QString::fromLatin1(name));
+    pane->setAccessibleName(text);  // its text, shown only while the lock is on
     pane->setFrameShape(QFrame::Panel);
     pane->setFrameShadow(QFrame::Sunken);
     pane->setAlignment(Qt::AlignCenter);

@@ -189,6 +189,7 @@ void CMainFrame::fillRecentMenu() {
 void CMainFrame::createToolBar() {
     toolBar_ = new QToolBar(QStringLiteral("Toolbar"), this);
     toolBar_->setObjectName(QStringLiteral("toolBar"));
+    toolBar_->setAccessibleName(QStringLiteral("Toolbar"));
     toolBar_->setMovable(true);
     toolBar_->setFloatable(true);
     toolBar_->setAllowedAreas(Qt::AllToolBarAreas);
@@ -203,20 +204,26 @@ void CMainFrame::createToolBar() {
 
 void CMainFrame::createStatusBar() {
     QStatusBar* bar = statusBar();
+    // The bar and its panes are named for tests and assistive tools: a pane's text changes.
+    bar->setObjectName(QStringLiteral("statusBar"));
+    bar->setAccessibleName(QStringLiteral("Status Bar"));
     messagePane_ = new QLabel(fromUtf8(kReady), bar);
     messagePane_->setObjectName(QStringLiteral("messagePane"));
+    messagePane_->setAccessibleName(QStringLiteral("Message"));
     bar->addWidget(messagePane_, 1);
     // Shown only while a y ceiling or floor is set: the default bar looks as it always did.
     ceilingFloorPane_ = new QLabel(bar);
     ceilingFloorPane_->setObjectName(QStringLiteral("ceilingFloorPane"));
+    ceilingFloorPane_->setAccessibleName(QStringLiteral("Ceiling and Floor"));
     ceilingFloorPane_->setFrameShape(QFrame::Panel);
     ceilingFloorPane_->setFrameShadow(QFrame::Sunken);
     bar->addPermanentWidget(ceilingFloorPane_);
     ceilingFloorPane_->hide();
     const QFontMetrics metrics(bar->font());
-    const auto stepPane = [&](const char* name, const char* widthText) {
+    const auto stepPane = [&](const char* name, const char* accessibleName, const char* widthText) {
         auto* pane = new QLabel(bar);
         pane->setObjectName(QString::fromLatin1(name));
+        pane->setAccessibleName(QString::fromLatin1(accessibleName));
         pane->setFrameShape(QFrame::Panel);
         pane->setFrameShadow(QFrame::Sunken);
         pane->setMinimumWidth(metrics.horizontalAdvance(fromUtf8(widthText)) +
@@ -224,8 +231,8 @@ void CMainFrame::createStatusBar() {
         bar->addPermanentWidget(pane);
         return pane;
     };
-    yStepPane_ = stepPane("yStepPane", kYStepWidthText);
-    xStepPane_ = stepPane("xStepPane", kXStepWidthText);
+    yStepPane_ = stepPane("yStepPane", "Y Step", kYStepWidthText);
+    xStepPane_ = stepPane("xStepPane", "X Step", kXStepWidthText);
     new LockKeyPanes(bar);  // owned by the bar
 }
 

@@ -68,7 +68,7 @@ wait_for() {
 desktop_begin() {
   # Absolute: the programs run from a folder of their own.
   BUILD=$(cd "$1" && pwd) SOURCE=$(cd "$2" && pwd)
-  need_tools Xvfb openbox xdotool xprop xwininfo wmctrl xclip convert xwd
+  need_tools Xvfb openbox xdotool xprop xwininfo wmctrl xclip convert xwd dbus-daemon
   [ -x "$BUILD/vexil" ] || fail "no program at $BUILD/vexil"
   WORK=$(mktemp -d "${TMPDIR:-/tmp}/vexil-desktop.XXXXXX")
   chmod 711 "$WORK"  # the print server's filters, run as another user, pass through it
@@ -89,6 +89,8 @@ $(cat "$WORK/xvfb.log" 2>/dev/null)" grep -q '[0-9]' "$WORK/display"
   DISPLAY=:$(tr -dc 0-9 <"$WORK/display")
   export DISPLAY
 
+  start_widget_finder
+
   openbox --config-file "$SOURCE/tests/desktop/openbox-rc.xml" >"$WORK/openbox.log" 2>&1 &
   track_pid $!
   wait_for "openbox did not take the screen" wm_running
@@ -98,6 +100,87 @@ $(cat "$WORK/xvfb.log" 2>/dev/null)" grep -q '[0-9]' "$WORK/display"
   cp "$BUILD/vexil" "$WORK/bin/vexil"
   STATE_FILE=$WORK/bin/vexil.ini
   FALLBACK_STATE_FILE=$XDG_CONFIG_HOME/vexil/vexil.ini
+}
+
+# --- widgets by name: the accessibility bus ---------------------------------------------
+# The programs run with a private session bus and Qt's accessibility switched on; the finder
+# (widgets.py, one process for the whole script) walks what they expose there and tells
+# where a widget of a given accessible name lies on the screen. The bus starts the
+# accessibility bus and its registry itself, when first asked, and they end with it.
+
+# The Python with the AT-SPI bindings: the first python3 on the PATH may be one of its own,
+# without the system's packages.
+widget_finder_python() {
+  local py
+  for py in python3 /usr/bin/python3; do
+    if command -v "$py" >/dev/null &&
+      "$py" -c 'import gi; gi.require_version("Atspi", "2.0"); from gi.repository import Atspi' \
+        2>/dev/null; then
+      echo "$py"
+      return 0
+    fi
+  done
+  fail "no python3 with the AT-SPI bindings (gir1.2-atspi-2.0, python3-gi: run scripts/install-deps)"
+}
+
+start_widget_finder() {
+  local py
+  py=$(widget_finder_python)
+  dbus-daemon --session --nofork --nopidfile --address="unix:path=$WORK/bus" \
+    --print-address=8 8>"$WORK/bus.address" >"$WORK/bus.log" 2>&1 &
+  track_pid $!
+  wait_for "the session bus did not start
+$(cat "$WORK/bus.log" 2>/dev/null)" test -s "$WORK/bus.address"
+  DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$WORK/bus.address")
+  export DBUS_SESSION_BUS_ADDRESS
+  # Qt otherwise exposes its widgets only once a screen reader says it is there.
+  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+  mkfifo "$WORK/widgets.in" "$WORK/widgets.out"
+  "$py" "$SOURCE/tests/desktop/widgets.py" <"$WORK/widgets.in" >"$WORK/widgets.out" \
+    2>"$WORK/widgets.log" &
+  track_pid $!
+  # Read and write ends both held open here: neither open waits for the other side, and the
+  # rows (subshells) inherit them. The programs under test are started without them.
+  exec {WIDGETS_TO}<>"$WORK/widgets.in" {WIDGETS_FROM}<>"$WORK/widgets.out"
+}
+
+# ask_widgets REQUEST: prints the finder's answer to REQUEST ("PID NAME" or "PID NAME/*")
+# without its serial: "ok ...", "none" or "gone". An answer to an earlier request that was
+# given up (a row stopped while it waited) is read and dropped.
+ask_widgets() {
+  local serial="${BASHPID}_${RANDOM}${RANDOM}" got status rest
+  echo "$serial $1" >&"$WIDGETS_TO"
+  while read -r -t "$WAIT_SECONDS" -u "$WIDGETS_FROM" got status rest; do
+    if [ "$got" = "$serial" ]; then
+      echo "$status${rest:+ $rest}"
+      return 0
+    fi
+  done
+  fail "the widget finder did not answer '$1' (its log: $(tail -n3 "$WORK/widgets.log"))"
+}
+
+# widget_asked NAME: the program shows a widget of that accessible name; the finder's
+# answer is left in WIDGET_ANSWER.
+widget_asked() {
+  WIDGET_ANSWER=$(ask_widgets "$VEXIL_PID $1") && [[ $WIDGET_ANSWER == ok\ * ]]
+}
+
+# widget_place NAME: sets x, y, w and h (declare them local first) to the place of the
+# program's widget of that accessible name on the screen. Waits for it: the program joins
+# the bus a little after its window is mapped, and a bar shown again comes back a little
+# after the key that showed it.
+widget_place() {
+  wait_for "no widget named '$1' is showing" widget_asked "$1" || return 1
+  [[ $WIDGET_ANSWER =~ ^ok\ (-?[0-9]+)\ (-?[0-9]+)\ ([0-9]+)\ ([0-9]+)$ ]] ||
+    fail "the place of '$1' is '$WIDGET_ANSWER'" || return 1
+  x=${BASH_REMATCH[1]} y=${BASH_REMATCH[2]} w=${BASH_REMATCH[3]} h=${BASH_REMATCH[4]}
+}
+
+# widget_buttons NAME: the screen places of the buttons of the widget of that accessible
+# name, "x y w h" a line, left to right.
+widget_buttons() {
+  wait_for "no widget named '$1' is showing" widget_asked "$1/*" || return 1
+  tr '|' '\n' <<<"${WIDGET_ANSWER#ok }" | sort -n -k1,1 -k2,2
 }
 
 wm_running() {
@@ -120,7 +203,8 @@ launch() {
     # NO_DISPLAY=1: as on a machine with no display at all.
     [ -z "${NO_DISPLAY:-}" ] || unset DISPLAY WAYLAND_DISPLAY
     cd "$WORK/files" &&
-      exec "$WORK/bin/vexil" "$@" <"${STDIN_FROM:-/dev/null}" >"$WORK/vexil.out" 2>"$WORK/vexil.err"
+      exec "$WORK/bin/vexil" "$@" <"${STDIN_FROM:-/dev/null}" >"$WORK/vexil.out" 2>"$WORK/vexil.err" \
+        {WIDGETS_TO}>&- {WIDGETS_FROM}<&-
   ) &
   VEXIL_PID=$!
   echo "$VEXIL_PID" >"$WORK/vexil.pid"
@@ -170,13 +254,6 @@ program_ended() {
 
 keys() { xdotool key --delay 30 "$@"; }
 type_text() { xdotool type --delay 20 "$1"; }
-
-# click_in_window X Y BUTTON: a click of the button at client pixel (X, Y) of the main window.
-click_in_window() {
-  local x y w h
-  eval "$(geometry_of "$VEXIL_WID")"
-  xdotool mousemove $((x + $1)) $((y + $2)) click "$3"
-}
 
 # --- checks and waits ---------------------------------------------------------------------
 
@@ -240,14 +317,11 @@ state_file_written() {
   [ -f "$STATE_FILE" ] || fail "no state file was written at close"
 }
 
-# The number of pixels of colour RRGGBB in the window's plot area, in the part PART of it:
-# all, left, right, top, bottom, or a quarter (topleft, topright, bottomleft, bottomright).
-# The plot area is taken as the window's client area without its top 80 and bottom 40
-# pixels (menu bar, tool bar, status bar).
+# The number of pixels of colour RRGGBB in the plot view, in the part PART of it: all,
+# left, right, top, bottom, or a quarter (topleft, topright, bottomleft, bottomright).
 pixels_of() {
   local color=$1 part=${2:-all} x y w h
-  eval "$(geometry_of "$VEXIL_WID")"
-  y=$((y + 80)) h=$((h - 120))
+  widget_place Plot || return 1
   case $part in
     left | topleft | bottomleft) w=$((w / 2)) ;;
     right | topright | bottomright) x=$((x + w / 2)) w=$((w / 2)) ;;
@@ -463,7 +537,7 @@ popups_open() {
 # id in MENU_WID.
 open_context_menu() {
   local x y w h
-  eval "$(geometry_of "$VEXIL_WID")"
+  widget_place Plot || return 1
   xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 3
   popups_open 1
   # shellcheck disable=SC2034  # read by the rows of the scripts
@@ -515,20 +589,11 @@ shows_no_entries() {
   has_no_entries "$wid" "$@" || fail "window $wid shows one of the entries $*"
 }
 
-# The plot view: the client area without the menu bar and the tool bar (its top 60 pixels)
-# and the status bar (its bottom 30). Closer than pixels_of takes it: a full view puts the
-# outermost points on the edges of the view.
-plot_box() {
-  local x y w h
-  eval "$(geometry_of "$VEXIL_WID")"
-  echo "x=$x y=$((y + 60)) w=$w h=$((h - 90))"
-}
-
 # pixels_in_box COLOR LEFT TOP RIGHT BOTTOM: pixels of the colour in the part of the plot
 # area between the given percentages of its width and height (from its top-left corner).
 pixels_in_box() {
   local color=$1 x y w h
-  eval "$(plot_box)"
+  widget_place Plot || return 1
   local bx=$((x + w * $2 / 100)) by=$((y + h * $3 / 100))
   local bw=$((w * ($4 - $2) / 100)) bh=$((h * ($5 - $3) / 100))
   screenshot | convert png:- -crop "${bw}x${bh}+${bx}+${by}" +repage -depth 8 \
@@ -547,7 +612,7 @@ has_pixels_in() { [ "$(pixels_in_box "$@")" -gt 0 ]; }
 # Saves the plot area as it is on the screen into FILE (PNG).
 save_plot() {
   local x y w h
-  eval "$(plot_box)"
+  widget_place Plot || return 1
   screenshot | convert png:- -crop "${w}x${h}+${x}+${y}" +repage -depth 8 "$1"
 }
 
@@ -569,35 +634,25 @@ only_color_changed() {
   [ "$d" = 0 ] || fail "$d pixels changed outside the pixels of colour $color"
 }
 
-# The centres of the tool bar's buttons, left to right, "x y" in the window a line. Found in
-# the strip below the menu bar: runs of columns that hold pixels darker than the bar, merged
-# across gaps of up to 5 columns; a run narrower than 10 columns is the handle or a separator.
+# The centres of the tool bar's buttons, left to right, "x y" on the screen a line.
 toolbar_buttons() {
-  local x y w h
-  eval "$(geometry_of "$VEXIL_WID")"
-  screenshot | convert png:- -crop "${w}x34+${x}+$((y + 22))" +repage -colorspace gray \
-    -threshold 90% -negate -scale "${w}x1!" -depth 8 txt:- |
-    awk -F'[,:]' '
-      function flush() { if (start >= 0 && last - start >= 9) print int((start + last) / 2), 39 }
-      NR == 1 { start = -1; next }
-      !/#000000/ { if (start < 0 || $1 - last > 6) { flush(); start = $1 } last = $1 }
-      END { flush() }'
+  local buttons
+  buttons=$(widget_buttons Toolbar) || return 1
+  awk '{ print $1 + int($3 / 2), $2 + int($4 / 2) }' <<<"$buttons"
 }
 
 # Clicks tool-bar button N (1 is the leftmost), then moves the pointer off the window so that
 # no tool tip covers the plot. Fails unless the bar shows TOOLBAR_BUTTONS buttons, so that a
-# button missed in the picture cannot shift the count.
+# button added or left out cannot shift the count unseen.
 TOOLBAR_BUTTONS=15
 click_toolbar() {
   local buttons at
-  buttons=$(toolbar_buttons)
+  buttons=$(toolbar_buttons) || return 1
   [ "$(wc -l <<<"$buttons")" -eq "$TOOLBAR_BUTTONS" ] ||
     fail "found $(wc -l <<<"$buttons") tool-bar buttons, expected $TOOLBAR_BUTTONS"
   at=$(sed -n "${1}p" <<<"$buttons")
-  # Separate calls: chained after a move with --window, xdotool would send the click to
-  # that window as a synthetic event, which Qt ignores.
   # shellcheck disable=SC2086
-  xdotool mousemove --window "$VEXIL_WID" $at
+  xdotool mousemove $at
   xdotool click 1
   xdotool mousemove 1020 760
 }
@@ -613,7 +668,8 @@ start_drag_source() {
   local tool=$BUILD/tests/desktop/vexil-drag-source
   [ -x "$tool" ] || fail "no drag source at $tool (build the target vexil-drag-source)"
   : >"$WORK/drag.out"
-  (cd "$WORK/files" && exec "$tool" "$@" >"$WORK/drag.out" 2>"$WORK/drag.err") &
+  (cd "$WORK/files" &&
+    exec "$tool" "$@" >"$WORK/drag.out" 2>"$WORK/drag.err" {WIDGETS_TO}>&- {WIDGETS_FROM}<&-) &
   DRAG_PID=$!
   echo "$DRAG_PID" >"$WORK/drag.pid"
   track_pid "$DRAG_PID"
@@ -629,7 +685,7 @@ find_drag_source() {
 drag_reported() { grep -qx "$1" "$WORK/drag.out"; }
 
 # drop_on_plot: presses the left button in the drag source's window, moves the pointer in
-# steps to the middle of the main window and lets go there; waits for the drag source to
+# steps to the middle of the plot view and lets go there; waits for the drag source to
 # report the drop. The target of a drag says whether it takes the drop only in answer to a
 # motion of the pointer: so once there, the pointer moves a pixel to and fro until the drag
 # source reports a "yes" that came while the pointer was inside the main window. Letting go
@@ -639,7 +695,9 @@ drop_on_plot() {
   eval "$(geometry_of "$DRAG_WID")"
   sx=$((x + w / 2)) sy=$((y + h / 2))
   eval "$(geometry_of "$VEXIL_WID")"
-  DROP_BOX="$x $y $w $h" DROP_X=$((x + w / 2)) DROP_Y=$((y + h / 2)) NUDGE=0
+  DROP_BOX="$x $y $w $h"
+  widget_place Plot || return 1
+  DROP_X=$((x + w / 2)) DROP_Y=$((y + h / 2)) NUDGE=0
   in_drop_box "$sx $sy" && fail "the drag source covers the main window"
   xdotool mousemove "$sx" "$sy"
   xdotool mousedown 1

@@ -150,7 +150,7 @@ WHEEL_TABLE="
 
 run_case "the wheel in and out, with Shift, with Ctrl, with both" '
   start_nav
-  eval "$(geometry_of "$VEXIL_WID")"
+  widget_place Plot
   xdotool mousemove $((x + w / 2)) $((y + h / 2))
   keys m 0
   i=0

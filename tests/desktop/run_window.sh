@@ -188,6 +188,13 @@ data_height_above() { [ "$(data_height)" -gt "$1" ]; }
 plot_grows() { wait_for "the plot did not grow from $1 pixels high: $2" data_height_above "$1"; }
 plot_back() { wait_for "the plot is $(data_height) pixels high, not $1 again: $2" data_height_is "$1"; }
 
+# A right click on the tool bar, at its right end (past the buttons).
+click_tool_bar_end() {
+  local x y w h
+  widget_place Toolbar || return 1
+  xdotool mousemove $((x + w - 8)) $((y + h / 2)) click 3
+}
+
 run_case "View toggles: Toolbar, Status Bar and Hide Menu Bar, and the ways back" '
   use_files nav.cmd
   start_vexil nav.cmd
@@ -208,17 +215,16 @@ run_case "View toggles: Toolbar, Status Bar and Hide Menu Bar, and the ways back
   plot_back $h "Ctrl+Shift+M"
   keys ctrl+shift+m
   plot_grows $h "Ctrl+Shift+M again"
-  # The tool bar now lies at the top of the client area: its right-click menu starts with
-  # "Show Menu Bar".
-  click_in_window 600 18 3
+  # The right-click menu of the tool bar starts with "Show Menu Bar".
+  click_tool_bar_end
   menu_opens; keys Down Return; menu_closes
   plot_back $h "Show Menu Bar from the tool bar menu"'
 
-# A right click on the status bar, near the window's bottom left corner.
+# A right click on the status bar, in its message pane.
 click_status_bar() {
   local x y w h
-  eval "$(geometry_of "$VEXIL_WID")"
-  xdotool mousemove $((x + 40)) $((y + h - 8)) click 3
+  widget_place Message || return 1
+  xdotool mousemove $((x + 40)) $((y + h / 2)) click 3
 }
 
 # Regression: with the tool bar hidden too, no right click offered the menu bar back.
@@ -261,10 +267,11 @@ run_case "the palette popup shows entries 1, 3, 16 and 19 in their colours" '
   done
   keys Escape Escape; menu_closes'
 
-# The status bar: the bottom rows of the window.
+# The status bar as it is on the screen.
 status_bar_shot() {
-  window_shot "$WORK/window.png"
-  convert "$WORK/window.png" -gravity South -crop x20+0+0 +repage "$1"
+  local x y w h
+  widget_place "Status Bar" || return 1
+  screenshot | convert png:- -crop "${w}x${h}+${x}+${y}" +repage -depth 8 "$1"
 }
 status_bar_is() {
   status_bar_shot "$WORK/status-now.png"

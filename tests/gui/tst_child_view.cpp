@@ -16,6 +16,7 @@
 
 #include "app/session.h"
 #include "frame/main_frame.h"
+#include "gui/no_printers.h"
 #include "model/plot_state.h"
 #include "platform/host.h"
 #include "platform/qt/qt_host.h"
@@ -80,6 +81,7 @@ struct ShownFrame {
 
 class TestChildView : public QObject {
     Q_OBJECT
+    NoPrinters noPrinters_;  // before the first test asks for printers
 
   private slots:
     void frameDefaults();
@@ -339,7 +341,7 @@ void TestChildView::hostModifiersAndClipboard() {
 // Direct printing asks nothing: with no printer set up it reports at once that the job
 // could not start, instead of waiting on a dialog nobody can answer.
 void TestChildView::hostPrintingWithoutAPrinterNeverWaits() {
-    if (!QPrinterInfo::defaultPrinter().isNull()) QSKIP("a default printer is set up here");
+    QVERIFY(QPrinterInfo::defaultPrinter().isNull());
     QtHost host(nullptr, nullptr);
     int pages = 0;
     const PageDrawer drawer = [&](Canvas&, int, int) { ++pages; };

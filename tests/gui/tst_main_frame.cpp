@@ -26,6 +26,7 @@
 #include "app/session.h"
 #include "frame/main_frame.h"
 #include "gui/frame_window.h"
+#include "gui/no_printers.h"
 #include "model/plot_state.h"
 #include "platform/host.h"
 #include "platform/qt/close_on_signals.h"
@@ -78,6 +79,7 @@ struct Window : FrameWindow {
 
 class TestMainFrame : public QObject {
     Q_OBJECT
+    NoPrinters noPrinters_;  // before the first test asks for printers
 
   private slots:
     void menusInOrder();
@@ -419,7 +421,7 @@ void TestMainFrame::ceilingAndFloorShowInTheirPane() {
 // its version. It proposes the command file's name with ".pdf", in the file's folder, and
 // prints there when accepted.
 void TestMainFrame::printToFileProposesTheCommandFileName() {
-    if (!QPrinterInfo::defaultPrinter().isNull()) QSKIP("a default printer is set up here");
+    QVERIFY(QPrinterInfo::defaultPrinter().isNull());
     Window w;
     const QString cmd = w.path("day.2.cmd");
     writeFile(cmd, "plot embeded\n0 0\n10 10\nend\n");

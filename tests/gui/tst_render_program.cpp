@@ -156,8 +156,8 @@ class TestRenderProgram : public QObject {
         const Run r = runProgram("vexil-render", {"out.cmd", "out.pdf"}, dir.path());
         QCOMPARE(r.status, 0);
         QVERIFY(QFileInfo(dir.filePath("out.pdf")).size() > 0);
-        if (QStandardPaths::findExecutable("pdfinfo").isEmpty())
-            QSKIP("pdfinfo (poppler-utils) is not installed");
+        QVERIFY2(!QStandardPaths::findExecutable("pdfinfo").isEmpty(),
+                 "pdfinfo is not installed (poppler-utils: run scripts/install-deps)");
         QProcess info;
         info.start("pdfinfo", {dir.filePath("out.pdf")});
         QVERIFY(info.waitForFinished(30000));

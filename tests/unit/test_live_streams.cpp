@@ -86,23 +86,45 @@ void reload(PlotState& state, const std::string& commands) {
     readCommandFile(state, run);
 }
 
+// What a row's bytes hold: a row with commands is a command stream only (as the data of
+// `plot FIFO` its command lines would be data lines that fail).
+enum class Holds { DataOnly, Commands };
+
 struct PartsCase {
     const char* name;
     std::vector<std::string> parts;
+    Holds holds;
 };
 
 const PartsCase kCommandStreams[] = {
-    {"data lines cut anywhere", {"1 1\n2 4\n3 ", "9\n4 1", "6\n5 25\n"}},
+    {"data lines cut anywhere", {"1 1\n2 4\n3 ", "9\n4 1", "6\n5 25\n"}, Holds::DataOnly},
     {"a data section, then commands and embedded data",
      {"title T\n1 1\n2 2\n", "3 3\nend\nplot embeded\n5 5\n", "6 6\nend\nplot embeded\n7 1\n",
-      "end\n"}},
+      "end\n"},
+     Holds::Commands},
     {"comments, blank lines and a failing line inside the data",
-     {"1 1\n# note\n", "\n2 2\nx y\n", "3 3\n"}},
-    {"a carriage return and its line feed in two parts", {"1 1\r", "\n2 2\r\n"}},
-    {"times of day", {"10:00:00 1\n10:00:0", "1 2\n10:00:02 3\n"}},
-    {"nothing before the window, then everything", {"", "1 1\n2 2\n"}},
-    {"the last line without a line feed at the end", {"1 1\n", "2 2"}},
+     {"1 1\n# note\n", "\n2 2\nx y\n", "3 3\n"},
+     Holds::DataOnly},
+    {"a carriage return and its line feed in two parts", {"1 1\r", "\n2 2\r\n"}, Holds::DataOnly},
+    {"times of day", {"10:00:00 1\n10:00:0", "1 2\n10:00:02 3\n"}, Holds::DataOnly},
+    {"nothing before the window, then everything", {"", "1 1\n2 2\n"}, Holds::DataOnly},
+    {"the last line without a line feed at the end", {"1 1\n", "2 2"}, Holds::DataOnly},
 };
+
+// The rows that can be the data of `plot FIFO` as well.
+std::vector<PartsCase> dataStreams() {
+    std::vector<PartsCase> rows;
+    for (const PartsCase& c : kCommandStreams)
+        if (c.holds == Holds::DataOnly) rows.push_back(c);
+    return rows;
+}
+
+std::string partsCaseName(const ::testing::TestParamInfo<PartsCase>& info) {
+    std::string name;
+    for (const char* p = info.param.name; *p; ++p)
+        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return name;
+}
 
 class LiveStreamTest : public ::testing::TestWithParam<PartsCase> {
   protected:
@@ -161,10 +183,15 @@ TEST_P(LiveStreamTest, ACommandStreamReadInPartsEndsAsOneReadOfItsBytes) {
     expectSamePlot(*state, *whole);
 }
 
+INSTANTIATE_TEST_SUITE_P(Parts, LiveStreamTest, ::testing::ValuesIn(kCommandStreams),
+                         partsCaseName);
+
+// The rows of data only, as the data of a command file's `plot FIFO`.
+class LiveDataStreamTest : public LiveStreamTest {};
+
 // The same bytes as the data of `plot FIFO` in a command file, taken up by the reloads.
-TEST_P(LiveStreamTest, ADataStreamTakenUpByReloadsEndsAsOneReadOfItsBytes) {
+TEST_P(LiveDataStreamTest, ADataStreamTakenUpByReloadsEndsAsOneReadOfItsBytes) {
     const PartsCase& c = GetParam();
-    if (std::string(c.name).find("command") != std::string::npos) GTEST_SKIP();
     makeFifo("data");
     const std::string commands = dir.write("live.cmd", "plot data\n");
     std::unique_ptr<PlotState> state = liveState();
@@ -192,13 +219,8 @@ TEST_P(LiveStreamTest, ADataStreamTakenUpByReloadsEndsAsOneReadOfItsBytes) {
     expectSamePlot(*state, *whole);
 }
 
-INSTANTIATE_TEST_SUITE_P(Parts, LiveStreamTest, ::testing::ValuesIn(kCommandStreams),
-                         [](const ::testing::TestParamInfo<PartsCase>& info) {
-                             std::string name;
-                             for (const char* p = info.param.name; *p; ++p)
-                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Parts, LiveDataStreamTest, ::testing::ValuesIn(dataStreams()),
+                         partsCaseName);
 
 // Regression: a data stream named by a command stream that stays open was read for its first
 // look only, as no reload reads the command stream again.

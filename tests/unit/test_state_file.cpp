@@ -272,7 +272,8 @@ TEST(StateFile, DecimalPointIgnoresTheLocale) {
             break;
         }
     }
-    if (!commaLocale) GTEST_SKIP() << "no locale with a decimal comma is installed";
+    ASSERT_NE(commaLocale, nullptr)
+        << "no locale with a decimal comma (de_DE.UTF-8: run scripts/install-deps)";
     TempFolder dir;
     const fs::path file = dir.path() / "vexil.ini";
     auto s = std::make_unique<PlotState>();

@@ -15,6 +15,10 @@
 
 namespace {
 
+// The zones the date tests convert in come with the system's time-zone data, which the
+// project's dependencies install: missing, it fails the test rather than skipping it.
+constexpr const char* kNoTzdata = "no time-zone data (tzdata: run scripts/install-deps)";
+
 class ValueParserTest : public LocatedMessagesTest {
   protected:
     // Converts text and expects success, no box, and the value.
@@ -268,8 +272,7 @@ TEST_F(ValueParserTest, DateRangeEndsAtTheYear3000InUtc) {
 // Winter and summer dates both come out at their own local midnight, whatever the season of
 // the moment of parsing: daylight saving is decided for the date itself.
 TEST_F(ValueParserTest, DatesInBothSeasonsAreLocalMidnight) {
-    if (!std::filesystem::exists("/usr/share/zoneinfo/Europe/Berlin"))
-        GTEST_SKIP() << "no tzdata for Europe/Berlin";
+    ASSERT_TRUE(std::filesystem::exists("/usr/share/zoneinfo/Europe/Berlin")) << kNoTzdata;
     ScopedTimeZone berlin("Europe/Berlin");
     struct SeasonCase {
         const char* text;
@@ -303,8 +306,8 @@ TEST_F(ValueParserTest, DatesInBothSeasonsAreLocalMidnight) {
 // fail with the range message. In two zones, one east and one west of UTC.
 TEST_F(ValueParserTest, EveryDayAgreesWithMktimeInTwoZones) {
     for (const char* zone : {"Europe/Berlin", "America/New_York"}) {
-        if (!std::filesystem::exists(std::string("/usr/share/zoneinfo/") + zone))
-            GTEST_SKIP() << "no tzdata for " << zone;
+        ASSERT_TRUE(std::filesystem::exists(std::string("/usr/share/zoneinfo/") + zone))
+            << kNoTzdata;
         SCOPED_TRACE(zone);
         ScopedTimeZone scoped(zone);
         host.boxes.clear();
@@ -346,9 +349,9 @@ TEST_F(ValueParserTest, EveryDayAgreesWithMktimeInTwoZones) {
 // A remembered day belongs to the zone it was worked out in: after a change of TZ the same
 // text converts afresh (a stale answer would be off by the zones' difference).
 TEST_F(ValueParserTest, RememberedDaysFollowAChangeOfZone) {
-    if (!std::filesystem::exists("/usr/share/zoneinfo/Europe/Berlin") ||
-        !std::filesystem::exists("/usr/share/zoneinfo/America/New_York"))
-        GTEST_SKIP() << "no tzdata";
+    ASSERT_TRUE(std::filesystem::exists("/usr/share/zoneinfo/Europe/Berlin") &&
+                std::filesystem::exists("/usr/share/zoneinfo/America/New_York"))
+        << kNoTzdata;
     for (const char* zone : {"Europe/Berlin", "America/New_York", "UTC0", "Europe/Berlin"}) {
         SCOPED_TRACE(zone);
         ScopedTimeZone scoped(zone);
@@ -516,8 +519,7 @@ namespace {
 // A read of a data file asks the zone once, at its start: the days it remembers then answer
 // within the read, and the next read, in another zone, never gets a day of the first.
 TEST_F(ValueParserTest, AZoneScopeAsksTheZoneOnceAndTheNextScopeAgain) {
-    if (!std::filesystem::exists("/usr/share/zoneinfo/America/New_York"))
-        GTEST_SKIP() << "no tzdata for America/New_York";
+    ASSERT_TRUE(std::filesystem::exists("/usr/share/zoneinfo/America/New_York")) << kNoTzdata;
     const auto convert = [](const char* zone, bool scoped) {
         ScopedTimeZone tz(zone);
         double first = -1, again = -1;

@@ -51,6 +51,9 @@ CChildView::CChildView(CommandTarget& session, ViewInput& input, QWidget* parent
       input_(input),
       shown_(std::make_unique<Shown>(*this)) {
     session_.interaction().shown = shown_.get();
+    // Names by which tests and assistive tools find the view.
+    setObjectName(QStringLiteral("plotView"));
+    setAccessibleName(QStringLiteral("Plot"));
     // Every paint covers every pixel from the back buffer: no erase beforehand.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAutoFillBackground(false);
