@@ -21,7 +21,6 @@
 #include <vector>
 
 #include "cmdfile/command_file.h"
-#include "input/load_diagnostics.h"
 #include "model/plot_state.h"
 #include "model/process_values.h"
 #include "platform/qt/large_pages.h"
@@ -103,7 +102,6 @@ void timeLoad(benchmark::State& st, const fs::path& commandFile, const fs::path&
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : st) {
         processValues() = ProcessValues{};
-        loadDiagnostics().clear();
         readCommandFileAt(*state, commandFile.string());
     }
     note(st, name, start);

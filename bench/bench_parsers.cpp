@@ -15,7 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "input/load_diagnostics.h"
+#include "input/load_log.h"
+#include "input/load_sink.h"
 #include "input/value_parser.h"
 #include "model/plot_types.h"
 
@@ -130,10 +131,11 @@ void BM_fromChars(benchmark::State& state) {
 }
 
 void parseAll(benchmark::State& state, const Texts& texts, std::int32_t xStyle) {
+    LoadLog log(boxSink());
     for (auto _ : state) {
         for (const char* text : texts.begins) {
             double out;
-            benchmark::DoNotOptimize(parseXValue(text, xStyle, out, loadDiagnostics()));
+            benchmark::DoNotOptimize(parseXValue(text, xStyle, out, log));
             benchmark::DoNotOptimize(out);
         }
     }

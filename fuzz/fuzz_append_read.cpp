@@ -23,7 +23,8 @@
 #include "input/append_read.h"
 #include "input/data_reader.h"
 #include "input/line_buffer.h"
-#include "input/load_diagnostics.h"
+#include "input/load_log.h"
+#include "input/load_sink.h"
 #include "model/plot_object.h"
 #include "model/plot_types.h"
 #include "model/read_scratch.h"
@@ -49,9 +50,10 @@ void setUp(PlotObject& o, std::uint8_t choice) {
 std::int32_t readWhole(PlotObject& o, const std::string& path) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) std::abort();
-    LineReader lines(f, path, loadDiagnostics());
-    loadDiagnostics().fileName = path;
-    const std::int32_t n = readDataFile(o, scratch(), lines, loadDiagnostics());
+    LoadLog log(boxSink());
+    LineReader lines(f, path, log);
+    log.fileName = path;
+    const std::int32_t n = readDataFile(o, scratch(), lines, log);
     noteFileOfRead(o, path, f);
     std::fclose(f);
     return n;
@@ -107,7 +109,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     scratch().extents = sentinelDrawWindow();  // as a new load starts
     scratch().yDataDecimals = 0;
     PrefixClaim claim;
-    const std::optional<std::int32_t> taken = readAppendedLines(*grown, scratch(), path, &claim);
+    LoadLog log(boxSink());
+    log.fileName = path;
+    const std::optional<std::int32_t> taken =
+        readAppendedLines(*grown, scratch(), log, path, &claim);
     if (!taken) return 0;  // refused (the first read stopped short, the file changed): whole
     const std::atomic<bool> noCancel{false};
     const std::optional<bool> proven = prefixUnchanged(claim, noCancel);

@@ -8,7 +8,8 @@
 #include "fuzz_support.h"
 #include "input/data_reader.h"
 #include "input/line_buffer.h"
-#include "input/load_diagnostics.h"
+#include "input/load_log.h"
+#include "input/load_sink.h"
 #include "model/plot_object.h"
 #include "model/plot_types.h"
 #include "model/read_scratch.h"
@@ -30,11 +31,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string path = run.writeFile("input.dat", data + 1, size - 1);
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return 0;
-    loadDiagnostics().fileName = path;
+    LoadLog log(boxSink());
+    log.fileName = path;
     // Bit 2: read with a small line bound, so that over-long lines are met and skipped.
-    LineReader lines(f, path, loadDiagnostics());
+    LineReader lines(f, path, log);
     if ((choice >> 2) & 1) lines.setMaxLineLength(64);
-    readDataFile(*object, scratch, lines, loadDiagnostics());
+    readDataFile(*object, scratch, lines, log);
     std::fclose(f);
     return 0;
 }

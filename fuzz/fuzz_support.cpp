@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <string>
 
-#include "input/load_diagnostics.h"
 #include "model/process_values.h"
 
 namespace {
@@ -39,7 +38,6 @@ const std::filesystem::path& scratchFolder() {
 FuzzRun::FuzzRun() {
     scratchFolder();
     processValues() = ProcessValues{};
-    loadDiagnostics().clear();
 }
 
 FuzzRun::~FuzzRun() = default;

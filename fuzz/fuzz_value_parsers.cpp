@@ -6,7 +6,8 @@
 
 #include "fuzz_support.h"
 #include "input/color.h"
-#include "input/load_diagnostics.h"
+#include "input/load_log.h"
+#include "input/load_sink.h"
 #include "input/value_parser.h"
 #include "model/plot_types.h"
 
@@ -15,11 +16,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text = asText(data, size);
     const char* t = text.c_str();
 
+    LoadLog log(boxSink());
     double value = 0;
     for (std::int32_t style : {kXTime, kXFloat, kXInt, kXDate})
-        parseXValue(t, style, value, loadDiagnostics());
-    parseTime(t, value, loadDiagnostics());
-    parseDate(t, value, loadDiagnostics());
+        parseXValue(t, style, value, log);
+    parseTime(t, value, log);
+    parseDate(t, value, log);
 
     const char* end = nullptr;
     parseNumber(t, &end);
@@ -33,6 +35,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     Color color = 0;
-    parseColor(t, color, loadDiagnostics());
+    parseColor(t, color, log);
     return 0;
 }

@@ -13,7 +13,7 @@
 #include "cmdfile/usage_text.h"
 #include "input/color.h"
 #include "input/data_reader.h"
-#include "input/load_diagnostics.h"
+#include "input/load_log.h"
 #include "input/load_sink.h"
 #include "input/stream_read.h"
 #include "input/value_parser.h"
@@ -92,17 +92,17 @@ const char* valueToken(char*& p) {
 }
 
 // Messages from here on name the command file and the line being dispatched.
-void locateAtCommandLine(const PlotState& state) {
-    LoadDiagnostics& diag = loadDiagnostics();
+void locateAtCommandLine(const PlotState& state, LoadLog& diag) {
     diag.fileName = state.commandFileName;
     diag.currentLine = state.lineNumber;
 }
 
 // Converts the value with the command-file location for messages. Fails (no text) when the
 // command has nothing after it.
-bool convertValue(PlotState& state, const char* token, std::int32_t type, double& value) {
-    locateAtCommandLine(state);
-    return parseXValue(token, type, value, loadDiagnostics()) == 1;
+bool convertValue(PlotState& state, LoadLog& log, const char* token, std::int32_t type,
+                  double& value) {
+    locateAtCommandLine(state, log);
+    return parseXValue(token, type, value, log) == 1;
 }
 
 bool isBlank(const char* p) {
@@ -112,8 +112,8 @@ bool isBlank(const char* p) {
 int runPlot(PlotState& state, LoadRun& run, CommandStream& file, char* rest) {
     if (isBlank(rest)) {
         // Nothing to plot: said once, and the lines after it are still read.
-        locateAtCommandLine(state);
-        showLoadError("%s", kMissingSourceMessage);
+        locateAtCommandLine(state, run.log);
+        run.log.error("%s", kMissingSourceMessage);
         return 1;
     }
     return runPlotLine(state, run, &file, std::string(rest)) != 0 ? 1 : 0;
@@ -150,9 +150,9 @@ const WordCommand kWordCommands[] = {
     {"plot", runPlot},
     {"title", runTitle},
     {"bgcolor",
-     [](PlotState& s, LoadRun&, CommandStream&, char* rest) {
-         locateAtCommandLine(s);
-         parseColor(rest, s.backgroundColor, loadDiagnostics());
+     [](PlotState& s, LoadRun& run, CommandStream&, char* rest) {
+         locateAtCommandLine(s, run.log);
+         parseColor(rest, s.backgroundColor, run.log);
          return 1;
      }},
     {"stop", [](PlotState&, LoadRun&, CommandStream&, char*) { return 0; }},
@@ -202,7 +202,7 @@ int dispatchLine(PlotState& state, LoadRun& run, CommandStream& file, char* text
         const char* token = valueToken(p);
         double value = 0;
         const std::int32_t type = c->type == kCurrentXStyle ? state.xStyle : c->type;
-        if (convertValue(state, token, type, value)) c->store(state, value);
+        if (convertValue(state, run.log, token, type, value)) c->store(state, value);
         return 1;
     }
     if (word[0] == ':' && isAsciiLetter(word[1])) {
@@ -264,7 +264,6 @@ void settleAfterRead(PlotState& state, const LoadRun& run) {
 LoadOutcome readCommandFile(PlotState& state, LoadRun& run) {
     const LoadRequest& request = run.request;
     const std::string& path = request.path;
-    const LoadSinkScope messages(run.sink);
     LiveStreams* live = state.liveStreams.get();
     if (live) {
         // A new read of the command file: the stream it was read from before, if one, is let
@@ -280,7 +279,7 @@ LoadOutcome readCommandFile(PlotState& state, LoadRun& run) {
     request.firstObject.applyTo(state.object(0));
 
     std::string why;
-    std::unique_ptr<CommandStream> file = CommandStream::open(path, &why);
+    std::unique_ptr<CommandStream> file = CommandStream::open(path, run.log, &why);
     if (!file) {
         run.sink.show(formatString("ERROR opening file '%s'.", path.c_str()) +
                       (why.empty() ? "" : " " + why));
@@ -288,7 +287,7 @@ LoadOutcome readCommandFile(PlotState& state, LoadRun& run) {
     }
     WaitCursor wait;
     state.labelDepth = 0;
-    loadDiagnostics().fileName = path;
+    run.log.fileName = path;
     state.commandFileName = path;
     state.lineNumber = 0;
     if (file->isStream()) state.noteStreamSource(path);
@@ -314,7 +313,7 @@ namespace {
 
 // The data streams that the command stream's `plot` lines named and that are still open go on
 // with what came: the command stream is not read again, so no reload takes them up.
-void takeUpDataStreams(PlotState& state, LiveStreams& live, ReadScratch& scratch) {
+void takeUpDataStreams(PlotState& state, LiveStreams& live, ReadScratch& scratch, LoadLog& log) {
     for (auto d = live.data.begin(); d != live.data.end();) {
         PlotObject* object = nullptr;
         for (std::int32_t i = 0; i < state.objectCount && !object; ++i)
@@ -323,8 +322,8 @@ void takeUpDataStreams(PlotState& state, LiveStreams& live, ReadScratch& scratch
         std::optional<std::int32_t> taken;
         if (object) {
             const std::int32_t before = object->pointCount;
-            loadDiagnostics().fileName = d->first;
-            taken = takeUpOpenStream(*object, scratch, d->first, *d->second);
+            log.fileName = d->first;
+            taken = takeUpOpenStream(*object, scratch, log, d->first, *d->second);
             if (taken) state.totalPoints += object->pointCount - before;
         }
         if (!taken || !object->readStop.valid || d->second->endedAt(object->readStop.offset))
@@ -340,28 +339,28 @@ bool continueCommandStream(PlotState& state, LoadRun& run) {
     LiveStreams* live = state.liveStreams.get();
     if (!live || !live->command) return false;
     CommandStream& file = *live->command;
-    const LoadSinkScope messages(run.sink);
+    file.setLog(run.log);  // the stream outlived the load that opened it
     // The reader goes on as the whole read would have: with the running extents and decimals
     // where it stopped.
     run.scratch = state.reading;
     run.scratch.extents = live->extents;
     run.scratch.yDataDecimals = live->yDataDecimals;
-    loadDiagnostics().fileName = state.commandFileName;
+    run.log.fileName = state.commandFileName;
     const std::int32_t objectsBefore = state.objectCount;
     bool goOn = true;
     if (live->openSection >= 0) {
         PlotObject& object = state.object(live->openSection);
         if (canContinueRead(object, run.scratch)) {
             const std::int32_t before = object.pointCount;
-            continueDataFile(object, run.scratch, file.lines(), loadDiagnostics());
-            state.lineNumber = loadDiagnostics().currentLine;
+            continueDataFile(object, run.scratch, file.lines(), run.log);
+            state.lineNumber = run.log.currentLine;
             state.totalPoints += object.pointCount - before;
         }
         // Still open while the stream gave no line that ends the data.
         if (!object.readStop.valid || !file.lines().mayGoOn()) live->openSection = -1;
     }
-    takeUpDataStreams(state, *live, run.scratch);
-    loadDiagnostics().fileName = state.commandFileName;
+    takeUpDataStreams(state, *live, run.scratch, run.log);
+    run.log.fileName = state.commandFileName;
     if (live->openSection < 0) goOn = dispatchLines(state, run, file);
     live->extents = run.scratch.extents;
     live->yDataDecimals = run.scratch.yDataDecimals;

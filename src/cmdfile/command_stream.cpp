@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "cmdfile/label_index.h"
-#include "input/load_diagnostics.h"
 #include "input/stream_read.h"
 #include "platform/files.h"
 #include "util/open_file.h"
@@ -36,16 +35,17 @@ std::int64_t halfFreeSpace(std::FILE* file) {
 
 }  // namespace
 
-std::unique_ptr<CommandStream> CommandStream::open(const std::string& path, std::string* why) {
+std::unique_ptr<CommandStream> CommandStream::open(const std::string& path, LoadLog& log,
+                                                   std::string* why) {
     std::FILE* file = openForReading(path, why);
     if (!file) return nullptr;
-    auto stream = std::make_unique<CommandStream>(file, path, StreamCopy::FromFirstLabel);
+    auto stream = std::make_unique<CommandStream>(file, path, log, StreamCopy::FromFirstLabel);
     stream->ownsFile_ = true;
     return stream;
 }
 
-CommandStream::CommandStream(std::FILE* file, std::string path, StreamCopy scope)
-    : file_(file), path_(std::move(path)) {
+CommandStream::CommandStream(std::FILE* file, std::string path, LoadLog& log, StreamCopy scope)
+    : file_(file), path_(std::move(path)), log_(&log) {
     stream_ = file_ && !isRegularFile(file_);
     if (stream_) copy_ = std::tmpfile();
     if (copy_) {
@@ -55,10 +55,15 @@ CommandStream::CommandStream(std::FILE* file, std::string path, StreamCopy scope
             [this](char* into, std::size_t room) {
                 return readAt(mainPosition_, into, room, true);
             },
-            path_, loadDiagnostics());
+            path_, *log_);
     } else {
-        main_ = std::make_unique<LineReader>(file_, path_, loadDiagnostics());
+        main_ = std::make_unique<LineReader>(file_, path_, *log_);
     }
+}
+
+void CommandStream::setLog(LoadLog& log) {
+    log_ = &log;
+    main_->setLog(log);
 }
 
 CommandStream::~CommandStream() {
@@ -251,13 +256,13 @@ std::unique_ptr<CommandStream::Reread> CommandStream::readFrom(std::int64_t offs
             [this, position](char* into, std::size_t room) {
                 return readAt(*position, into, room, false);
             },
-            path_, loadDiagnostics());
+            path_, *log_);
     } else {
         again->file = openForReading(path_);
         if (!again->file) return nullptr;
         if (offset > 0 && std::fseek(again->file, static_cast<long>(offset), SEEK_SET) != 0)
             return nullptr;
-        again->lines = std::make_unique<LineReader>(again->file, path_, loadDiagnostics());
+        again->lines = std::make_unique<LineReader>(again->file, path_, *log_);
     }
     again->lines->setMaxLineLength(maxLine_);
     again->lines->startCountAt(linesBefore);

@@ -9,6 +9,7 @@
 #include "input/stream_feed.h"
 
 class LabelIndex;
+class LoadLog;
 
 // The open command file of one load: the reader of the main pass (shared with the embedded
 // data and the data sections it meets) and a way to read the file again from any line, for
@@ -30,16 +31,23 @@ enum class StreamCopy { Whole, FromFirstLabel };
 class CommandStream {
   public:
     // Opens the command file; null when it cannot be opened, with `why` set when there is
-    // more to say than that (see openForReading).
-    static std::unique_ptr<CommandStream> open(const std::string& path, std::string* why = nullptr);
+    // more to say than that (see openForReading). Its readers report through `log`.
+    static std::unique_ptr<CommandStream> open(const std::string& path, LoadLog& log,
+                                               std::string* why = nullptr);
     // Reads an already open file (not closed here); for tests.
-    CommandStream(std::FILE* file, std::string path, StreamCopy scope = StreamCopy::Whole);
+    CommandStream(std::FILE* file, std::string path, LoadLog& log,
+                  StreamCopy scope = StreamCopy::Whole);
     ~CommandStream();
     CommandStream(const CommandStream&) = delete;
     CommandStream& operator=(const CommandStream&) = delete;
 
     LineReader& lines() { return *main_; }
     const std::string& path() const { return path_; }
+
+    // The log the readers of the file report through: that of the load reading it. A stream
+    // kept open past its load is handed the log of each load that goes on with it.
+    LoadLog& log() const { return *log_; }
+    void setLog(LoadLog& log);
 
     // A new reader of the file, or null (the file is gone). The stream in `file` is closed
     // with the reader's owner, here through the deleter.
@@ -106,6 +114,7 @@ class CommandStream {
     bool ownsFile_ = false;
     bool stream_ = false;
     std::string path_;
+    LoadLog* log_;
     // The bytes kept of a stream; null for a file. Positions in the copy count from base_,
     // the bytes taken from the stream before the copy started (in linesBefore_ lines).
     std::FILE* copy_ = nullptr;

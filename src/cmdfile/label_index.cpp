@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "input/line_buffer.h"
-#include "input/load_diagnostics.h"
+#include "input/load_log.h"
 #include "util/text.h"
 
 namespace {
@@ -21,28 +21,28 @@ const char* labelOfLine(const char* line, const char*& end) {
 }
 
 // `file`: the command file searched, when it may be a stream whose copy stopped short.
-void reportMissing(const std::string& label, const CommandStream* file) {
+void reportMissing(LoadLog& log, const std::string& label, const CommandStream* file) {
     if (file && file->copyCutShort()) {
-        showLoadError(
+        log.error(
             "WARN: plot :%s  ; '%s' tag not found: the command file is a stream too "
             "long to read its labels again (%lld MiB kept from its first label on).\n",
             label.c_str(), label.c_str(), static_cast<long long>(file->copyBound() >> 20));
         return;
     }
-    showLoadError("WARN: plot :%s  ; '%s' tag not found.\n", label.c_str(), label.c_str());
+    log.error("WARN: plot :%s  ; '%s' tag not found.\n", label.c_str(), label.c_str());
 }
 
 }  // namespace
 
 void reportCutShortBlock(const std::string& label, const CommandStream& file) {
-    showLoadError(
+    file.log().error(
         "WARN: plot :%s  ; '%s' data cut short: the command file is a stream too long "
         "to read its labels again (%lld MiB kept from its first label on).\n",
         label.c_str(), label.c_str(), static_cast<long long>(file.copyBound() >> 20));
 }
 
 bool searchLabel(LineReader& lines, const char* label, const CommandStream* file) {
-    LoadDiagnostics& diag = loadDiagnostics();
+    LoadLog& diag = lines.log();
     const std::size_t labelLength = std::strlen(label);
     char* line = nullptr;
     std::size_t length = 0;
@@ -54,7 +54,7 @@ bool searchLabel(LineReader& lines, const char* label, const CommandStream* file
             (p[labelLength] == '\0' || p[labelLength] == ' '))
             return true;
     }
-    reportMissing(label, file);
+    reportMissing(diag, label, file);
     return false;
 }
 
@@ -110,6 +110,7 @@ std::unique_ptr<CommandStream::Reread> LabelIndex::readAfter(const std::string& 
         if (!scan_) return nullptr;
         scan_->lines->setQuietSkips(true);
     }
+    scan_->lines->setLog(file_.log());  // the pass may outlive a load
     Place place;
     bool found = false;
     const auto known = places_.find(label);
@@ -124,13 +125,12 @@ std::unique_ptr<CommandStream::Reread> LabelIndex::readAfter(const std::string& 
     LineReader& lines = *scan_->lines;
     for (const std::int64_t skipped : skippedLines_) {
         if (found && skipped > place.line) break;
-        LineReader::reportSkippedLine(loadDiagnostics(), file_.path(), skipped,
-                                      lines.maxLineLength());
+        LineReader::reportSkippedLine(file_.log(), file_.path(), skipped, lines.maxLineLength());
     }
-    LoadDiagnostics& diag = loadDiagnostics();
+    LoadLog& diag = file_.log();
     if (!found) {
         diag.currentLine = lines.lineCount();
-        reportMissing(label, &file_);
+        reportMissing(diag, label, &file_);
         missing = true;
         return nullptr;
     }

@@ -12,12 +12,13 @@ class LineReader;
 
 // Looks for the label line (`:name` exactly, after any leading white space, then the end of
 // the line or a blank) from where the reader stands; the reader is then at the line after it.
-// Shows "tag not found" when the input ends first, saying why when `file` (the command file
-// read) is a stream whose copy stopped short (CommandStream::copyCutShort).
+// Shows "tag not found" through the reader's log when the input ends first, saying why when
+// `file` (the command file read) is a stream whose copy stopped short
+// (CommandStream::copyCutShort). The log's current line follows the reader.
 bool searchLabel(LineReader& lines, const char* label, const CommandStream* file = nullptr);
 
-// Says that the data under `label` ran into the end of the copy of a stream that stopped short
-// (CommandStream::copyCutShort), so that only its start was read.
+// Says, through the file's log, that the data under `label` ran into the end of the copy of a
+// stream that stopped short (CommandStream::copyCutShort), so that only its start was read.
 void reportCutShortBlock(const std::string& label, const CommandStream& file);
 
 // Where the labels of a command file are, found in one pass over it, which goes on only as far

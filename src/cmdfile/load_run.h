@@ -7,9 +7,8 @@
 
 #include "cmdfile/load_outcome.h"
 #include "cmdfile/plot_command.h"
+#include "input/load_log.h"
 #include "model/read_scratch.h"
-
-class LoadSink;
 
 // What to load and how.
 struct LoadRequest {
@@ -41,18 +40,20 @@ struct LoadRequest {
     bool quiet = false;
 };
 
-// One load of a command file: what was asked, where its messages go, and what the reading
-// keeps between lines. Made by whoever starts the load, on its stack, and handed down the
-// readers; nothing of it outlives the load but what the load leaves in the state (the
-// scratch's end, PlotState::reading) and in the process values (the data's decimals).
+// One load of a command file: what was asked, where its messages go (its log, over its sink),
+// and what the reading keeps between lines. Made by whoever starts the load, on its stack, and
+// handed down the readers; nothing of it outlives the load but what the load leaves in the state
+// (the scratch's end, PlotState::reading) and in the process values (the data's decimals).
 struct LoadRun {
     explicit LoadRun(LoadRequest asked, LoadSink& messages)
-        : request(std::move(asked)), sink(messages) {}
+        : request(std::move(asked)), sink(messages), log(messages) {}
     LoadRun(const LoadRun&) = delete;
     LoadRun& operator=(const LoadRun&) = delete;
 
     const LoadRequest request;
     LoadSink& sink;
+    // Every message of the load goes through it: the readers and parsers are handed it.
+    LoadLog log;
     // The data reader's scratch: started from the state's when the reading starts
     // (readCommandFile, continueCommandStream), left there when it ends.
     ReadScratch scratch;

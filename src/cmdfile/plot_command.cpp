@@ -17,7 +17,7 @@
 #include "input/color.h"
 #include "input/data_reader.h"
 #include "input/line_buffer.h"
-#include "input/load_diagnostics.h"
+#include "input/load_log.h"
 #include "input/load_sink.h"
 #include "input/stream_read.h"
 #include "model/plot_state.h"
@@ -66,7 +66,7 @@ class PlotTokenizer {
 // Reads the modifier at p ("*2", "/ 1.5", "+X3"): returns true and advances p when one was
 // read. A zero operand, the letter 'l' (a colour's lightness suffix) or another character
 // consume nothing.
-bool readModifier(const char*& p, char& op, double& operand) {
+bool readModifier(const char*& p, char& op, double& operand, LoadLog& log) {
     const char c = *p;
     if (c == '*' || c == '/' || c == '+' || c == '-') {
         const char* q = p + 1;
@@ -83,7 +83,7 @@ bool readModifier(const char*& p, char& op, double& operand) {
                 value += (*q - '0') * scale;
         }
         if (value == 0) {
-            showLoadError("parseLine() col<mod> cannot be 0.");
+            log.error("parseLine() col<mod> cannot be 0.");
             return false;
         }
         op = c;
@@ -91,7 +91,7 @@ bool readModifier(const char*& p, char& op, double& operand) {
         p = q;
         return true;
     }
-    if (c != 'l') showLoadError("parseLine() unknown col<mod>");
+    if (c != 'l') log.error("parseLine() unknown col<mod>");
     return false;
 }
 
@@ -108,28 +108,28 @@ long readColumn(const char*& p) {
 
 // A data file (or, without a command stream, the command file for a label), opened as given,
 // relative to the current directory: nothing else is done with the path.
-std::unique_ptr<CommandStream::Reread> openDataFile(const std::string& path,
+std::unique_ptr<CommandStream::Reread> openDataFile(const std::string& path, LoadLog& log,
                                                     std::string* why = nullptr) {
     std::FILE* file = openForReading(path, why);
     if (!file) return nullptr;
     auto input = std::make_unique<CommandStream::Reread>();
     input->file = file;
-    input->lines = std::make_unique<LineReader>(file, path, loadDiagnostics());
+    input->lines = std::make_unique<LineReader>(file, path, log);
     return input;
 }
 
 enum class OptionEnd { More, Stop };
 
-OptionEnd setTitle(PlotObject& o, const char*, const char* token) {
+OptionEnd setTitle(PlotObject& o, const char*, const char* token, LoadLog&) {
     o.title = token;
     return OptionEnd::More;
 }
 
 // The column after `sizecol` or `colorcol`: 1 to 40, else the options end here.
-OptionEnd setColumn(std::int32_t& column, const char* word, const char* token) {
+OptionEnd setColumn(std::int32_t& column, const char* word, const char* token, LoadLog& log) {
     const int value = isAsciiDigit(token[0]) ? std::atoi(token) : 0;
     if (value < 1 || value > 40) {
-        showLoadError("%s expects number between 1-40 ( %s ))!", word, token);
+        log.error("%s expects number between 1-40 ( %s ))!", word, token);
         return OptionEnd::Stop;
     }
     column = value;
@@ -141,7 +141,7 @@ OptionEnd setColumn(std::int32_t& column, const char* word, const char* token) {
 struct OptionWord {
     const char* word;
     void (*apply)(PlotObject& o);
-    OptionEnd (*applyValue)(PlotObject& o, const char* word, const char* token);
+    OptionEnd (*applyValue)(PlotObject& o, const char* word, const char* token, LoadLog& log);
 };
 
 const OptionWord kOptionWords[] = {
@@ -154,12 +154,12 @@ const OptionWord kOptionWords[] = {
     {"t", nullptr, setTitle},
     {"title", nullptr, setTitle},
     {"sizecol", [](PlotObject&) { processValues().drawSizeCircles = 1; },
-     [](PlotObject& o, const char* word, const char* token) {
-         return setColumn(o.sizeColumn, word, token);
+     [](PlotObject& o, const char* word, const char* token, LoadLog& log) {
+         return setColumn(o.sizeColumn, word, token, log);
      }},
     {"colorcol", nullptr,
-     [](PlotObject& o, const char* word, const char* token) {
-         return setColumn(o.colorColumn, word, token);
+     [](PlotObject& o, const char* word, const char* token, LoadLog& log) {
+         return setColumn(o.colorColumn, word, token, log);
      }},
     {"linedot", [](PlotObject& o) { ++o.lineDot; }, nullptr},
 };
@@ -177,9 +177,9 @@ const struct {
 
 // One option token of an object; returns Stop when the options end here with a message.
 // `previous` is the token before it, whose value this token may be (`t`, `sizecol`, ...).
-OptionEnd applyOption(PlotObject& o, const char* token, const char* previous) {
+OptionEnd applyOption(PlotObject& o, const char* token, const char* previous, LoadLog& log) {
     const OptionWord* before = findWordRow(kOptionWords, previous);
-    if (before && before->applyValue) return before->applyValue(o, before->word, token);
+    if (before && before->applyValue) return before->applyValue(o, before->word, token, log);
 
     for (const auto& setting : kSettingWords) {
         if (const std::optional<std::int32_t> code = setting.words.codeOf(token)) {
@@ -190,11 +190,11 @@ OptionEnd applyOption(PlotObject& o, const char* token, const char* previous) {
     if (const OptionWord* option = findWordRow(kOptionWords, token)) {
         if (option->apply) option->apply(o);
     } else if (token[0] == 'x' || token[0] == '_') {
-        parseColor(token, o.color, loadDiagnostics());
+        parseColor(token, o.color, log);
     } else if (isAsciiDigit(token[0])) {
-        if (!applyColumnSpec(o, token)) parseColor(token, o.color, loadDiagnostics());
+        if (!applyColumnSpec(o, token, log)) parseColor(token, o.color, log);
     } else {
-        showLoadError("parseLine() unknown option ( %s )!", token);
+        log.error("parseLine() unknown option ( %s )!", token);
         return OptionEnd::Stop;
     }
     return OptionEnd::More;
@@ -215,7 +215,7 @@ void noteClaim(PlotState& state, const PrefixClaim& claim) {
 
 // After an object's read: the box that counts its errors, if any. Returns `n`.
 std::int32_t reportErrors(LoadRun& run, std::int32_t n) {
-    const LoadDiagnostics& diag = loadDiagnostics();
+    const LoadLog& diag = run.log;
     if (diag.errorCount != 0) {
         run.sink.show(
             formatString("%d Errors loading File: '%s'\nErrors sent to stdout.\nLast Error: %s",
@@ -238,15 +238,15 @@ void keepFeedIfOpen(LiveStreams& live, const std::string& path, const PlotObject
 // Reads the data stream `path` (open as `file`): live when the window follows streams and it
 // is a pipe or FIFO (what comes within the first look now, the rest as it comes), else to
 // its end.
-std::int32_t readStream(PlotState& state, PlotObject& o, ReadScratch& scratch,
+std::int32_t readStream(PlotState& state, PlotObject& o, ReadScratch& scratch, LoadLog& log,
                         const std::string& path, std::FILE* file) {
     LiveStreams* live = state.liveStreams.get();
     std::string first;
     StreamFeed::Read read = live ? pipeRead(file, first) : StreamFeed::Read{};
-    if (!read) return readStreamData(o, scratch, path, file);
+    if (!read) return readStreamData(o, scratch, log, path, file);
     live->data.erase(path);  // one reader of a pipe at a time
     auto feed = std::make_shared<StreamFeed>(std::move(read), live->arrived, std::move(first));
-    const std::int32_t n = readOpenStream(o, scratch, path, *feed, live->firstLookMs);
+    const std::int32_t n = readOpenStream(o, scratch, log, path, *feed, live->firstLookMs);
     keepFeedIfOpen(*live, path, o, feed);
     return n;
 }
@@ -255,13 +255,13 @@ std::int32_t readStream(PlotState& state, PlotObject& o, ReadScratch& scratch,
 // of it; nothing when it is not an open stream of this window or the object's points are not
 // that read's.
 std::optional<std::int32_t> takeUpLiveStream(PlotState& state, PlotObject& o, ReadScratch& scratch,
-                                             const std::string& path) {
+                                             LoadLog& log, const std::string& path) {
     LiveStreams* live = state.liveStreams.get();
     if (!live) return std::nullopt;
     const auto found = live->data.find(path);
     if (found == live->data.end()) return std::nullopt;
     const std::shared_ptr<StreamFeed> feed = found->second;
-    const std::optional<std::int32_t> taken = takeUpOpenStream(o, scratch, path, *feed);
+    const std::optional<std::int32_t> taken = takeUpOpenStream(o, scratch, log, path, *feed);
     if (taken)
         keepFeedIfOpen(*live, path, o, feed);
     else
@@ -285,7 +285,7 @@ namespace {
 // the same line the state's line number has moved on past the data.
 std::int32_t parseObject(PlotState& state, LoadRun& run, PlotObject& o, CommandStream* commandFile,
                          char* text, char*& rest, std::int64_t plotLine) {
-    LoadDiagnostics& diag = loadDiagnostics();
+    LoadLog& diag = run.log;
     rest = nullptr;
     o.commaCount = 0;
     diag.fileName = state.commandFileName;
@@ -294,7 +294,7 @@ std::int32_t parseObject(PlotState& state, LoadRun& run, PlotObject& o, CommandS
     PlotTokenizer tokens(text);
     const std::string source = tokens.next(o.commaCount);
     if (source.empty()) {
-        showLoadError("%s", kMissingSourceMessage);
+        diag.error("%s", kMissingSourceMessage);
         return 0;
     }
     if (o.commaCount == 0) {
@@ -302,7 +302,7 @@ std::int32_t parseObject(PlotState& state, LoadRun& run, PlotObject& o, CommandS
         for (;;) {
             const char* token = tokens.next(o.commaCount);
             if (*token == '\0') break;
-            if (applyOption(o, token, previous.c_str()) == OptionEnd::Stop) break;
+            if (applyOption(o, token, previous.c_str(), diag) == OptionEnd::Stop) break;
             if (o.commaCount != 0) break;
             previous = token;
         }
@@ -313,7 +313,7 @@ std::int32_t parseObject(PlotState& state, LoadRun& run, PlotObject& o, CommandS
     std::int32_t n = 0;
     if (source == "embeded") {
         if (!commandFile) return 0;
-        n = readDataFile(o, run.scratch, commandFile->lines(), loadDiagnostics());
+        n = readDataFile(o, run.scratch, commandFile->lines(), diag);
         state.lineNumber = diag.currentLine;  // the command file's count includes the data
         noteOpenSection(state, o, *commandFile);
     } else {
@@ -325,12 +325,13 @@ std::int32_t parseObject(PlotState& state, LoadRun& run, PlotObject& o, CommandS
         if (!isLabel && run.request.keepStreams) {
             // A stream still open gives what came since the last take-up.
             if (const std::optional<std::int32_t> taken =
-                    takeUpLiveStream(state, o, run.scratch, path)) {
+                    takeUpLiveStream(state, o, run.scratch, diag, path)) {
                 state.noteStreamSource(path);
                 return reportErrors(run, *taken);
             }
             // A stream that has ended gives nothing again: its points stay as they were read.
-            if (const std::optional<std::int32_t> kept = keepStreamData(o, run.scratch, path)) {
+            if (const std::optional<std::int32_t> kept =
+                    keepStreamData(o, run.scratch, diag, path)) {
                 state.noteStreamSource(path);
                 return reportErrors(run, *kept);
             }
@@ -338,7 +339,7 @@ std::int32_t parseObject(PlotState& state, LoadRun& run, PlotObject& o, CommandS
         if (!isLabel && run.request.takeUpAppends) {
             PrefixClaim claim;
             if (const std::optional<std::int32_t> added =
-                    readAppendedLines(o, run.scratch, path, &claim)) {
+                    readAppendedLines(o, run.scratch, diag, path, &claim)) {
                 noteClaim(state, claim);
                 return reportErrors(run, *added);
             }
@@ -349,7 +350,7 @@ std::int32_t parseObject(PlotState& state, LoadRun& run, PlotObject& o, CommandS
             if (missing || (std::filesystem::is_regular_file(path, ec) &&
                             std::filesystem::file_size(path, ec) == 0)) {
                 state.keptFiles.push_back(PlotState::KeptFile{path, missing});
-                return keepLastRead(o, run.scratch, path);
+                return keepLastRead(o, run.scratch, diag, path);
             }
         }
         // A label is looked for from the first line of the command file, read once more.
@@ -357,11 +358,11 @@ std::int32_t parseObject(PlotState& state, LoadRun& run, PlotObject& o, CommandS
         std::string why;
         std::unique_ptr<CommandStream::Reread> input =
             isLabel && commandFile ? commandFile->readAfterLabel(source, missing)
-                                   : openDataFile(path, &why);
+                                   : openDataFile(path, diag, &why);
         if (!input) {
             if (!missing)
-                showLoadError("parseLine() cannot open file '%s'!%s", path.c_str(),
-                              why.empty() ? "" : (" " + why).c_str());
+                diag.error("parseLine() cannot open file '%s'!%s", path.c_str(),
+                           why.empty() ? "" : (" " + why).c_str());
             rest = nullptr;
             return 0;
         }
@@ -370,10 +371,10 @@ std::int32_t parseObject(PlotState& state, LoadRun& run, PlotObject& o, CommandS
             return 0;
         }
         if (!isLabel && isStreamFile(input->file)) {
-            n = readStream(state, o, run.scratch, path, input->file);
+            n = readStream(state, o, run.scratch, diag, path, input->file);
             state.noteStreamSource(path);
         } else {
-            n = readDataFile(o, run.scratch, *input->lines, loadDiagnostics());
+            n = readDataFile(o, run.scratch, *input->lines, diag);
             if (!isLabel) noteFileOfRead(o, path, input->file);
             // A read that ran to the end of a stream's copy cut short missed the rest.
             if (isLabel && commandFile && commandFile->copyCutShort() && o.readStop.valid)
@@ -404,19 +405,19 @@ int applyObjectTypeWord(PlotObject& object, const char* word) {
     return 1;
 }
 
-int applyColumnSpec(PlotObject& object, const char* token) {
+int applyColumnSpec(PlotObject& object, const char* token, LoadLog& log) {
     const char* p = token;
     const long xColumn = readColumn(p);
     char xOp = 0, yOp = 0;
     double xOperand = 0, yOperand = 0;
     bool xMod = false, yMod = false;
-    if (*p != '\0' && *p != ':') xMod = readModifier(p, xOp, xOperand);
+    if (*p != '\0' && *p != ':') xMod = readModifier(p, xOp, xOperand, log);
     if (*p != ':') return 0;
     ++p;
     const long yColumn = readColumn(p);
-    if (*p != '\0') yMod = readModifier(p, yOp, yOperand);
+    if (*p != '\0') yMod = readModifier(p, yOp, yOperand, log);
     if (xColumn < 0 || yColumn <= 0) {
-        showLoadError("parseLine() invalid value in x:y");
+        log.error("parseLine() invalid value in x:y");
         return 0;
     }
     object.xColumn = static_cast<std::int32_t>(xColumn);
@@ -463,10 +464,11 @@ void FirstObjectStart::applyTo(PlotObject& object) const {
 FirstObjectStart firstObjectStart(const std::optional<std::string>& typeWord,
                                   const std::optional<std::string>& columnSpec) {
     FirstObjectStart start;
-    PlotObject fresh;  // takes the texts as slot 0 would
+    LoadLog log(boxSink());  // before any load
+    PlotObject fresh;        // takes the texts as slot 0 would
     if (typeWord && applyObjectTypeWord(fresh, typeWord->c_str())) start.type = fresh.type;
     if (columnSpec && columnSpec->find(':') != std::string::npos &&
-        applyColumnSpec(fresh, columnSpec->c_str()))
+        applyColumnSpec(fresh, columnSpec->c_str(), log))
         start.columns = columnsOf(fresh);
     return start;
 }
@@ -548,10 +550,9 @@ std::int32_t runDataSection(PlotState& state, LoadRun& run, CommandStream& comma
     }
     PlotObject& object = state.object(state.objectCount);
     if (state.xStyleFixed == 0) detectXStyle(state, run.scratch, object, line);
-    LoadDiagnostics& diag = loadDiagnostics();
+    LoadLog& diag = run.log;
     diag.fileName = state.commandFileName;
-    const std::int32_t n =
-        readDataFile(object, run.scratch, commandFile.lines(), loadDiagnostics(), line);
+    const std::int32_t n = readDataFile(object, run.scratch, commandFile.lines(), diag, line);
     state.lineNumber = diag.currentLine;  // the command file's count includes the data
     if (n != 0) noteOpenSection(state, object, commandFile);
     if (n != 0) countObject(state, run);

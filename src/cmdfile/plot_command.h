@@ -5,6 +5,7 @@
 #include <string>
 
 class CommandStream;
+class LoadLog;
 struct LoadRun;
 struct ReadScratch;
 struct PlotState;
@@ -35,8 +36,9 @@ std::int32_t runDataSection(PlotState& state, LoadRun& run, CommandStream& comma
 int applyObjectTypeWord(PlotObject& object, const char* word);
 
 // Applies a column specification such as "2*1000:3/2"; returns 1 when valid, else 0 (with a
-// message for an invalid column pair or modifier, none when the token has no ':').
-int applyColumnSpec(PlotObject& object, const char* token);
+// message through the log for an invalid column pair or modifier, none when the token has no
+// ':').
+int applyColumnSpec(PlotObject& object, const char* token, LoadLog& log);
 
 // The starting values of the first object of a load (the -s and -c options): what is given
 // goes into slot 0 once the load has cleared the objects, so the first object starts from it
@@ -59,7 +61,8 @@ struct FirstObjectStart {
 
 // Settles a start once from an object-type word (an unknown word gives no type, without a
 // message) and a column specification (as applyColumnSpec: a text without ':' gives no
-// columns; the messages of an invalid one are shown here, and only here).
+// columns; the messages of an invalid one are shown here, and only here: in boxes, as outside
+// any load, located at no file and line 0).
 FirstObjectStart firstObjectStart(const std::optional<std::string>& typeWord,
                                   const std::optional<std::string>& columnSpec);
 

@@ -6,7 +6,6 @@
 
 #include "input/data_reader.h"
 #include "input/line_buffer.h"
-#include "input/load_diagnostics.h"
 #include "model/plot_object.h"
 #include "platform/files.h"
 #include "util/open_file.h"
@@ -81,7 +80,8 @@ void noteFileOfRead(PlotObject& object, const std::string& path, std::FILE* file
 }
 
 std::optional<std::int32_t> readAppendedLines(PlotObject& object, ReadScratch& scratch,
-                                              const std::string& path, PrefixClaim* claim) {
+                                              LoadLog& log, const std::string& path,
+                                              PrefixClaim* claim) {
     const ReadStop& stop = object.readStop;
     if (!stop.valid || !stop.hashed || stop.path != path || !canContinueRead(object, scratch))
         return std::nullopt;
@@ -104,11 +104,11 @@ std::optional<std::int32_t> readAppendedLines(PlotObject& object, ReadScratch& s
 
     if (claim)
         *claim = PrefixClaim{path, stop.device, stop.inode, stop.offset, stop.prefixHash.digest()};
-    LineReader lines(file, path, loadDiagnostics());
+    LineReader lines(file, path, log);
     lines.startCountAt(stop.lineCount);
     lines.startHash(stop.prefixHash);
     const std::string keptPath = path;  // the stop is rewritten by the read
-    const std::int32_t n = continueDataFile(object, scratch, lines, loadDiagnostics());
+    const std::int32_t n = continueDataFile(object, scratch, lines, log);
     noteFileOfRead(object, keptPath, file);
     return n;
 }
@@ -119,12 +119,13 @@ bool hasLastRead(const PlotObject& object, const ReadScratch& scratch, const std
            canContinueRead(object, scratch);
 }
 
-std::int32_t keepLastRead(PlotObject& object, ReadScratch& scratch, const std::string& path) {
+std::int32_t keepLastRead(PlotObject& object, ReadScratch& scratch, LoadLog& log,
+                          const std::string& path) {
     const ReadStop kept = object.readStop;
-    LineReader nothing([](char*, std::size_t) { return std::size_t{0}; }, path, loadDiagnostics());
+    LineReader nothing([](char*, std::size_t) { return std::size_t{0}; }, path, log);
     nothing.startCountAt(kept.lineCount);
     nothing.startHash(kept.prefixHash);
-    const std::int32_t n = continueDataFile(object, scratch, nothing, loadDiagnostics());
+    const std::int32_t n = continueDataFile(object, scratch, nothing, log);
     // The read of nothing ends where the last one did; the file is still the one read then.
     ReadStop& stop = object.readStop;
     stop.path = kept.path;

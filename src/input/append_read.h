@@ -8,6 +8,7 @@
 
 #include "model/read_stop.h"
 
+class LoadLog;
 struct PlotObject;
 struct ReadScratch;
 
@@ -35,7 +36,7 @@ void noteFileOfRead(PlotObject& object, const std::string& path, std::FILE* file
 // what it took for granted in `claim` (when given). Returns nothing, having changed nothing,
 // when the file has to be read whole.
 std::optional<std::int32_t> readAppendedLines(PlotObject& object, ReadScratch& scratch,
-                                              const std::string& path,
+                                              LoadLog& log, const std::string& path,
                                               PrefixClaim* claim = nullptr);
 
 // Whether the object's points hold an earlier read of `path` that can go on, with at least
@@ -46,7 +47,8 @@ bool hasLastRead(const PlotObject& object, const ReadScratch& scratch, const std
 // object ends as its last read of `path` left it at its stop (hasLastRead is true; a last
 // line still without its line feed, which is after the stop, is not kept), without reading
 // a byte, ready to be taken up again. Returns what readDataFile returns.
-std::int32_t keepLastRead(PlotObject& object, ReadScratch& scratch, const std::string& path);
+std::int32_t keepLastRead(PlotObject& object, ReadScratch& scratch, LoadLog& log,
+                          const std::string& path);
 
 // Whether the first claim.length bytes of the file at claim.path, still the file the claim
 // names, hash to claim.digest. False when they do not, or cannot be read (the file is gone,

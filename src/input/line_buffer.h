@@ -96,6 +96,11 @@ class LineReader {
     // The hash so far; null when the reader does not hash.
     const StreamHash* hash() const { return hash_ ? &*hash_ : nullptr; }
 
+    // The log the message about an over-long line goes to; a reader that outlives one load
+    // (the command stream a later take-up goes on with) is given the log of each.
+    LoadLog& log() const { return *log_; }
+    void setLog(LoadLog& log) { log_ = &log; }
+
     // Over-long lines are skipped without their message (for a pass that shows it later).
     void setQuietSkips(bool quiet) { quietSkips_ = quiet; }
     // The message about an over-long line.

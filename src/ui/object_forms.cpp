@@ -6,7 +6,8 @@
 
 #include "cmdfile/plot_command.h"
 #include "input/data_reader.h"
-#include "input/load_diagnostics.h"
+#include "input/load_log.h"
+#include "input/load_sink.h"
 #include "model/plot_state.h"
 #include "model/process_values.h"
 #include "platform/host.h"
@@ -99,20 +100,20 @@ bool parseDialogInteger(const std::string& text, std::int32_t& value) {
     return true;
 }
 
-int addPointRow(PlotObject& object, ReadScratch& scratch, const std::string& row, int line) {
+int addPointRow(PlotObject& object, ReadScratch& scratch, const std::string& row, int line,
+                LoadLog& log) {
     std::size_t pos = 0;
     const std::string xText = nextToken(row, pos);
     std::string yText = nextToken(row, pos);
     if (yText.empty()) yText = "0";
 
     if (!xText.empty()) {
-        LoadDiagnostics& diag = loadDiagnostics();
-        diag.fileName = "Add Object";
-        diag.currentLine = line;
-        if (addDataPoint(object, scratch, xText.c_str(), yText.c_str(), nullptr, nullptr, 0, diag))
+        log.fileName = "Add Object";
+        log.currentLine = line;
+        if (addDataPoint(object, scratch, xText.c_str(), yText.c_str(), nullptr, nullptr, 0, log))
             return 1;
     }
-    logLoadError(1, "Invalid data entered. '%s'\n", row.c_str());
+    log.counted(1, "Invalid data entered. '%s'\n", row.c_str());
     return 0;
 }
 
@@ -148,13 +149,14 @@ struct AddObjectUndo {
 // Stores the typed rows into the slot, detecting the x-axis type from the first non-empty
 // row when it was never named. Returns the number of points stored.
 int storeTypedRows(PlotState& state, PlotObject& slot, const DataPointsForm& form) {
+    LoadLog log(boxSink());  // no load runs: boxes, standard output
     int accepted = 0;
     for (int r = 0; r < DataPointsForm::kRows; ++r) {
         const std::string& row = form.entries[static_cast<std::size_t>(r)];
         if (row.empty()) continue;
         if (accepted == 0 && state.xStyleFixed == 0)
             detectXStyle(state, state.reading, slot, row.c_str());
-        accepted += addPointRow(slot, state.reading, row, accepted + 1);
+        accepted += addPointRow(slot, state.reading, row, accepted + 1, log);
     }
     return accepted;
 }

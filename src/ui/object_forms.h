@@ -11,6 +11,7 @@ struct PlotState;
 struct PlotObject;
 struct ReadScratch;
 class Dialogs;
+class LoadLog;
 
 // The values the object dialogs show and return. A dialog only moves them between its widgets
 // and the form; everything they mean is worked out here.
@@ -76,8 +77,10 @@ extern const char* const kEnterIntegerMessage;
 // the object. line is the row's number among the accepted rows, used in value messages, which
 // carry the file name "Add Object". A row that gives no point is written to standard output,
 // counted, as "Invalid data entered. '<row>'". Returns 1 when a point was stored, else 0.
-// The x is parsed by the scratch's x type; the point widens its extents.
-int addPointRow(PlotObject& object, ReadScratch& scratch, const std::string& row, int line);
+// The x is parsed by the scratch's x type; the point widens its extents. Messages go through
+// `log` (Add Object makes one over boxSink(): no load runs).
+int addPointRow(PlotObject& object, ReadScratch& scratch, const std::string& row, int line,
+                LoadLog& log);
 
 // The Add Object command: a new object from up to four typed points in the next free slot,
 // then its properties. Does nothing with 500 objects. The first object into an empty plot

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "input/load_diagnostics.h"
 #include "support/capturing_host.h"
+#include "test_log.h"
 
-// A fixture for converters that report through showLoadError: the diagnostics name a known
+// A fixture for converters that report through testLog(): the log names a known
 // file and line, and every box is captured.
 class LocatedMessagesTest : public ::testing::Test {
   protected:
@@ -15,9 +15,9 @@ class LocatedMessagesTest : public ::testing::Test {
     static constexpr int kLine = 12;
 
     void SetUp() override {
-        loadDiagnostics().clear();
-        loadDiagnostics().fileName = kFile;
-        loadDiagnostics().currentLine = kLine;
+        testLog().clear();
+        testLog().fileName = kFile;
+        testLog().currentLine = kLine;
     }
 
     // What a located box says for a message.

@@ -14,12 +14,12 @@
 #include "input/append_read.h"
 #include "input/data_reader.h"
 #include "input/line_buffer.h"
-#include "input/load_diagnostics.h"
 #include "model/plot_object.h"
 #include "model/process_values.h"
 #include "model/read_scratch.h"
 #include "support/capturing_host.h"
 #include "temp_files.h"
+#include "test_log.h"
 
 // Taking up the lines appended to a data file must leave the object and the process-wide
 // extents and decimals exactly as a read of the whole grown file does.
@@ -116,7 +116,7 @@ class AppendReadTest : public ::testing::Test {
         processValues() = ProcessValues{};
         scratch() = ReadScratch{};
         scratch().xStyle = kXFloat;
-        loadDiagnostics().clear();
+        testLog().clear();
     }
     void append(const std::string& text) const {
         std::ofstream out(path, std::ios::binary | std::ios::app);
@@ -125,10 +125,10 @@ class AppendReadTest : public ::testing::Test {
     // A whole read of the file, as a load reads it.
     std::int32_t readWhole(PlotObject& o) const {
         std::FILE* f = std::fopen(path.c_str(), "rb");
-        LineReader lines(f, path, loadDiagnostics());
-        loadDiagnostics().fileName = path;
+        LineReader lines(f, path, testLog());
+        testLog().fileName = path;
         ::testing::internal::CaptureStdout();
-        const std::int32_t n = readDataFile(o, scratch(), lines, loadDiagnostics());
+        const std::int32_t n = readDataFile(o, scratch(), lines, testLog());
         ::testing::internal::GetCapturedStdout();
         noteFileOfRead(o, path, f);
         std::fclose(f);
@@ -136,7 +136,7 @@ class AppendReadTest : public ::testing::Test {
     }
     std::optional<std::int32_t> readAppended(PlotObject& o) const {
         ::testing::internal::CaptureStdout();
-        const std::optional<std::int32_t> n = readAppendedLines(o, scratch(), path);
+        const std::optional<std::int32_t> n = readAppendedLines(o, scratch(), testLog(), path);
         ::testing::internal::GetCapturedStdout();
         return n;
     }
@@ -298,13 +298,13 @@ TEST_F(AppendReadTest, OnlyAReadOfTheNamedRegularFileCanBeTakenUp) {
     // The same bytes under another name are another file as far as the plot line goes.
     const std::string other = (dir.path() / "other.dat").string();
     std::filesystem::copy_file(path, other);
-    EXPECT_FALSE(readAppendedLines(*o, scratch(), other).has_value());
+    EXPECT_FALSE(readAppendedLines(*o, scratch(), testLog(), other).has_value());
 
     // A read from anything but a named regular file (embedded data, a label, a pipe) leaves
     // no stop that a later read could take up.
     std::FILE* f = std::fopen(path.c_str(), "rb");
-    LineReader lines(f, path, loadDiagnostics());
-    readDataFile(*o, scratch(), lines, loadDiagnostics());
+    LineReader lines(f, path, testLog());
+    readDataFile(*o, scratch(), lines, testLog());
     std::fclose(f);
     EXPECT_FALSE(readAppended(*o).has_value());
 }
@@ -408,7 +408,8 @@ TEST_F(AppendReadTest, AChangeBeforeTheStopIsRefusedOrCaughtByTheProof) {
         c.change(path, o->readStop.offset);
         PrefixClaim claim;
         ::testing::internal::CaptureStdout();
-        const std::optional<std::int32_t> n = readAppendedLines(*o, scratch(), path, &claim);
+        const std::optional<std::int32_t> n =
+            readAppendedLines(*o, scratch(), testLog(), path, &claim);
         ::testing::internal::GetCapturedStdout();
         EXPECT_EQ(n.has_value(), c.takenUp);
         if (!n) continue;
@@ -432,7 +433,7 @@ TEST_F(AppendReadTest, TheProofChecksThePrefixOfTheFileTheClaimNames) {
     append("9999990 5\n");
     PrefixClaim claim;
     ::testing::internal::CaptureStdout();
-    ASSERT_TRUE(readAppendedLines(*o, scratch(), path, &claim).has_value());
+    ASSERT_TRUE(readAppendedLines(*o, scratch(), testLog(), path, &claim).has_value());
     ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(proven(claim), true);
 
@@ -466,7 +467,7 @@ TEST_F(AppendReadTest, KeepingTheLastReadEndsAsThatReadAndCanGoOn) {
     std::filesystem::resize_file(path, 0);  // a generator rewriting it
     scratch().extents = sentinelDrawWindow();
     scratch().yDataDecimals = 0;
-    expectSame(resultOf(*o, keepLastRead(*o, scratch(), path)), before, "kept");
+    expectSame(resultOf(*o, keepLastRead(*o, scratch(), testLog(), path)), before, "kept");
 
     // Written again, as it was and on: the take-up goes on from the kept read.
     append("1 1\n2 4\n3 9\n4 16\n");

@@ -13,12 +13,12 @@
 
 #include "app/load.h"
 #include "cmdfile/command_file.h"
-#include "input/load_diagnostics.h"
 #include "model/plot_state.h"
 #include "model/process_values.h"
 #include "support/capturing_host.h"
 #include "support/read_command_file.h"
 #include "temp_files.h"
+#include "test_log.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ class CommandFileTest : public ::testing::Test {
   protected:
     void SetUp() override {
         processValues() = ProcessValues{};
-        loadDiagnostics().clear();
+        testLog().clear();
         state = std::make_unique<PlotState>();
     }
 

@@ -7,13 +7,13 @@
 
 #include "app/session.h"
 #include "input/color.h"
-#include "input/load_diagnostics.h"
 #include "model/plot_state.h"
 #include "model/process_values.h"
 #include "render/menu_entry.h"
 #include "support/capturing_host.h"
 #include "support/scripted_dialogs.h"
 #include "temp_files.h"
+#include "test_log.h"
 #include "ui/commands.h"
 #include "ui/object_forms.h"
 #include "ui/object_list.h"
@@ -159,7 +159,7 @@ class CommandRun : public ::testing::Test {
   protected:
     void SetUp() override {
         processValues() = ProcessValues{};
-        loadDiagnostics().clear();
+        testLog().clear();
         dataFile = dir.write("data.dat", "1 10\n2 20\n3 30\n");
         cmdFile = dir.write("plot.cmd", "plot embeded\n0 0\n100 100\nend\n");
     }

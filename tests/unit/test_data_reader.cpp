@@ -10,12 +10,12 @@
 
 #include "input/data_reader.h"
 #include "input/line_buffer.h"
-#include "input/load_diagnostics.h"
 #include "model/plot_object.h"
 #include "model/process_values.h"
 #include "model/read_scratch.h"
 #include "support/capturing_host.h"
 #include "temp_files.h"
+#include "test_log.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ class DataReaderTest : public ::testing::Test {
         processValues() = ProcessValues{};
         scratch() = ReadScratch{};
         scratch().xStyle = kXFloat;
-        loadDiagnostics().clear();
+        testLog().clear();
         object = std::make_unique<PlotObject>();
     }
 
@@ -39,10 +39,10 @@ class DataReaderTest : public ::testing::Test {
     std::int32_t read(const std::string& content) {
         const std::string path = dir.write("data.dat", content);
         std::FILE* f = std::fopen(path.c_str(), "rb");
-        LineReader lines(f, path, loadDiagnostics());
-        loadDiagnostics().fileName = path;
+        LineReader lines(f, path, testLog());
+        testLog().fileName = path;
         ::testing::internal::CaptureStdout();
-        const std::int32_t n = readDataFile(*object, scratch(), lines, loadDiagnostics());
+        const std::int32_t n = readDataFile(*object, scratch(), lines, testLog());
         out = ::testing::internal::GetCapturedStdout();
         std::fclose(f);
         return n;
@@ -81,7 +81,7 @@ TEST_F(DataReaderTest, CommentsKeepTheLineButBlankLinesBreakIt) {
     EXPECT_TRUE(object->points.newSegment(2));
     EXPECT_FALSE(object->points.newSegment(3));
     EXPECT_EQ(object->title, "NoName_1");
-    EXPECT_EQ(loadDiagnostics().currentLine, 11);  // every line counts
+    EXPECT_EQ(testLog().currentLine, 11);  // every line counts
 }
 
 TEST_F(DataReaderTest, EndStopsOnlyAsAWord) {
@@ -117,7 +117,7 @@ TEST_F(DataReaderTest, TwoRolesOnOneColumnLogEveryLine) {
     EXPECT_EQ(out,
               "Col 1 missing in data file. Skipping. Line 1\n"
               "Col 1 missing in data file. Skipping. Line 2\n");
-    EXPECT_EQ(loadDiagnostics().errorCount, 2);
+    EXPECT_EQ(testLog().errorCount, 2);
     EXPECT_EQ(object->pointCount, 0);
 }
 
@@ -125,7 +125,7 @@ TEST_F(DataReaderTest, MissingColumnIsCountedAndSkipped) {
     object->yColumn = 3;
     EXPECT_EQ(read("1 2 3\n4 5\n6 7 8\n"), 2);
     EXPECT_EQ(out, "Col 3 missing in data file. Skipping. Line 2\n");
-    EXPECT_EQ(loadDiagnostics().lastError, out);
+    EXPECT_EQ(testLog().lastError, out);
 }
 
 TEST_F(DataReaderTest, FailureCounting) {
@@ -227,7 +227,7 @@ TEST_F(DataReaderTest, DrawWindowWidensByType) {
         object = std::make_unique<PlotObject>();
         object->type = c.type;
         scratch().extents = sentinelDrawWindow();
-        morePoints(*object, scratch(), 1, 10, 3, 0, 0, loadDiagnostics());
+        morePoints(*object, scratch(), 1, 10, 3, 0, 0, testLog());
         const DrawWindow& w = scratch().extents;
         EXPECT_EQ(w.xFrom, c.want.xFrom) << c.type;
         EXPECT_EQ(w.xTo, c.want.xTo) << c.type;
@@ -248,8 +248,8 @@ TEST_F(DataReaderTest, ReadsWithTwoScratchesStayApart) {
     PlotObject a, b;
     for (auto [object, scratch] : {std::pair{&a, &asFloat}, std::pair{&b, &asInt}}) {
         std::FILE* f = std::fopen(path.c_str(), "rb");
-        LineReader lines(f, path, loadDiagnostics());
-        EXPECT_EQ(readDataFile(*object, *scratch, lines, loadDiagnostics()), 2);
+        LineReader lines(f, path, testLog());
+        EXPECT_EQ(readDataFile(*object, *scratch, lines, testLog()), 2);
         std::fclose(f);
     }
     EXPECT_EQ(a.points.x(1), 20.25);
@@ -312,8 +312,8 @@ TEST_F(DataReaderTest, UnsortedWarningAbove30000PointsNamesTheLastLineOutOfOrder
     ASSERT_EQ(host.boxes.size(), 1u);
     EXPECT_EQ(host.boxes[0].text,
               "WARN: data not sorted by x. Will display MUCH faster if sorted by x.\n\nFile: '" +
-                  loadDiagnostics().fileName + "'  Line 11\n");
-    EXPECT_EQ(loadDiagnostics().currentLine, 30001);  // restored after the message
+                  testLog().fileName + "'  Line 11\n");
+    EXPECT_EQ(testLog().currentLine, 30001);  // restored after the message
 }
 
 // Regression: a line longer than the reader's buffer is read whole, never split.
@@ -329,14 +329,14 @@ TEST_F(DataReaderTest, VeryLongLineIsReadWhole) {
 TEST_F(DataReaderTest, TheSharedReaderGoesOnAfterEnd) {
     const std::string path = dir.write("cmd", "1 2\n3 4\r\nend\nafter\n");
     std::FILE* f = std::fopen(path.c_str(), "rb");
-    LineReader lines(f, path, loadDiagnostics());
-    ASSERT_EQ(readDataFile(*object, scratch(), lines, loadDiagnostics()), 2);
+    LineReader lines(f, path, testLog());
+    ASSERT_EQ(readDataFile(*object, scratch(), lines, testLog()), 2);
     char* next = nullptr;
     std::size_t length = 0;
     ASSERT_TRUE(lines.next(next, length));
     EXPECT_STREQ(next, "after");
     std::fclose(f);
-    EXPECT_EQ(loadDiagnostics().currentLine, 3);
+    EXPECT_EQ(testLog().currentLine, 3);
 }
 
 // Regression: running out of memory used to end the process with status 0, as a success.
@@ -348,7 +348,7 @@ TEST(DataReaderDeathTest, ExhaustedMemoryEndsWithAFailureStatus) {
             PlotObject o;
             o.pointCapacity = std::numeric_limits<std::int32_t>::max() - 10;
             o.pointCount = o.pointCapacity;
-            morePoints(o, scratch(), 1, 2, 0, 0, 0, loadDiagnostics());
+            morePoints(o, scratch(), 1, 2, 0, 0, 0, testLog());
         },
         ::testing::ExitedWithCode(kExitOutOfMemory), "malloc failure!  morePoints\\(\\)");
 }

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "app/session.h"
-#include "input/load_diagnostics.h"
 #include "model/plot_state.h"
 #include "model/process_values.h"
 #include "render/render_plot.h"
@@ -13,6 +12,7 @@
 #include "support/recording_canvas.h"
 #include "support/scripted_dialogs.h"
 #include "temp_files.h"
+#include "test_log.h"
 #include "ui/commands.h"
 #include "ui/export_view.h"
 #include "ui/file_drop.h"
@@ -58,7 +58,7 @@ class ExportViewTest : public ::testing::Test {
   protected:
     void SetUp() override {
         processValues() = ProcessValues{};
-        loadDiagnostics().clear();
+        testLog().clear();
         cmd = dir.write("plot.cmd", "plot embeded large x00FF00\n0 0\n10 10\nend\n");
         session.load(cmd, ViewAfterLoad::Full);
     }
@@ -176,7 +176,7 @@ TEST(FileDrop, TheFirstFileOpensAndSeveralAreSaid) {
     TempDir dir;
     ScopedCapturingHost host;
     processValues() = ProcessValues{};
-    loadDiagnostics().clear();
+    testLog().clear();
     const std::string a = dir.write("a.cmd", "title A\nplot embeded\n1 1\nend\n");
     const std::string b = dir.write("b.dat", "1 1\n2 2\n3 3\n");
     PlotSession session;

@@ -13,12 +13,12 @@
 #include "cmdfile/load_run.h"
 #include "cmdfile/plot_command.h"
 #include "input/line_buffer.h"
-#include "input/load_diagnostics.h"
 #include "input/load_sink.h"
 #include "model/plot_state.h"
 #include "model/process_values.h"
 #include "support/capturing_host.h"
 #include "temp_files.h"
+#include "test_log.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ namespace {
 // lines with their numbers.
 std::string lookupDigest(std::unique_ptr<CommandStream::Reread> input, CapturingHost& host) {
     std::string d = input ? "found" : "missing";
-    d += " at " + std::to_string(loadDiagnostics().currentLine) + "\n";
+    d += " at " + std::to_string(testLog().currentLine) + "\n";
     for (const auto& box : host.boxes)
         d += "box: " + box.text + "\n";
     host.boxes.clear();
@@ -55,7 +55,7 @@ std::string lookups(const std::string& content, const std::vector<std::string>& 
     }
     std::string d;
     {
-        CommandStream stream(f, "labels.cmd");
+        CommandStream stream(f, "labels.cmd", testLog());
         stream.setMaxLineLength(maxLine);
         for (const std::string& label : labels) {
             d += label + ": ";
@@ -128,10 +128,10 @@ TEST(LabelIndex, FindsWhatTheSearchFromTheFirstLineFinds) {
             SCOPED_TRACE(std::string(c.name) + (pipe ? " (pipe)" : " (file)"));
             TempDir dir;
             ScopedCapturingHost host;
-            loadDiagnostics().clear();
+            testLog().clear();
             const std::string searched =
                 lookups(c.content, c.labels, c.maxLine, false, pipe, dir, host);
-            loadDiagnostics().clear();
+            testLog().clear();
             const std::string indexed =
                 lookups(c.content, c.labels, c.maxLine, true, pipe, dir, host);
             EXPECT_EQ(indexed, searched);
@@ -214,21 +214,21 @@ TEST(LabelIndex, APipedCommandFileIsCopiedFromItsFirstLabelOn) {
         const std::string content = c.beforeLabels + c.fromFirstLabel;
         TempDir dir;
         ScopedCapturingHost host;
-        loadDiagnostics().clear();
+        testLog().clear();
         std::string expected;
         {
             std::FILE* f = std::fopen(dir.write("labels.cmd", content).c_str(), "rb");
             ASSERT_NE(f, nullptr);
-            CommandStream stream(f, "labels.cmd");
+            CommandStream stream(f, "labels.cmd", testLog());
             expected = lookupAll(stream, c.labels, host);
             std::fclose(f);
         }
         for (const bool mainReadFirst : {true, false}) {
             SCOPED_TRACE(std::string(c.name) + (mainReadFirst ? " (after)" : " (before)"));
-            loadDiagnostics().clear();
+            testLog().clear();
             FilledPipe pipe(content);
             ASSERT_NE(pipe.file(), nullptr);
-            CommandStream stream(pipe.file(), "labels.cmd", StreamCopy::FromFirstLabel);
+            CommandStream stream(pipe.file(), "labels.cmd", testLog(), StreamCopy::FromFirstLabel);
             EXPECT_TRUE(stream.isStream());
             std::int64_t lines = 0;
             if (mainReadFirst) {
@@ -258,10 +258,10 @@ TEST(LabelIndex, APipeLongerThanTheCopysBoundSaysSoForALaterLabel) {
     for (const bool mainReadFirst : {true, false}) {
         SCOPED_TRACE(mainReadFirst ? "the main reader first" : "the lookup first");
         ScopedCapturingHost host;
-        loadDiagnostics().clear();
+        testLog().clear();
         FilledPipe pipe(content);
         ASSERT_NE(pipe.file(), nullptr);
-        CommandStream stream(pipe.file(), "labels.cmd", StreamCopy::FromFirstLabel);
+        CommandStream stream(pipe.file(), "labels.cmd", testLog(), StreamCopy::FromFirstLabel);
         stream.setCopyBound(1024);
         std::int64_t lines = mainReadFirst ? drain(stream) : 0;
         bool missing = false;
@@ -288,11 +288,11 @@ TEST(LabelIndex, ABlockPastTheCopysBoundIsSaidToBeCutShort) {
         content += std::to_string(i) + " 1\n";
     content += "end\n";
     ScopedCapturingHost host;
-    loadDiagnostics().clear();
+    testLog().clear();
     processValues() = ProcessValues{};
     FilledPipe pipe(content);
     ASSERT_NE(pipe.file(), nullptr);
-    CommandStream stream(pipe.file(), "labels.cmd", StreamCopy::FromFirstLabel);
+    CommandStream stream(pipe.file(), "labels.cmd", testLog(), StreamCopy::FromFirstLabel);
     stream.setCopyBound(1024);
     EXPECT_EQ(drain(stream), lineCount(content));
     PlotState state;

@@ -10,11 +10,11 @@
 
 #include "cmdfile/command_stream.h"
 #include "input/line_buffer.h"
-#include "input/load_diagnostics.h"
 #include "model/plot_object.h"
 #include "model/plot_state.h"
 #include "support/capturing_host.h"
 #include "temp_files.h"
+#include "test_log.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ TEST(LineReader, LinesOverTheBoundAreReportedOnceAndSkipped) {
         ScopedCapturingHost host;
         const std::string path = dir.write("long.dat", c.content);
         std::FILE* f = std::fopen(path.c_str(), "rb");
-        LineReader reader(f, path, loadDiagnostics());
+        LineReader reader(f, path, testLog());
         reader.setMaxLineLength(16);
         EXPECT_EQ(allLines(reader), c.lines);
         EXPECT_EQ(reader.lineCount(), static_cast<std::int64_t>(c.lines.size()));
@@ -89,7 +89,7 @@ TEST(LineReader, AnEndlessLineIsSkippedWithinTheBound) {
             served += room;
             return room;
         },
-        "endless", loadDiagnostics());
+        "endless", testLog());
     reader.setMaxLineLength(4096);
     char* line = nullptr;
     std::size_t length = 0;
@@ -124,7 +124,7 @@ TEST(LineReader, HashesTheBytesUpToTheLastLineFeed) {
             std::fwrite(content.data(), 1, content.size(), f);
             std::rewind(f);
             ScopedCapturingHost host;
-            LineReader reader(f, "t", loadDiagnostics());
+            LineReader reader(f, "t", testLog());
             reader.setMaxLineLength(12);
             reader.setInitialBuffer(buffer);
             allLines(reader);
@@ -139,7 +139,7 @@ TEST(LineReader, HashesTheBytesUpToTheLastLineFeed) {
 }
 
 TEST(LineReader, LineNumbersAreSixtyFourBits) {
-    static_assert(std::is_same_v<decltype(LoadDiagnostics::currentLine), std::int64_t>);
+    static_assert(std::is_same_v<decltype(LoadLog::currentLine), std::int64_t>);
     static_assert(std::is_same_v<decltype(PlotState::lineNumber), std::int64_t>);
     static_assert(std::is_same_v<decltype(PlotObject::unsortedLine), std::int64_t>);
     static_assert(std::is_same_v<decltype(std::declval<LineReader>().lineCount()), std::int64_t>);
@@ -160,7 +160,7 @@ TEST(CommandStream, ReadingAPipeAgainGivesTheSameLines) {
     std::FILE* f = fdopen(fds[0], "rb");
     ASSERT_NE(f, nullptr);
     {
-        CommandStream stream(f, "/dev/stdin");
+        CommandStream stream(f, "/dev/stdin", testLog());
         char* line = nullptr;
         std::size_t length = 0;
         ASSERT_TRUE(stream.lines().next(line, length));
@@ -197,7 +197,7 @@ TEST(CommandStream, TheCopyOfAStreamKeepsAnOverLongLineBounded) {
     std::FILE* f = fdopen(fds[0], "rb");
     ASSERT_NE(f, nullptr);
     {
-        CommandStream stream(f, "pipe");
+        CommandStream stream(f, "pipe", testLog());
         stream.setMaxLineLength(kBound);
         const std::vector<std::string> expected{"<skipped>", ":lab", "1 1", "end"};
         EXPECT_EQ(allLines(stream.lines()), expected);

@@ -11,11 +11,11 @@
 #include "app/live_reload.h"
 #include "app/session.h"
 #include "app/take_up_check.h"
-#include "input/load_diagnostics.h"
 #include "model/plot_state.h"
 #include "model/process_values.h"
 #include "support/capturing_host.h"
 #include "temp_files.h"
+#include "test_log.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ class LiveReloadTest : public ::testing::Test {
   protected:
     void SetUp() override {
         processValues() = ProcessValues{};
-        loadDiagnostics().clear();
+        testLog().clear();
     }
     void append(const std::string& name, const std::string& text) {
         std::ofstream out(dir.path() / name, std::ios::binary | std::ios::app);

@@ -16,13 +16,14 @@
 #include "cmdfile/command_file.h"
 #include "cmdfile/live_streams.h"
 #include "input/line_buffer.h"
-#include "input/load_diagnostics.h"
+#include "input/load_log.h"
 #include "input/stream_feed.h"
 #include "model/plot_state.h"
 #include "model/process_values.h"
 #include "support/capturing_host.h"
 #include "support/read_command_file.h"
 #include "temp_files.h"
+#include "test_log.h"
 
 // A stream that stays open is read in parts as its bytes come; whatever the parts, what is
 // shown at the end is what one read of all the bytes shows.
@@ -130,7 +131,7 @@ class LiveStreamTest : public ::testing::TestWithParam<PartsCase> {
   protected:
     void SetUp() override {
         processValues() = ProcessValues{};
-        loadDiagnostics().clear();
+        testLog().clear();
     }
     // A FIFO and its writer: the test writes the parts, the state reads them.
     std::string makeFifo(const std::string& name) {
@@ -226,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(Parts, LiveDataStreamTest, ::testing::ValuesIn(dataStre
 // look only, as no reload reads the command stream again.
 TEST(LiveCommandStream, TakesUpTheDataStreamsItNamed) {
     processValues() = ProcessValues{};
-    loadDiagnostics().clear();
+    testLog().clear();
     TempDir dir;
     ScopedCapturingHost host;
     const std::string commands = (dir.path() / "commands").string();
@@ -249,6 +250,39 @@ TEST(LiveCommandStream, TakesUpTheDataStreamsItNamed) {
     EXPECT_EQ(state->objects[0].point(2).y, 9);
     ::close(dataWriter);
     ::close(commandWriter);
+}
+
+// Regression: a command stream kept open past its load reported the over-long lines of its
+// later lines through the log of the load that opened it, not of the one taking them up.
+TEST(LiveCommandStream, LaterLinesReportThroughTheLoadThatTakesThemUp) {
+    processValues() = ProcessValues{};
+    TempDir dir;
+    ScopedCapturingHost host;
+    const std::string commands = (dir.path() / "commands").string();
+    ASSERT_EQ(mkfifo(commands.c_str(), 0600), 0);
+    const int writer = ::open(commands.c_str(), O_RDWR | O_CLOEXEC);
+    auto state = std::make_unique<PlotState>();
+    state->liveStreams = std::make_shared<LiveStreams>();
+    state->liveStreams->firstLookMs = 50;
+    writeAll(writer, "1 1\n");
+    LoadRequest request;
+    request.path = commands;
+    RecordingSink opened;
+    LoadRun first(request, opened);  // still alive: a message sent to it would stay there
+    ASSERT_EQ(readCommandFile(*state, first), LoadOutcome::Loaded);
+    ASSERT_TRUE(state->liveStreams->command);
+    state->liveStreams->command->setMaxLineLength(16);
+    writeAll(writer, std::string(40, '7') + "\n2 2\n");
+    ASSERT_TRUE(waitUntil([&] { return state->liveStreams->waiting(); }));
+    RecordingSink later;
+    LoadRun second(LoadRequest{}, later);
+    ASSERT_TRUE(continueCommandStream(*state, second));
+    EXPECT_TRUE(opened.messages().empty());
+    ASSERT_EQ(later.messages().size(), 1u);
+    EXPECT_EQ(later.messages()[0].text,
+              "Line longer than 16 bytes skipped.\nFile: '" + commands + "'  Line 2\n");
+    EXPECT_EQ(state->totalPoints, 2);
+    ::close(writer);
 }
 
 // A feed nobody takes from holds no more than its bound: the writer waits.
@@ -282,7 +316,7 @@ TEST(LineReaderHold, HandsOutAnUnendedLineOnlyWhenItEndsOrTheInputEnds) {
             at += n;
             return n;
         },
-        "held", loadDiagnostics());
+        "held", testLog());
     lines.holdUnendedLines([&] { return ended; });
     char* line = nullptr;
     std::size_t length = 0;

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "input/load_diagnostics.h"
 #include "model/plot_state.h"
 #include "model/process_values.h"
 #include "support/capturing_host.h"
 #include "support/scripted_dialogs.h"
+#include "test_log.h"
 #include "ui/object_forms.h"
 
 namespace {
@@ -146,7 +146,7 @@ class AddObjectTest : public ::testing::Test {
   protected:
     void SetUp() override {
         processValues() = ProcessValues{};
-        loadDiagnostics().clear();
+        testLog().clear();
         state = std::make_unique<PlotState>();
         dialogs.props = [](ObjectPropsForm&) { return true; };
     }
@@ -193,8 +193,15 @@ TEST_F(AddObjectTest, BadRowsAreCountedOnStandardOutputAndSkipped) {
     ASSERT_EQ(state->objectCount, 1);
     EXPECT_EQ(xs(0), (std::vector<double>{1, 3}));
     EXPECT_EQ(out, "Invalid data entered. '   '\n");
-    EXPECT_EQ(loadDiagnostics().errorCount, 1);
-    EXPECT_EQ(loadDiagnostics().lastError, "Invalid data entered. '   '\n");
+    // Add Object's log lives for the command only: the count shows in the log the row went
+    // through.
+    PlotObject typed;
+    ReadScratch scratch;
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(addPointRow(typed, scratch, "   ", 2, testLog()), 0);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), out);
+    EXPECT_EQ(testLog().errorCount, 1);
+    EXPECT_EQ(testLog().lastError, "Invalid data entered. '   '\n");
 }
 
 TEST_F(AddObjectTest, ValueMessagesNameAddObjectAndTheAcceptedRowCount) {

@@ -13,12 +13,12 @@
 
 #include "cmdfile/command_file.h"
 #include "cmdfile/plot_command.h"
-#include "input/load_diagnostics.h"
 #include "model/plot_state.h"
 #include "model/process_values.h"
 #include "support/capturing_host.h"
 #include "support/read_command_file.h"
 #include "temp_files.h"
+#include "test_log.h"
 #include "util/open_file.h"
 #include "util/progress.h"
 
@@ -145,7 +145,7 @@ TEST_F(FifoTest, AnEmptyShellPipeIsNotWaitedFor) {
 TEST_F(FifoTest, TheLoadSaysWhy) {
     ScopedCapturingHost host;
     processValues() = ProcessValues{};
-    loadDiagnostics().clear();
+    testLog().clear();
     auto state = std::make_unique<PlotState>();
     EXPECT_EQ(boundedly<LoadOutcome>([&] { return readCommandFileAt(*state, fifo); }),
               LoadOutcome::CannotOpen);

@@ -7,12 +7,12 @@
 #include "cmdfile/command_stream.h"
 #include "cmdfile/load_run.h"
 #include "cmdfile/plot_command.h"
-#include "input/load_diagnostics.h"
 #include "input/load_sink.h"
 #include "model/plot_state.h"
 #include "model/process_values.h"
 #include "support/capturing_host.h"
 #include "temp_files.h"
+#include "test_log.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ class PlotCommandTest : public ::testing::Test {
   protected:
     void SetUp() override {
         processValues() = ProcessValues{};
-        loadDiagnostics().clear();
+        testLog().clear();
         state = std::make_unique<PlotState>();
         state->commandFileName = dir.write("plot.cmd", "");
         dir.write("a.dat", "1 10 100 1000\n2 20 200 2000\n3 30 300 3000\n");
@@ -163,7 +163,7 @@ TEST_F(PlotCommandTest, ColumnSpecificationTable) {
     for (const SpecCase& c : cases) {
         PlotObject o;
         host.boxes.clear();
-        EXPECT_EQ(applyColumnSpec(o, c.token), c.result) << c.token;
+        EXPECT_EQ(applyColumnSpec(o, c.token, testLog()), c.result) << c.token;
         EXPECT_EQ(o.xColumn, c.x) << c.token;
         EXPECT_EQ(o.yColumn, c.y) << c.token;
         EXPECT_EQ(o.xModOp, c.xOp) << c.token;
@@ -229,7 +229,7 @@ TEST_F(PlotCommandTest, LabelsAreMatchedExactly) {
 TEST_F(PlotCommandTest, EmbeddedDataLeaveTheCommandFileAfterEnd) {
     const std::string path = dir.write("embed.cmd", "1 2\n3 4\nend\nnext line\n");
     std::FILE* f = std::fopen(path.c_str(), "rb");
-    CommandStream stream(f, path);
+    CommandStream stream(f, path, run.log);
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(runPlotLine(*state, run, &stream, "embeded line"), 2);
     ::testing::internal::GetCapturedStdout();
@@ -300,7 +300,7 @@ TEST_F(PlotCommandTest, DetectTheXAxisTypeOfADataSection) {
 TEST_F(PlotCommandTest, DataSectionReadsAsOneObject) {
     const std::string path = dir.write("data.cmd", "12:30:15.250 5\n12:30:16 6\n");
     std::FILE* f = std::fopen(path.c_str(), "rb");
-    CommandStream stream(f, path);
+    CommandStream stream(f, path, run.log);
     char* first = nullptr;
     std::size_t length = 0;
     ASSERT_TRUE(stream.lines().next(first, length));

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "input/line_buffer.h"
-#include "input/load_diagnostics.h"
 #include "temp_files.h"
+#include "test_log.h"
 #include "util/progress.h"
 
 namespace {
@@ -31,7 +31,7 @@ TEST(ReadProgress, ReportsEveryBlockAndEndsAtTheFileSize) {
     const ProgressListener previous = setProgressListener(record);
     std::FILE* f = std::fopen(path.c_str(), "rb");
     ASSERT_NE(f, nullptr);
-    LineReader reader(f, path, loadDiagnostics());
+    LineReader reader(f, path, testLog());
     char* line = nullptr;
     std::size_t length = 0;
     long lines = 0;
@@ -60,7 +60,7 @@ struct ReadResult {
 };
 
 ReadResult readAll(std::FILE* f, std::size_t block) {
-    LineReader reader(f, "input", loadDiagnostics());
+    LineReader reader(f, "input", testLog());
     reader.setInitialBuffer(block);
     reader.setQuietSkips(true);
     ReadResult result;

@@ -10,12 +10,12 @@
 #include "app/recent_files.h"
 #include "app/session.h"
 #include "bounded_call.h"
-#include "input/load_diagnostics.h"
 #include "model/plot_state.h"
 #include "model/process_values.h"
 #include "platform/host.h"
 #include "support/capturing_host.h"
 #include "temp_files.h"
+#include "test_log.h"
 
 namespace {
 
@@ -123,7 +123,7 @@ class RecentFilesSession : public ::testing::Test {
   protected:
     void SetUp() override {
         processValues() = ProcessValues{};
-        loadDiagnostics().clear();
+        testLog().clear();
         listFile = (dir.path() / "config" / "recent-files").string();
     }
     TempDir dir;

@@ -16,12 +16,12 @@
 #include "app/session.h"
 #include "app/startup.h"
 #include "bounded_call.h"
-#include "input/load_diagnostics.h"
 #include "model/plot_state.h"
 #include "model/process_values.h"
 #include "platform/host.h"
 #include "support/capturing_host.h"
 #include "temp_files.h"
+#include "test_log.h"
 #include "util/open_file.h"
 #include "util/progress.h"
 
@@ -38,7 +38,7 @@ class SessionTest : public ::testing::Test {
   protected:
     void SetUp() override {
         processValues() = ProcessValues{};
-        loadDiagnostics().clear();
+        testLog().clear();
         cmdFile = dir.write("plot.cmd", "plot embeded\n0 0\n100 100\nend\n");
         statePath = (dir.path() / "vexil.ini").string();
     }

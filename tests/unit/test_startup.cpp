@@ -6,11 +6,11 @@
 
 #include "app/startup.h"
 #include "app/summary.h"
-#include "input/load_diagnostics.h"
 #include "model/plot_state.h"
 #include "model/process_values.h"
 #include "support/capturing_host.h"
 #include "temp_files.h"
+#include "test_log.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ class StartupTest : public ::testing::Test {
   protected:
     void SetUp() override {
         processValues() = ProcessValues{};
-        loadDiagnostics().clear();
+        testLog().clear();
         state = std::make_unique<PlotState>();
         dir.write("three.dat", "1 10 100\n2 20 200\n");
         dir.write("one.dat", "5\n6\n7\n");
