@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "cmdfile/label_index.h"
+#include "input/file_lines.h"
 #include "input/stream_read.h"
 #include "platform/files.h"
 #include "util/open_file.h"
@@ -46,7 +47,10 @@ std::unique_ptr<CommandStream> CommandStream::open(const std::string& path, std:
 CommandStream::CommandStream(std::FILE* file, std::string path, StreamCopy scope)
     : file_(file), path_(std::move(path)) {
     stream_ = file_ && !isRegularFile(file_);
-    if (stream_) copy_ = std::tmpfile();
+    const Compression kind = stream_ ? Compression::None : compressionOfFile(file_);
+    compressed_ = kind != Compression::None;
+    if (stream_ || compressed_) copy_ = std::tmpfile();
+    if (copy_ && compressed_) decompressor_ = decompressorOf(file_, kind);
     if (copy_) {
         copying_ = scope == StreamCopy::Whole;
         bound_ = halfFreeSpace(copy_);
@@ -55,8 +59,10 @@ CommandStream::CommandStream(std::FILE* file, std::string path, StreamCopy scope
                 return readAt(mainPosition_, into, room, true);
             },
             path_);
+        if (decompressor_) watchDecompressedRead(*main_, decompressor_, file_, path_);
     } else {
-        main_ = std::make_unique<LineReader>(file_, path_);
+        // A compressed file without its copy is read once: its labels cannot be read again.
+        main_ = fileLineReader(file_, path_);
     }
 }
 
@@ -64,6 +70,7 @@ CommandStream::~CommandStream() {
     labels_.reset();
     main_.reset();
     feed_.reset();
+    decompressor_.reset();  // its thread reads file_
     if (copy_) std::fclose(copy_);
     if (ownsFile_ && file_) std::fclose(file_);
 }
@@ -122,6 +129,7 @@ bool CommandStream::readLive(std::function<void()> arrived, int firstLookMs) {
 }
 
 std::size_t CommandStream::takeFromStream(char* into, std::size_t room) {
+    if (decompressor_) return decompressor_->read(into, room);
     if (!feed_) return std::fread(into, 1, room, file_);
     constexpr int kWaitSliceMs = 100;
     for (;;) {
@@ -251,6 +259,9 @@ std::unique_ptr<CommandStream::Reread> CommandStream::readFrom(std::int64_t offs
                 return readAt(*position, into, room, false);
             },
             path_);
+        if (decompressor_) watchDecompressedRead(*again->lines, decompressor_, file_, path_);
+    } else if (compressed_) {
+        return nullptr;
     } else {
         again->file = openForReading(path_);
         if (!again->file) return nullptr;
