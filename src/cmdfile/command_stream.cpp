@@ -59,7 +59,10 @@ CommandStream::CommandStream(std::FILE* file, std::string path, StreamCopy scope
                 return readAt(mainPosition_, into, room, true);
             },
             path_);
-        if (decompressor_) watchDecompressedRead(*main_, decompressor_, file_, path_);
+        if (decompressor_) {
+            watchDecompressedRead(*main_, decompressor_, file_, path_);
+            main_->setExpectedSize(textSizeOf(file_, kind));
+        }
     } else {
         // A compressed file without its copy is read once: its labels cannot be read again.
         main_ = fileLineReader(file_, path_);

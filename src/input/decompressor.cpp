@@ -126,6 +126,28 @@ Compression compressionOfFile(std::FILE* file) {
     return got > 0 ? compressionOf(first, static_cast<std::size_t>(got)) : Compression::None;
 }
 
+long long textSizeOf(std::FILE* file, Compression kind) {
+    const std::optional<FileStatus> info = fileStatusOf(file);
+    if (!info || info->kind != FileKind::Regular) return 0;
+    if (kind == Compression::Zstd) {
+        unsigned char header[18] = {};  // the longest frame header
+        const std::int64_t got = readFileAt(file, header, sizeof header, 0);
+        if (got <= 0) return 0;
+        const unsigned long long size =
+            ZSTD_getFrameContentSize(header, static_cast<std::size_t>(got));
+        if (size == ZSTD_CONTENTSIZE_UNKNOWN || size == ZSTD_CONTENTSIZE_ERROR) return 0;
+        return size > (1ull << 62) ? 0 : static_cast<long long>(size);
+    }
+    unsigned char tail[4] = {};
+    if (info->size < 18 || readFileAt(file, tail, sizeof tail, info->size - 4) != 4) return 0;
+    long long size = static_cast<long long>(tail[0]) | static_cast<long long>(tail[1]) << 8 |
+                     static_cast<long long>(tail[2]) << 16 | static_cast<long long>(tail[3]) << 24;
+    // Text is seldom smaller than its gzip: a size below it counts 4 GiB more, once per 4 GiB.
+    while (size < info->size)
+        size += 1ll << 32;
+    return size;
+}
+
 Decompressor::Decompressor(Compression kind, Input input) : input_(std::move(input)) {
     thread_ = std::thread([this, kind] { run(kind); });
 }

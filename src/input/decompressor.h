@@ -23,6 +23,11 @@ Compression compressionOf(const unsigned char* first, std::size_t n);
 // stream's position left alone); None for anything else, which cannot be looked at twice.
 Compression compressionOfFile(std::FILE* file);
 
+// The size of the text the compressed regular file `file` holds, as its data announce it: a
+// zstd frame's content size, when its header gives one, or the size gzip notes at the end (of
+// the last member, modulo 4 GiB); 0 when unknown. A hint (to size arrays), never a promise.
+long long textSizeOf(std::FILE* file, Compression kind);
+
 // Decompresses on a thread of its own, a block at a time, while the reader takes the text
 // already made: at most kBlocks blocks of kBlock bytes wait, whatever the ratio of the data,
 // so a small file that expands without end (a decompression bomb) never holds more memory

@@ -41,5 +41,6 @@ std::unique_ptr<LineReader> fileLineReader(std::FILE* file, const std::string& n
         [decompressor](char* into, std::size_t room) { return decompressor->read(into, room); },
         name);
     watchDecompressedRead(*lines, decompressor, file, name);
+    lines->setExpectedSize(textSizeOf(file, kind));
     return lines;
 }

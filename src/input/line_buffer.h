@@ -80,6 +80,9 @@ class LineReader {
         position_ = std::move(position);
         size_ = size;
     }
+    // For a Source: the bytes it is expected to give, 0 when unknown (a hint for sizing).
+    void setExpectedSize(long long bytes) { expectedSize_ = bytes; }
+    long long expectedSize() const { return expectedSize_; }
     // Called once, with the number of the last line, when next() finds the end of the input
     // (not after a stop, nor while unended lines are held for more).
     void atInputEnd(std::function<void(std::int64_t lastLine)> notice) {
@@ -155,5 +158,6 @@ class LineReader {
     std::size_t initialBuffer_ = std::size_t{1} << 20;
     long long bytesRead_ = 0;
     long long size_ = kSizeNotAsked;
+    long long expectedSize_ = 0;
     char empty_[1] = {'\0'};
 };

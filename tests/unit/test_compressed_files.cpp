@@ -409,4 +409,36 @@ TEST(DecompressorTest, ReadsInAnySize) {
     }
 }
 
+// The size of the text, as the data announce it, sizes the point arrays as a plain file's
+// size does (without it they grew in small steps, at twice the processor time).
+TEST(DecompressorTest, TextSizeAnnounced) {
+    const std::string text = numbered(20000);
+    const long long size = static_cast<long long>(text.size());
+    const struct {
+        const char* name;
+        std::string bytes;
+        Compression kind;
+        long long expected;
+    } cases[] = {
+        {"zstd frame with its size", zstdOf(text), Compression::Zstd, size},
+        {"gzip", gzipOf(text), Compression::Gzip, size},
+        {"gzip members: the last one's", gzipOf(text) + gzipOf("1 2\n"), Compression::Gzip, 4},
+        {"not a frame", std::string("\x28\xB5\x2F\xFD", 4), Compression::Zstd, 0},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.write("sized", c.bytes);
+        std::FILE* file = std::fopen("sized", "rb");
+        ASSERT_NE(file, nullptr);
+        const long long announced = textSizeOf(file, c.kind);
+        std::fclose(file);
+        // A size below that of the file itself counts whole 4 GiB more.
+        if (c.expected < static_cast<long long>(c.bytes.size()))
+            EXPECT_EQ(announced % (1ll << 32), c.expected);
+        else
+            EXPECT_EQ(announced, c.expected);
+    }
+}
+
 }  // namespace
