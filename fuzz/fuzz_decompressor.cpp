@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!f) return 0;
     loadDiagnostics().fileName = path;
     {
-        std::unique_ptr<LineReader> lines = fileLineReader(f, path);
+        std::unique_ptr<LineReader> lines = fileLineReader(f, path, loadDiagnostics());
         // A small line bound: a bomb is one over-long line, skipped in bounded blocks.
         lines->setMaxLineLength(4096);
         char* line = nullptr;

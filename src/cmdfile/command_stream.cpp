@@ -5,6 +5,7 @@
 
 #include "cmdfile/label_index.h"
 #include "input/file_lines.h"
+#include "input/load_diagnostics.h"
 #include "input/stream_read.h"
 #include "platform/files.h"
 #include "util/open_file.h"
@@ -58,14 +59,14 @@ CommandStream::CommandStream(std::FILE* file, std::string path, StreamCopy scope
             [this](char* into, std::size_t room) {
                 return readAt(mainPosition_, into, room, true);
             },
-            path_);
+            path_, loadDiagnostics());
         if (decompressor_) {
             watchDecompressedRead(*main_, decompressor_, file_, path_);
             main_->setExpectedSize(textSizeOf(file_, kind));
         }
     } else {
         // A compressed file without its copy is read once: its labels cannot be read again.
-        main_ = fileLineReader(file_, path_);
+        main_ = fileLineReader(file_, path_, loadDiagnostics());
     }
 }
 
@@ -261,7 +262,7 @@ std::unique_ptr<CommandStream::Reread> CommandStream::readFrom(std::int64_t offs
             [this, position](char* into, std::size_t room) {
                 return readAt(*position, into, room, false);
             },
-            path_);
+            path_, loadDiagnostics());
         if (decompressor_) watchDecompressedRead(*again->lines, decompressor_, file_, path_);
     } else if (compressed_) {
         return nullptr;
@@ -270,7 +271,7 @@ std::unique_ptr<CommandStream::Reread> CommandStream::readFrom(std::int64_t offs
         if (!again->file) return nullptr;
         if (offset > 0 && std::fseek(again->file, static_cast<long>(offset), SEEK_SET) != 0)
             return nullptr;
-        again->lines = std::make_unique<LineReader>(again->file, path_);
+        again->lines = std::make_unique<LineReader>(again->file, path_, loadDiagnostics());
     }
     again->lines->setMaxLineLength(maxLine_);
     again->lines->startCountAt(linesBefore);

@@ -88,7 +88,7 @@ class CompressedFilesTest : public ::testing::Test {
   protected:
     Loaded load(const std::string& path, bool takeUp = false) {
         processValues() = ProcessValues{};
-        loadDiagnostics() = LoadDiagnostics{};
+        loadDiagnostics().clear();
         host.boxes.clear();
         LoadRequest request{path, ViewAfterLoad::Full, 0, std::nullopt};
         request.takeUpAppends = takeUp;
@@ -334,12 +334,12 @@ TEST(DecompressorTest, BombStreamsThroughBoundedBlocks) {
 
     TempDir dir;
     ScopedCapturingHost host;
-    loadDiagnostics() = LoadDiagnostics{};
+    loadDiagnostics().clear();
     dir.write("bomb", bomb);
     std::FILE* file = std::fopen("bomb", "rb");
     ASSERT_NE(file, nullptr);
     {
-        std::unique_ptr<LineReader> lines = fileLineReader(file, "bomb");
+        std::unique_ptr<LineReader> lines = fileLineReader(file, "bomb", loadDiagnostics());
         lines->setMaxLineLength(std::size_t{1} << 20);
         char* line = nullptr;
         std::size_t length = 0;
@@ -370,7 +370,7 @@ TEST(DecompressorTest, StopEndsTheRead) {
     bool stopped = false;
     {
         LoadScope scope;
-        std::unique_ptr<LineReader> lines = fileLineReader(file, "big.zst");
+        std::unique_ptr<LineReader> lines = fileLineReader(file, "big.zst", loadDiagnostics());
         lines->setInitialBuffer(std::size_t{64} << 10);
         char* line = nullptr;
         std::size_t length = 0;
