@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "cmdfile/label_index.h"
+#include "input/file_lines.h"
 #include "input/stream_read.h"
 #include "platform/files.h"
 #include "util/open_file.h"
@@ -47,7 +48,10 @@ std::unique_ptr<CommandStream> CommandStream::open(const std::string& path, Load
 CommandStream::CommandStream(std::FILE* file, std::string path, LoadLog& log, StreamCopy scope)
     : file_(file), path_(std::move(path)), log_(&log) {
     stream_ = file_ && !isRegularFile(file_);
-    if (stream_) copy_ = std::tmpfile();
+    const Compression kind = stream_ ? Compression::None : compressionOfFile(file_);
+    compressed_ = kind != Compression::None;
+    if (stream_ || compressed_) copy_ = std::tmpfile();
+    if (copy_ && compressed_) decompressor_ = decompressorOf(file_, kind);
     if (copy_) {
         copying_ = scope == StreamCopy::Whole;
         bound_ = halfFreeSpace(copy_);
@@ -56,8 +60,13 @@ CommandStream::CommandStream(std::FILE* file, std::string path, LoadLog& log, St
                 return readAt(mainPosition_, into, room, true);
             },
             path_, *log_);
+        if (decompressor_) {
+            watchDecompressedRead(*main_, decompressor_, file_, path_);
+            main_->setExpectedSize(textSizeOf(file_, kind));
+        }
     } else {
-        main_ = std::make_unique<LineReader>(file_, path_, *log_);
+        // A compressed file without its copy is read once: its labels cannot be read again.
+        main_ = fileLineReader(file_, path_, *log_);
     }
 }
 
@@ -70,6 +79,7 @@ CommandStream::~CommandStream() {
     labels_.reset();
     main_.reset();
     feed_.reset();
+    decompressor_.reset();  // its thread reads file_
     if (copy_) std::fclose(copy_);
     if (ownsFile_ && file_) std::fclose(file_);
 }
@@ -128,6 +138,7 @@ bool CommandStream::readLive(std::function<void()> arrived, int firstLookMs) {
 }
 
 std::size_t CommandStream::takeFromStream(char* into, std::size_t room) {
+    if (decompressor_) return decompressor_->read(into, room);
     if (!feed_) return std::fread(into, 1, room, file_);
     constexpr int kWaitSliceMs = 100;
     for (;;) {
@@ -257,6 +268,9 @@ std::unique_ptr<CommandStream::Reread> CommandStream::readFrom(std::int64_t offs
                 return readAt(*position, into, room, false);
             },
             path_, *log_);
+        if (decompressor_) watchDecompressedRead(*again->lines, decompressor_, file_, path_);
+    } else if (compressed_) {
+        return nullptr;
     } else {
         again->file = openForReading(path_);
         if (!again->file) return nullptr;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "input/decompressor.h"
 #include "input/line_buffer.h"
 #include "input/stream_feed.h"
 
@@ -19,6 +20,9 @@ class LoadLog;
 // /dev/stdin) can be read only once, so the bytes taken from it are also written to an
 // unnamed temporary file, and any reader replays that copy before it takes further bytes from
 // the stream (which it copies too, for the others). Both kinds thus give the same lines.
+//
+// A compressed command file (input/decompressor.h) is read as its text, decompressed once: its
+// text is copied as a stream's bytes are, and read again from the copy.
 //
 // The copy of a command file (StreamCopy::FromFirstLabel) serves the labels only: it starts
 // at the first label line (a ':' after any leading white space), as no lookup can end before
@@ -71,6 +75,8 @@ class CommandStream {
 
     // Whether the file is a stream (anything but a regular file).
     bool isStream() const { return stream_; }
+    // Whether the file is compressed (read through a decompressor and a copy of its text).
+    bool isCompressed() const { return compressed_; }
     // Bytes kept in the copy of a stream (0 for a regular file).
     std::int64_t copiedBytes() const { return copied_; }
     // The most bytes the copy keeps: the smaller of kMostCopied and half the space free in
@@ -107,7 +113,8 @@ class CommandStream {
     std::size_t firstLabelLine(const char* data, std::size_t n);
     void startCopyHere();
     void appendToCopy(const char* data, std::size_t n);
-    // Takes bytes from the stream: from the feed when reading live, else straight.
+    // Takes bytes from the stream: from the feed when reading live, from the decompressor
+    // for a compressed file, else straight.
     std::size_t takeFromStream(char* into, std::size_t room);
 
     std::FILE* file_ = nullptr;
@@ -131,6 +138,8 @@ class CommandStream {
     std::unique_ptr<LineReader> main_;
     std::unique_ptr<LabelIndex> labels_;  // made at the first label asked for
     std::unique_ptr<StreamFeed> feed_;    // reading live (readLive)
-    std::int64_t feedPosition_ = 0;       // bytes taken from the feed
-    std::int64_t lookUntil_ = 0;          // steady-clock milliseconds; waits for bytes until then
+    bool compressed_ = false;
+    std::shared_ptr<Decompressor> decompressor_;  // a compressed file's, when its copy is kept
+    std::int64_t feedPosition_ = 0;               // bytes taken from the feed
+    std::int64_t lookUntil_ = 0;  // steady-clock milliseconds; waits for bytes until then
 };

@@ -16,6 +16,7 @@
 #include "input/append_read.h"
 #include "input/color.h"
 #include "input/data_reader.h"
+#include "input/file_lines.h"
 #include "input/line_buffer.h"
 #include "input/load_log.h"
 #include "input/load_sink.h"
@@ -107,14 +108,15 @@ long readColumn(const char*& p) {
 }
 
 // A data file (or, without a command stream, the command file for a label), opened as given,
-// relative to the current directory: nothing else is done with the path.
+// relative to the current directory: nothing else is done with the path. A compressed file is
+// read as its text.
 std::unique_ptr<CommandStream::Reread> openDataFile(const std::string& path, LoadLog& log,
                                                     std::string* why = nullptr) {
     std::FILE* file = openForReading(path, why);
     if (!file) return nullptr;
     auto input = std::make_unique<CommandStream::Reread>();
     input->file = file;
-    input->lines = std::make_unique<LineReader>(file, path, log);
+    input->lines = fileLineReader(file, path, log);
     return input;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "input/data_reader.h"
+#include "input/decompressor.h"
 #include "input/line_buffer.h"
 #include "model/plot_object.h"
 #include "platform/files.h"
@@ -96,6 +97,8 @@ std::optional<std::int32_t> readAppendedLines(PlotObject& object, ReadScratch& s
 
     const std::optional<FileStatus> id = regularFile(file);
     if (!id || !sameFile(*id, stop) || id->size < stop.offset) return std::nullopt;
+    // Rewritten in place as its compressed copy: compressed text has no offset to go on from.
+    if (compressionOfFile(file) != Compression::None) return std::nullopt;
     // Shorter than at the last read, or as long and changed since: rewritten, not grown.
     if (id->size < stop.fileSize || (id->size == stop.fileSize && id->modifiedNs != stop.modified))
         return std::nullopt;

@@ -284,7 +284,9 @@ class DataRead {
         object_.readStop.stream = false;
         object_.readStop.path.clear();
         log_.resetCount();
-        fileSize_ = lines_.stream() && !from ? streamSize(lines_.stream()) : 0;
+        fileSize_ = from              ? 0
+                    : lines_.stream() ? streamSize(lines_.stream())
+                                      : static_cast<long>(lines_.expectedSize());
         if (fileSize_ < kSmallFile) fileSize_ = 0;
         log_.currentLine = lines_.lineCount();
     }

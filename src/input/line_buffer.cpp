@@ -36,8 +36,10 @@ std::size_t LineReader::fill(char* into, std::size_t room) {
     if (stopped_) return got;  // stopped while a pipe was waited for: told already
     // Against a known size the position counts, whatever was read before this reader began.
     // The block just read is kept even when the answer is to stop: the next fill ends.
-    if (!reportProgress(size >= 0 ? static_cast<long long>(std::ftell(stream_)) : bytesRead_, size))
-        stopped_ = true;
+    const long long done = position_   ? position_()
+                           : size >= 0 ? static_cast<long long>(std::ftell(stream_))
+                                       : bytesRead_;
+    if (!reportProgress(done, size)) stopped_ = true;
     return got;
 }
 
@@ -168,10 +170,14 @@ bool LineReader::next(char*& line, std::size_t& length) {
         }
         const std::size_t got = fill(base + kept, data_.size() - kept - 1);
         if (got == 0) {
-            if (kept == 0 || stopped_) return false;  // a stop cuts no line in two
+            if (stopped_) return false;  // a stop cuts no line in two
             if (inputEnded_) {
                 if (!inputEnded_()) return false;  // held until its line feed or the end comes
-                continue;  // it ended meanwhile: the next fill closes the line
+                if (kept > 0) continue;  // it ended meanwhile: the next fill closes the line
+            }
+            if (kept == 0) {
+                if (endNotice_) std::exchange(endNotice_, nullptr)(*log_, lineCount_);
+                return false;
             }
             line = base;
             length = kept;

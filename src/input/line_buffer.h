@@ -76,6 +76,21 @@ class LineReader {
     // (A line held when the input ended just after counts: the next call hands it out.)
     bool mayGoOn() const { return inputEnded_ && !stopped_ && (buffered() > 0 || !inputEnded_()); }
 
+    // For a Source whose bytes stand for another file's (a decompressor's text): the progress
+    // reported after each block is `position()` of `size` bytes, not the bytes read.
+    void reportPositionOf(std::function<long long()> position, long long size) {
+        position_ = std::move(position);
+        size_ = size;
+    }
+    // For a Source: the bytes it is expected to give, 0 when unknown (a hint for sizing).
+    void setExpectedSize(long long bytes) { expectedSize_ = bytes; }
+    long long expectedSize() const { return expectedSize_; }
+    // Called once, with the reader's log and the number of the last line, when next() finds the
+    // end of the input (not after a stop, nor while unended lines are held for more).
+    void atInputEnd(std::function<void(LoadLog& log, std::int64_t lastLine)> notice) {
+        endNotice_ = std::move(notice);
+    }
+
     // The stream behind the reader, or null when it reads from a Source.
     std::FILE* stream() const { return stream_; }
 
@@ -142,13 +157,16 @@ class LineReader {
     bool quietSkips_ = false;
     bool stopped_ = false;
     bool closeLastLine_ = false;
-    std::function<bool()> inputEnded_;  // see holdUnendedLines
-    bool lineOpen_ = false;             // the bytes read so far end inside a line
-    bool pipe_ = false;  // a FIFO or socket: read as it comes, never waiting for a whole block
+    std::function<bool()> inputEnded_;                       // see holdUnendedLines
+    std::function<long long()> position_;                    // see reportPositionOf
+    std::function<void(LoadLog&, std::int64_t)> endNotice_;  // see atInputEnd
+    bool lineOpen_ = false;  // the bytes read so far end inside a line
+    bool pipe_ = false;      // a FIFO or socket: read as it comes, never waiting for a whole block
     // A large buffer: data files run to hundreds of megabytes, and one memchr over a long run
     // costs far less than many small reads.
     std::size_t initialBuffer_ = std::size_t{1} << 20;
     long long bytesRead_ = 0;
     long long size_ = kSizeNotAsked;
+    long long expectedSize_ = 0;
     char empty_[1] = {'\0'};
 };

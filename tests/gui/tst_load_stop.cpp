@@ -1,9 +1,12 @@
 // A load that never ends (a data file that is a link to /dev/zero, a FIFO whose writer never
-// stops) keeps the window answering, and Escape, File > Stop Loading or a close stops it.
+// stops, a compressed file of gigabytes of text) keeps the window answering, and Escape, File >
+// Stop Loading or a close stops it.
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <zstd.h>
 
 #include <QAction>
 #include <QDir>
@@ -58,6 +61,20 @@ class FifoFeeder {
     std::thread thread_;
 };
 
+// A small zstd file of 16 GiB of comment lines: 1024 frames of the same 16 MiB, read on one
+// after the other.
+std::string compressedComments() {
+    std::string text;
+    while (text.size() < (std::size_t{16} << 20))
+        text += "# a comment in a compressed log that runs on and on\n";
+    std::string frame(ZSTD_compressBound(text.size()), '\0');
+    frame.resize(ZSTD_compress(frame.data(), frame.size(), text.data(), text.size(), 1));
+    std::string file;
+    for (int i = 0; i < 1024; ++i)
+        file += frame;
+    return file;
+}
+
 struct Window : FrameWindow {
     Window() : FrameWindow(SavedViews::None) {
         panesToStatusBar();
@@ -67,7 +84,7 @@ struct Window : FrameWindow {
     QString pane() const { return frame.paneText(kPaneMessage); }
 };
 
-enum class Source { DevZero, Fifo };
+enum class Source { DevZero, Fifo, Compressed };
 enum class Stop { Escape, StopEntry, Close };
 
 }  // namespace
@@ -86,6 +103,8 @@ class TestLoadStop : public QObject {
         QTest::newRow("/dev/zero, close") << Source::DevZero << Stop::Close;
         QTest::newRow("FIFO, Escape") << Source::Fifo << Stop::Escape;
         QTest::newRow("FIFO, close") << Source::Fifo << Stop::Close;
+        QTest::newRow("compressed, Escape") << Source::Compressed << Stop::Escape;
+        QTest::newRow("compressed, close") << Source::Compressed << Stop::Close;
     }
 
     // Regression: a followed file replaced by a link to /dev/zero froze the window (the
@@ -106,6 +125,8 @@ class TestLoadStop : public QObject {
         std::unique_ptr<FifoFeeder> feeder;
         if (source == Source::DevZero) {
             QCOMPARE(symlink("/dev/zero", endless.c_str()), 0);
+        } else if (source == Source::Compressed) {
+            writeFile(QString::fromStdString(endless), compressedComments());
         } else {
             QCOMPARE(mkfifo(endless.c_str(), 0600), 0);
             feeder = std::make_unique<FifoFeeder>(endless);
@@ -143,10 +164,13 @@ class TestLoadStop : public QObject {
         driver.stop();
 
         QVERIFY(stopped);
-        QVERIFY2(progressSeen.endsWith(QStringLiteral(" MB")), qPrintable(progressSeen));
+        // A compressed file's progress is its compressed bytes read, of its size.
+        QVERIFY2(progressSeen.endsWith(source == Source::Compressed ? QStringLiteral(" %")
+                                                                    : QStringLiteral(" MB")),
+                 qPrintable(progressSeen));
         QVERIFY(stopEnabled);
         QVERIFY(!openEnabled);  // only Stop Loading and Exit during a load
-        if (source == Source::DevZero)
+        if (source != Source::Fifo)
             QCOMPARE(w.session.state().totalPoints, 11);
         else
             QVERIFY(w.session.state().totalPoints > 11);
