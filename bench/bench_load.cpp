@@ -103,7 +103,7 @@ void timeLoad(benchmark::State& st, const fs::path& commandFile, const fs::path&
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : st) {
         processValues() = ProcessValues{};
-        loadDiagnostics() = LoadDiagnostics{};
+        loadDiagnostics().clear();
         readCommandFileAt(*state, commandFile.string());
     }
     note(st, name, start);

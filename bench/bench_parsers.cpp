@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "input/load_diagnostics.h"
 #include "input/value_parser.h"
 #include "model/plot_types.h"
 
@@ -132,7 +133,7 @@ void parseAll(benchmark::State& state, const Texts& texts, std::int32_t xStyle) 
     for (auto _ : state) {
         for (const char* text : texts.begins) {
             double out;
-            benchmark::DoNotOptimize(parseXValue(text, xStyle, out));
+            benchmark::DoNotOptimize(parseXValue(text, xStyle, out, loadDiagnostics()));
             benchmark::DoNotOptimize(out);
         }
     }

@@ -49,9 +49,9 @@ void setUp(PlotObject& o, std::uint8_t choice) {
 std::int32_t readWhole(PlotObject& o, const std::string& path) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) std::abort();
-    LineReader lines(f, path);
+    LineReader lines(f, path, loadDiagnostics());
     loadDiagnostics().fileName = path;
-    const std::int32_t n = readDataFile(o, scratch(), lines);
+    const std::int32_t n = readDataFile(o, scratch(), lines, loadDiagnostics());
     noteFileOfRead(o, path, f);
     std::fclose(f);
     return n;

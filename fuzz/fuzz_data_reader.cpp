@@ -32,9 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!f) return 0;
     loadDiagnostics().fileName = path;
     // Bit 2: read with a small line bound, so that over-long lines are met and skipped.
-    LineReader lines(f, path);
+    LineReader lines(f, path, loadDiagnostics());
     if ((choice >> 2) & 1) lines.setMaxLineLength(64);
-    readDataFile(*object, scratch, lines);
+    readDataFile(*object, scratch, lines, loadDiagnostics());
     std::fclose(f);
     return 0;
 }

@@ -39,7 +39,7 @@ const std::filesystem::path& scratchFolder() {
 FuzzRun::FuzzRun() {
     scratchFolder();
     processValues() = ProcessValues{};
-    loadDiagnostics() = LoadDiagnostics{};
+    loadDiagnostics().clear();
 }
 
 FuzzRun::~FuzzRun() = default;

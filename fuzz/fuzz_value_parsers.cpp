@@ -6,6 +6,7 @@
 
 #include "fuzz_support.h"
 #include "input/color.h"
+#include "input/load_diagnostics.h"
 #include "input/value_parser.h"
 #include "model/plot_types.h"
 
@@ -16,9 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     double value = 0;
     for (std::int32_t style : {kXTime, kXFloat, kXInt, kXDate})
-        parseXValue(t, style, value);
-    parseTime(t, value);
-    parseDate(t, value);
+        parseXValue(t, style, value, loadDiagnostics());
+    parseTime(t, value, loadDiagnostics());
+    parseDate(t, value, loadDiagnostics());
 
     const char* end = nullptr;
     parseNumber(t, &end);
@@ -32,6 +33,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     Color color = 0;
-    parseColor(t, color);
+    parseColor(t, color, loadDiagnostics());
     return 0;
 }

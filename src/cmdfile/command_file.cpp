@@ -102,7 +102,7 @@ void locateAtCommandLine(const PlotState& state) {
 // command has nothing after it.
 bool convertValue(PlotState& state, const char* token, std::int32_t type, double& value) {
     locateAtCommandLine(state);
-    return parseXValue(token, type, value) == 1;
+    return parseXValue(token, type, value, loadDiagnostics()) == 1;
 }
 
 bool isBlank(const char* p) {
@@ -152,7 +152,7 @@ const WordCommand kWordCommands[] = {
     {"bgcolor",
      [](PlotState& s, LoadRun&, CommandStream&, char* rest) {
          locateAtCommandLine(s);
-         parseColor(rest, s.backgroundColor);
+         parseColor(rest, s.backgroundColor, loadDiagnostics());
          return 1;
      }},
     {"stop", [](PlotState&, LoadRun&, CommandStream&, char*) { return 0; }},
@@ -353,7 +353,7 @@ bool continueCommandStream(PlotState& state, LoadRun& run) {
         PlotObject& object = state.object(live->openSection);
         if (canContinueRead(object, run.scratch)) {
             const std::int32_t before = object.pointCount;
-            continueDataFile(object, run.scratch, file.lines());
+            continueDataFile(object, run.scratch, file.lines(), loadDiagnostics());
             state.lineNumber = loadDiagnostics().currentLine;
             state.totalPoints += object.pointCount - before;
         }

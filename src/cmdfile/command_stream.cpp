@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "cmdfile/label_index.h"
+#include "input/load_diagnostics.h"
 #include "input/stream_read.h"
 #include "platform/files.h"
 #include "util/open_file.h"
@@ -54,9 +55,9 @@ CommandStream::CommandStream(std::FILE* file, std::string path, StreamCopy scope
             [this](char* into, std::size_t room) {
                 return readAt(mainPosition_, into, room, true);
             },
-            path_);
+            path_, loadDiagnostics());
     } else {
-        main_ = std::make_unique<LineReader>(file_, path_);
+        main_ = std::make_unique<LineReader>(file_, path_, loadDiagnostics());
     }
 }
 
@@ -250,13 +251,13 @@ std::unique_ptr<CommandStream::Reread> CommandStream::readFrom(std::int64_t offs
             [this, position](char* into, std::size_t room) {
                 return readAt(*position, into, room, false);
             },
-            path_);
+            path_, loadDiagnostics());
     } else {
         again->file = openForReading(path_);
         if (!again->file) return nullptr;
         if (offset > 0 && std::fseek(again->file, static_cast<long>(offset), SEEK_SET) != 0)
             return nullptr;
-        again->lines = std::make_unique<LineReader>(again->file, path_);
+        again->lines = std::make_unique<LineReader>(again->file, path_, loadDiagnostics());
     }
     again->lines->setMaxLineLength(maxLine_);
     again->lines->startCountAt(linesBefore);

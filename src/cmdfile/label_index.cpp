@@ -124,7 +124,8 @@ std::unique_ptr<CommandStream::Reread> LabelIndex::readAfter(const std::string& 
     LineReader& lines = *scan_->lines;
     for (const std::int64_t skipped : skippedLines_) {
         if (found && skipped > place.line) break;
-        LineReader::reportSkippedLine(file_.path(), skipped, lines.maxLineLength());
+        LineReader::reportSkippedLine(loadDiagnostics(), file_.path(), skipped,
+                                      lines.maxLineLength());
     }
     LoadDiagnostics& diag = loadDiagnostics();
     if (!found) {

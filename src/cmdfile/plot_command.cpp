@@ -114,7 +114,7 @@ std::unique_ptr<CommandStream::Reread> openDataFile(const std::string& path,
     if (!file) return nullptr;
     auto input = std::make_unique<CommandStream::Reread>();
     input->file = file;
-    input->lines = std::make_unique<LineReader>(file, path);
+    input->lines = std::make_unique<LineReader>(file, path, loadDiagnostics());
     return input;
 }
 
@@ -190,9 +190,9 @@ OptionEnd applyOption(PlotObject& o, const char* token, const char* previous) {
     if (const OptionWord* option = findWordRow(kOptionWords, token)) {
         if (option->apply) option->apply(o);
     } else if (token[0] == 'x' || token[0] == '_') {
-        parseColor(token, o.color);
+        parseColor(token, o.color, loadDiagnostics());
     } else if (isAsciiDigit(token[0])) {
-        if (!applyColumnSpec(o, token)) parseColor(token, o.color);
+        if (!applyColumnSpec(o, token)) parseColor(token, o.color, loadDiagnostics());
     } else {
         showLoadError("parseLine() unknown option ( %s )!", token);
         return OptionEnd::Stop;
@@ -313,7 +313,7 @@ std::int32_t parseObject(PlotState& state, LoadRun& run, PlotObject& o, CommandS
     std::int32_t n = 0;
     if (source == "embeded") {
         if (!commandFile) return 0;
-        n = readDataFile(o, run.scratch, commandFile->lines());
+        n = readDataFile(o, run.scratch, commandFile->lines(), loadDiagnostics());
         state.lineNumber = diag.currentLine;  // the command file's count includes the data
         noteOpenSection(state, o, *commandFile);
     } else {
@@ -373,8 +373,8 @@ std::int32_t parseObject(PlotState& state, LoadRun& run, PlotObject& o, CommandS
             n = readStream(state, o, run.scratch, path, input->file);
             state.noteStreamSource(path);
         } else {
-            n = isLabel ? readDataFile(o, run.scratch, *input->lines)
-                        : readDataFileInPieces(o, run.scratch, *input->lines);
+            n = isLabel ? readDataFile(o, run.scratch, *input->lines, loadDiagnostics())
+                        : readDataFileInPieces(o, run.scratch, *input->lines, loadDiagnostics());
             if (!isLabel) noteFileOfRead(o, path, input->file);
             // A read that ran to the end of a stream's copy cut short missed the rest.
             if (isLabel && commandFile && commandFile->copyCutShort() && o.readStop.valid)
@@ -551,7 +551,8 @@ std::int32_t runDataSection(PlotState& state, LoadRun& run, CommandStream& comma
     if (state.xStyleFixed == 0) detectXStyle(state, run.scratch, object, line);
     LoadDiagnostics& diag = loadDiagnostics();
     diag.fileName = state.commandFileName;
-    const std::int32_t n = readDataFile(object, run.scratch, commandFile.lines(), line);
+    const std::int32_t n =
+        readDataFile(object, run.scratch, commandFile.lines(), loadDiagnostics(), line);
     state.lineNumber = diag.currentLine;  // the command file's count includes the data
     if (n != 0) noteOpenSection(state, object, commandFile);
     if (n != 0) countObject(state, run);

@@ -6,6 +6,7 @@
 
 #include "input/data_reader.h"
 #include "input/line_buffer.h"
+#include "input/load_diagnostics.h"
 #include "model/plot_object.h"
 #include "platform/files.h"
 #include "util/open_file.h"
@@ -103,11 +104,11 @@ std::optional<std::int32_t> readAppendedLines(PlotObject& object, ReadScratch& s
 
     if (claim)
         *claim = PrefixClaim{path, stop.device, stop.inode, stop.offset, stop.prefixHash.digest()};
-    LineReader lines(file, path);
+    LineReader lines(file, path, loadDiagnostics());
     lines.startCountAt(stop.lineCount);
     lines.startHash(stop.prefixHash);
     const std::string keptPath = path;  // the stop is rewritten by the read
-    const std::int32_t n = continueDataFile(object, scratch, lines);
+    const std::int32_t n = continueDataFile(object, scratch, lines, loadDiagnostics());
     noteFileOfRead(object, keptPath, file);
     return n;
 }
@@ -120,10 +121,10 @@ bool hasLastRead(const PlotObject& object, const ReadScratch& scratch, const std
 
 std::int32_t keepLastRead(PlotObject& object, ReadScratch& scratch, const std::string& path) {
     const ReadStop kept = object.readStop;
-    LineReader nothing([](char*, std::size_t) { return std::size_t{0}; }, path);
+    LineReader nothing([](char*, std::size_t) { return std::size_t{0}; }, path, loadDiagnostics());
     nothing.startCountAt(kept.lineCount);
     nothing.startHash(kept.prefixHash);
-    const std::int32_t n = continueDataFile(object, scratch, nothing);
+    const std::int32_t n = continueDataFile(object, scratch, nothing, loadDiagnostics());
     // The read of nothing ends where the last one did; the file is still the one read then.
     ReadStop& stop = object.readStop;
     stop.path = kept.path;

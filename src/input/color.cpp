@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "input/load_diagnostics.h"
+#include "input/load_log.h"
 #include "util/text.h"
 
 const Color paletteColors[kPaletteSize + 1] = {
@@ -91,7 +91,7 @@ Color applyLightening(const char* text, Color color) {
 
 }  // namespace
 
-int parseColor(const char* text, Color& target) {
+int parseColor(const char* text, Color& target, LoadLog& log) {
     if (!text || !*text) return 0;
     const char* p = text;
     while (isAsciiSpace(*p))
@@ -100,7 +100,7 @@ int parseColor(const char* text, Color& target) {
     if (*p == 'x') {
         unsigned int value = 0;
         if (std::sscanf(p + 1, "%x", &value) != 1) {
-            showLoadError("Color (in hex RRGGBB ) expected number after x ( %s )!", p);
+            log.error("Color (in hex RRGGBB ) expected number after x ( %s )!", p);
             return 0;
         }
         // Written RRGGBB; bits above the 24 are ignored.
@@ -113,7 +113,7 @@ int parseColor(const char* text, Color& target) {
     if (*p == '_') {
         unsigned int value = 0;
         if (std::sscanf(p + 1, "%x", &value) != 1) {
-            showLoadError("Color (in hex HHSSLL ) expected number after x ( %s )!", p);
+            log.error("Color (in hex HHSSLL ) expected number after x ( %s )!", p);
             return 0;
         }
         // Two hexadecimal digits each: degrees and percents as written (78 is 120 degrees).
@@ -130,7 +130,7 @@ int parseColor(const char* text, Color& target) {
     // the palette's range.
     const long number = std::strtol(p, nullptr, 10);
     if (number < 1 || number > kPaletteSize) {
-        showLoadError("parseLine() invalid color ( %s ) must be 1-%d!", text, kPaletteSize);
+        log.error("parseLine() invalid color ( %s ) must be 1-%d!", text, kPaletteSize);
         return 0;
     }
     target = applyLightening(p + 1, paletteColors[number]);

@@ -11,7 +11,7 @@
 #include "input/color.h"
 #include "input/data_line.h"
 #include "input/line_buffer.h"
-#include "input/load_diagnostics.h"
+#include "input/load_log.h"
 #include "input/piece_read.h"
 #include "input/value_parser.h"
 #include "model/plot_object.h"
@@ -26,8 +26,8 @@ constexpr std::int32_t kUnsortedWarningPoints = 30000;
 constexpr int kMaxFailures = 4;
 constexpr long kSmallFile = 15000;  // below this the file size does not size the first step
 
-[[noreturn]] void outOfMemory() {
-    showPlainError(" malloc failure!  morePoints()");
+[[noreturn]] void outOfMemory(LoadLog& log) {
+    log.plain(" malloc failure!  morePoints()");
     std::fflush(stdout);
     // The process cannot go on without the points; a non-zero status says so to scripts.
     std::exit(kExitOutOfMemory);
@@ -60,15 +60,15 @@ double applyModifier(double value, char op, double operand) {
 }
 
 void morePoints(PlotObject& object, ReadScratch& scratch, double x, double y, double size,
-                Color color, int newSegment) {
+                Color color, int newSegment, LoadLog& log) {
     if (object.pointCount >= object.pointCapacity) {
         const std::int64_t wanted =
             static_cast<std::int64_t>(object.pointCapacity) + scratch.growthStep;
         if (wanted > std::numeric_limits<std::int32_t>::max() ||
             !object.resizePoints(static_cast<std::int32_t>(wanted)))
-            outOfMemory();
+            outOfMemory(log);
     }
-    if (!object.points.set(object.pointCount, x, y, size, color, newSegment != 0)) outOfMemory();
+    if (!object.points.set(object.pointCount, x, y, size, color, newSegment != 0)) outOfMemory(log);
     ++object.pointCount;
     object.lastX = x;
 
@@ -76,11 +76,11 @@ void morePoints(PlotObject& object, ReadScratch& scratch, double x, double y, do
 }
 
 int addDataPoint(PlotObject& object, ReadScratch& scratch, const char* xText, const char* yText,
-                 const char* sizeText, const char* colorText, int newSegment) {
+                 const char* sizeText, const char* colorText, int newSegment, LoadLog& log) {
     double x = 0, size = 0;
     Color color = 0;
     if (object.type != kHLine) {  // an hline's x does not matter
-        if (!parseXValue(xText, scratch.xStyle, x)) return 0;
+        if (!parseXValue(xText, scratch.xStyle, x, log)) return 0;
         if (object.xModOp != 0) x = applyModifier(x, object.xModOp, object.xModValue);
     }
     const char* end = nullptr;
@@ -91,19 +91,19 @@ int addDataPoint(PlotObject& object, ReadScratch& scratch, const char* xText, co
         const bool clean =
             yText && end && (*end == '\0' || isAsciiSpace(*end) || isAsciiDigit(*end));
         if (!clean && object.type != kVLine) {
-            showLoadError(" Invalid data point p2 '%s' !", yText ? yText : "");
+            log.error(" Invalid data point p2 '%s' !", yText ? yText : "");
             return 0;
         }
     }
     if (object.yModOp != 0) y = applyModifier(y, object.yModOp, object.yModValue);
     if (scratch.yDataDecimals == 0 && y != 0 && y != std::trunc(y)) scratch.yDataDecimals = 3;
     if (sizeText) size = parseNumber(sizeText, nullptr);
-    if (colorText && *colorText && !parseColor(colorText, color)) return 0;
+    if (colorText && *colorText && !parseColor(colorText, color, log)) return 0;
     if (object.lastX > x) {
         ++object.unsortedCount;
-        object.unsortedLine = loadDiagnostics().currentLine;
+        object.unsortedLine = log.currentLine;
     }
-    morePoints(object, scratch, x, y, size, color, newSegment);
+    morePoints(object, scratch, x, y, size, color, newSegment, log);
     return 1;
 }
 
@@ -145,11 +145,12 @@ void sizeGrowthStep(ReadScratch& scratch, long fileSize, std::int64_t lineLength
 // on whether the object's points were read in one go or in two.
 class DataRead {
   public:
-    DataRead(PlotObject& object, ReadScratch& scratch, LineReader& lines, const char* firstLine,
-             const ReadStop* from, bool inPieces = false)
+    DataRead(PlotObject& object, ReadScratch& scratch, LineReader& lines, LoadLog& log,
+             const char* firstLine, const ReadStop* from, bool inPieces = false)
         : object_(object),
           scratch_(scratch),
           lines_(lines),
+          log_(log),
           firstLine_(firstLine),
           pending_(firstLine ? firstLine : ""),
           hasPending_(firstLine != nullptr),
@@ -197,7 +198,7 @@ class DataRead {
     // suit) are to be read here.
     bool readPieces(bool& atEnd) {
         const PieceReadResult r =
-            readInPieces(object_, scratch_.xStyle, lines_.stream(), lines_.maxLineLength());
+            readInPieces(object_, scratch_.xStyle, lines_.stream(), lines_.maxLineLength(), log_);
         if (r.outcome == PieceReadResult::Outcome::NotTaken) return true;
         progress_ = r.progress;
         object_.pointCount = r.pointCount;
@@ -206,7 +207,7 @@ class DataRead {
         object_.unsortedLine = r.unsortedLine;
         scratch_.extents = r.extents;
         if (r.fractionalY) scratch_.yDataDecimals = 3;
-        loadDiagnostics().currentLine = r.lineCount;
+        log_.currentLine = r.lineCount;
         if (r.outcome == PieceReadResult::Outcome::Ended) {
             atEnd = false;
             return false;
@@ -246,10 +247,10 @@ class DataRead {
         object_.readStop.valid = false;
         object_.readStop.stream = false;
         object_.readStop.path.clear();
-        loadDiagnostics().resetCount();
+        log_.resetCount();
         fileSize_ = lines_.stream() && !from ? streamSize(lines_.stream()) : 0;
         if (fileSize_ < kSmallFile) fileSize_ = 0;
-        loadDiagnostics().currentLine = lines_.lineCount();
+        log_.currentLine = lines_.lineCount();
     }
 
     // The next line to look at: the caller's first line, then the reader's. Lines the reader
@@ -265,7 +266,7 @@ class DataRead {
         for (;;) {
             if (!lines_.next(line, length)) return false;
             // Every line counts, comments, blank and skipped lines included.
-            loadDiagnostics().currentLine = lines_.lineCount();
+            log_.currentLine = lines_.lineCount();
             if (lines_.lastLineUnended() && !lines_.lastLineSkipped() && !firstLine_) {
                 // The last line, maybe still being written: the stop is before it.
                 noteStop(baseOffset_ + lines_.consumed() - static_cast<std::int64_t>(length),
@@ -292,15 +293,15 @@ class DataRead {
         }
         splitColumns(object_, p, columns);
         if (!columns.x || !columns.y) {
-            logLoadError(1, "Col %d missing in data file. Skipping. Line %lld\n",
+            log_.counted(1, "Col %d missing in data file. Skipping. Line %lld\n",
                          !columns.x ? object_.xColumn : object_.yColumn,
-                         static_cast<long long>(loadDiagnostics().currentLine));
+                         static_cast<long long>(log_.currentLine));
             progress_.blankLines = 0;
             return true;
         }
         if (progress_.stored == 0) sizeGrowthStep(scratch_, fileSize_, progress_.firstLineLength);
         if (addDataPoint(object_, scratch_, columns.x, columns.y, columns.size, columns.color,
-                         progress_.blankLines > 0)) {
+                         progress_.blankLines > 0, log_)) {
             ++progress_.stored;
         } else if (++progress_.failures >= kMaxFailures) {
             return false;
@@ -355,15 +356,12 @@ class DataRead {
 
     // The warning about unsorted data, the spare slots given back, the result.
     std::int32_t finish() {
-        LoadDiagnostics& diag = loadDiagnostics();
         if (object_.unsortedCount > 0 && object_.pointCount > kUnsortedWarningPoints) {
-            const std::int64_t kept = diag.currentLine;
-            diag.currentLine = object_.unsortedLine;
-            showLoadError("WARN: data not sorted by x. Will display MUCH faster if sorted by x.\n");
-            diag.currentLine = kept;
+            log_.errorAt(log_.fileName, object_.unsortedLine,
+                         "WARN: data not sorted by x. Will display MUCH faster if sorted by x.\n");
         }
         if (progress_.stored > 0 && object_.pointCapacity - object_.pointCount > kSpareSlotsKept) {
-            if (!object_.resizePoints(object_.pointCount)) outOfMemory();
+            if (!object_.resizePoints(object_.pointCount)) outOfMemory(log_);
         }
         object_.readStop.revision = object_.points.revision();
         scratch_.growthStep = kDefaultGrowthStep;
@@ -374,6 +372,7 @@ class DataRead {
     PlotObject& object_;
     ReadScratch& scratch_;
     LineReader& lines_;
+    LoadLog& log_;
     const char* const firstLine_;
     std::string pending_;  // the caller's first line, split in place like any line
     bool hasPending_;
@@ -391,13 +390,14 @@ class DataRead {
 
 }  // namespace
 
-std::int32_t readDataFile(PlotObject& object, ReadScratch& scratch, LineReader& lines,
+std::int32_t readDataFile(PlotObject& object, ReadScratch& scratch, LineReader& lines, LoadLog& log,
                           const char* firstLine) {
-    return DataRead(object, scratch, lines, firstLine, nullptr).run();
+    return DataRead(object, scratch, lines, log, firstLine, nullptr).run();
 }
 
-std::int32_t readDataFileInPieces(PlotObject& object, ReadScratch& scratch, LineReader& lines) {
-    return DataRead(object, scratch, lines, nullptr, nullptr, true).run();
+std::int32_t readDataFileInPieces(PlotObject& object, ReadScratch& scratch, LineReader& lines,
+                                  LoadLog& log) {
+    return DataRead(object, scratch, lines, log, nullptr, nullptr, true).run();
 }
 
 bool canContinueRead(const PlotObject& object, const ReadScratch& scratch) {
@@ -406,7 +406,8 @@ bool canContinueRead(const PlotObject& object, const ReadScratch& scratch) {
            s.settings == settingsOf(object, scratch.xStyle) && s.pointCount <= object.pointCapacity;
 }
 
-std::int32_t continueDataFile(PlotObject& object, ReadScratch& scratch, LineReader& lines) {
+std::int32_t continueDataFile(PlotObject& object, ReadScratch& scratch, LineReader& lines,
+                              LoadLog& log) {
     const ReadStop from = object.readStop;
-    return DataRead(object, scratch, lines, nullptr, &from).run();
+    return DataRead(object, scratch, lines, log, nullptr, &from).run();
 }

@@ -6,6 +6,7 @@
 #include "input/line_buffer.h"
 #include "model/color.h"
 
+class LoadLog;
 struct PlotObject;
 struct ReadScratch;
 
@@ -20,8 +21,9 @@ constexpr int kExitOutOfMemory = 3;
 // reader leaves it right after the last line taken (the `end` line included), so the
 // command-file reader goes on from there.
 // Returns the number of points stored; when none was stored, 1 when fewer than three data
-// lines failed to convert and 0 otherwise. The caller sets loadDiagnostics().fileName;
-// currentLine follows lines.lineCount(), so messages name the line of the file.
+// lines failed to convert and 0 otherwise. Messages go to `log`: the caller sets its
+// fileName; its currentLine follows lines.lineCount(), so messages name the line of the file,
+// and its count is cleared at the start of the read.
 //
 // Every read notes in object.readStop where it stopped and the reader's state there (valid
 // when it went to the end of its input, short of a last line still without its line feed);
@@ -30,13 +32,14 @@ constexpr int kExitOutOfMemory = 3;
 // `scratch` is the reader's between the objects of one load: its x type parses the x
 // values, its running extents and decimals take in the object's points, its counter numbers
 // an untitled object.
-std::int32_t readDataFile(PlotObject& object, ReadScratch& scratch, LineReader& lines,
+std::int32_t readDataFile(PlotObject& object, ReadScratch& scratch, LineReader& lines, LoadLog& log,
                           const char* firstLine = nullptr);
 
 // The same for a data file opened for this read (`lines` at its start, nothing read yet): a
 // large regular file is read in pieces on worker threads (input/piece_read.h), with the same
 // result, messages included; anything else as readDataFile reads it.
-std::int32_t readDataFileInPieces(PlotObject& object, ReadScratch& scratch, LineReader& lines);
+std::int32_t readDataFileInPieces(PlotObject& object, ReadScratch& scratch, LineReader& lines,
+                                  LoadLog& log);
 
 // Whether the object's points and settings are still those of the read its stop describes:
 // the points untouched since, the columns, modifiers, type and x type in force (the scratch's) the
@@ -47,18 +50,20 @@ bool canContinueRead(const PlotObject& object, const ReadScratch& scratch);
 // reading the same file from the stop's offset with its line count started at the stop's.
 // The object ends as a readDataFile of the whole file would leave it; messages are those of
 // the new lines only.
-std::int32_t continueDataFile(PlotObject& object, ReadScratch& scratch, LineReader& lines);
+std::int32_t continueDataFile(PlotObject& object, ReadScratch& scratch, LineReader& lines,
+                              LoadLog& log);
 
 // Converts and stores one point. xText and yText may be null; sizeText and colorText are null
-// when the object has no such column. Returns 1 when stored, 0 when rejected (message shown).
+// when the object has no such column. Returns 1 when stored, 0 when rejected (message shown
+// through the log, at its current line).
 int addDataPoint(PlotObject& object, ReadScratch& scratch, const char* xText, const char* yText,
-                 const char* sizeText, const char* colorText, int newSegment);
+                 const char* sizeText, const char* colorText, int newSegment, LoadLog& log);
 
 // Appends one point, growing the array by the scratch's growth step, and widens the scratch's
-// running extents by the object's type. On exhausted memory: a message box, then the process ends
-// with kExitOutOfMemory.
+// running extents by the object's type. On exhausted memory: a message through the log, then
+// the process ends with kExitOutOfMemory.
 void morePoints(PlotObject& object, ReadScratch& scratch, double x, double y, double size,
-                Color color, int newSegment);
+                Color color, int newSegment, LoadLog& log);
 
 // value op operand for op in * / + -; any other op leaves the value. IEEE division.
 double applyModifier(double value, char op, double operand);

@@ -4,15 +4,15 @@
 #include <cstring>
 #include <utility>
 
-#include "input/load_diagnostics.h"
+#include "input/load_log.h"
 #include "platform/files.h"
 #include "util/progress.h"
 
-LineReader::LineReader(std::FILE* stream, std::string name)
-    : stream_(stream), name_(std::move(name)), hash_(StreamHash()) {}
+LineReader::LineReader(std::FILE* stream, std::string name, LoadLog& log)
+    : stream_(stream), name_(std::move(name)), log_(&log), hash_(StreamHash()) {}
 
-LineReader::LineReader(Source source, std::string name)
-    : source_(std::move(source)), name_(std::move(name)) {}
+LineReader::LineReader(Source source, std::string name, LoadLog& log)
+    : source_(std::move(source)), name_(std::move(name)), log_(&log) {}
 
 std::size_t LineReader::fill(char* into, std::size_t room) {
     if (stopped_ || loadStopRequested()) {
@@ -87,9 +87,9 @@ void LineReader::hashTo(std::size_t end, std::size_t newFrom, bool all) {
     unhashed_ = upTo;
 }
 
-void LineReader::reportSkippedLine(const std::string& name, std::int64_t line,
+void LineReader::reportSkippedLine(LoadLog& log, const std::string& name, std::int64_t line,
                                    std::size_t maxLine) {
-    showLoadErrorAt(name, line, "Line longer than %zu bytes skipped.", maxLine);
+    log.errorAt(name, line, "Line longer than %zu bytes skipped.", maxLine);
 }
 
 long long LineReader::inputSize() {
@@ -150,7 +150,7 @@ bool LineReader::next(char*& line, std::size_t& length) {
             start_ = search_ = static_cast<std::size_t>(lf - base) + 1;
             ++lineCount_;
             if (length > maxLine_) {  // a line feed found in the same fill as the bound passed
-                if (!quietSkips_) reportSkippedLine(name_, lineCount_, maxLine_);
+                if (!quietSkips_) reportSkippedLine(*log_, name_, lineCount_, maxLine_);
                 skipped_ = true;
                 line = empty_;
                 length = 0;
@@ -161,7 +161,7 @@ bool LineReader::next(char*& line, std::size_t& length) {
         const std::size_t kept = end_ - start_;
         if (kept > maxLine_) {
             ++lineCount_;
-            if (!quietSkips_) reportSkippedLine(name_, lineCount_, maxLine_);
+            if (!quietSkips_) reportSkippedLine(*log_, name_, lineCount_, maxLine_);
             skipRestOfLine();
             skipped_ = true;
             line = empty_;

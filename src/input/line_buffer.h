@@ -10,6 +10,8 @@
 
 #include "util/stream_hash.h"
 
+class LoadLog;
+
 // A buffered line reader: a large buffer filled in large blocks and searched for line feeds
 // with memchr. One reader serves one pass over one file; the command file and the embedded
 // data in it share one reader, so the data start right after the line that announced them and
@@ -24,9 +26,9 @@ class LineReader {
     static constexpr std::size_t kMaxLineLength = std::size_t{64} << 20;
 
     // Reads the stream (not closed here). `name` is the file named in the message about an
-    // over-long line.
-    LineReader(std::FILE* stream, std::string name);
-    LineReader(Source source, std::string name);
+    // over-long line, which goes to `log` (it outlives the reader).
+    LineReader(std::FILE* stream, std::string name, LoadLog& log);
+    LineReader(Source source, std::string name, LoadLog& log);
 
     // The next line, without its line end (a line feed, or a carriage return and line feed),
     // zero-terminated in place. A last line without a line feed is returned whole. An
@@ -104,7 +106,8 @@ class LineReader {
     // Over-long lines are skipped without their message (for a pass that shows it later).
     void setQuietSkips(bool quiet) { quietSkips_ = quiet; }
     // The message about an over-long line.
-    static void reportSkippedLine(const std::string& name, std::int64_t line, std::size_t maxLine);
+    static void reportSkippedLine(LoadLog& log, const std::string& name, std::int64_t line,
+                                  std::size_t maxLine);
 
   private:
     static constexpr long long kSizeNotAsked = -2;
@@ -127,6 +130,7 @@ class LineReader {
     std::FILE* stream_ = nullptr;
     Source source_;
     std::string name_;
+    LoadLog* log_;
     std::vector<char> data_;
     std::size_t start_ = 0;     // start of the next line
     std::size_t search_ = 0;    // where the next search for a line feed begins

@@ -5,33 +5,41 @@
 
 #include "input/load_sink.h"
 
-LoadDiagnostics& loadDiagnostics() {
-    static LoadDiagnostics instance;
+namespace {
+
+LoadSink* gScopedSink = nullptr;
+
+// Hands everything on to the sink in force when it is given.
+class CurrentSink : public LoadSink {
+  public:
+    void show(const std::string& text) override { currentLoadSink().show(text); }
+    void take(const LoadMessage& message) override { currentLoadSink().take(message); }
+    std::FILE* countedOutput() const override { return currentLoadSink().countedOutput(); }
+    std::FILE* manualOutput() const override { return currentLoadSink().manualOutput(); }
+};
+
+}  // namespace
+
+LoadLog& loadDiagnostics() {
+    static CurrentSink sink;
+    static LoadLog instance(sink);
     return instance;
 }
 
-LoadSinkScope::LoadSinkScope(LoadSink& sink) : outer_(loadDiagnostics().sink) {
-    loadDiagnostics().sink = &sink;
+LoadSinkScope::LoadSinkScope(LoadSink& sink) : outer_(gScopedSink) {
+    gScopedSink = &sink;
 }
 
 LoadSinkScope::~LoadSinkScope() {
-    loadDiagnostics().sink = outer_;
+    gScopedSink = outer_;
 }
 
 LoadSink& currentLoadSink() {
-    LoadSink* sink = loadDiagnostics().sink;
-    return sink ? *sink : boxSink();
-}
-
-std::string locatedMessageAt(const std::string& message, const std::string& fileName,
-                             std::int64_t line) {
-    // Built by concatenation, not by a format: the message and the file name are user text.
-    return message + "\nFile: '" + fileName + "'  Line " + std::to_string(line) + "\n";
+    return gScopedSink ? *gScopedSink : boxSink();
 }
 
 std::string locatedMessage(const std::string& message) {
-    const LoadDiagnostics& d = loadDiagnostics();
-    return locatedMessageAt(message, d.fileName, d.currentLine);
+    return loadDiagnostics().located(message);
 }
 
 void showLoadError(const char* format, ...) {
@@ -39,7 +47,7 @@ void showLoadError(const char* format, ...) {
     va_start(args, format);
     const std::string message = vformatString(format, args);
     va_end(args);
-    currentLoadSink().show(locatedMessage(message));
+    loadDiagnostics().errorText(message);
 }
 
 void showLoadErrorAt(const std::string& fileName, std::int64_t line, const char* format, ...) {
@@ -47,7 +55,7 @@ void showLoadErrorAt(const std::string& fileName, std::int64_t line, const char*
     va_start(args, format);
     const std::string message = vformatString(format, args);
     va_end(args);
-    currentLoadSink().show(locatedMessageAt(message, fileName, line));
+    loadDiagnostics().errorTextAt(fileName, line, message);
 }
 
 void showPlainError(const char* format, ...) {
@@ -55,7 +63,7 @@ void showPlainError(const char* format, ...) {
     va_start(args, format);
     const std::string message = vformatString(format, args);
     va_end(args);
-    currentLoadSink().show(message);
+    loadDiagnostics().plainText(message);
 }
 
 void logLoadError(int counted, const char* format, ...) {
@@ -63,10 +71,5 @@ void logLoadError(int counted, const char* format, ...) {
     va_start(args, format);
     std::string message = vformatString(format, args);
     va_end(args);
-    LoadDiagnostics& d = loadDiagnostics();
-    std::fwrite(message.data(), 1, message.size(), currentLoadSink().countedOutput());
-    if (counted) {
-        d.lastError = std::move(message);
-        ++d.errorCount;
-    }
+    loadDiagnostics().countedText(counted != 0, std::move(message));
 }

@@ -1,7 +1,20 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
+
+// One message of a load as it leaves the load's log (input/load_log.h).
+struct LoadMessage {
+    enum class Kind {
+        Shown,    // for the user to see now (show)
+        Written,  // one line for the counted output, as it stands
+    };
+    Kind kind = Kind::Shown;
+    std::string text;       // as shown or written, its location included
+    std::int64_t line = 0;  // the line the message names or the log stood at
+    bool counted = false;   // a written message that counts as an error
+};
 
 // Where the messages of one load go. The command-file reader, the data reader and the parsers
 // say what went wrong; the sink decides who hears it: a warning box by default, the status
@@ -16,6 +29,10 @@ class LoadSink {
     virtual std::FILE* countedOutput() const = 0;
     // Where `usage` writes the manual.
     virtual std::FILE* manualOutput() const = 0;
+
+    // A message of the load's log: a shown one goes to show(), a written one to
+    // countedOutput().
+    virtual void take(const LoadMessage& message);
 };
 
 // Every message in a warning box of the host in force; counted messages and the manual to

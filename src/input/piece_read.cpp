@@ -17,7 +17,7 @@
 
 #include "input/data_line.h"
 #include "input/data_reader.h"
-#include "input/load_diagnostics.h"
+#include "input/load_log.h"
 #include "input/value_parser.h"
 #include "model/plot_object.h"
 #include "model/read_scratch.h"
@@ -31,18 +31,9 @@ constexpr int kMaxThreads = 4;
 constexpr int kMaxFailures = 4;
 // A piece that logs more messages than this gives the file back to the reader line by line:
 // the messages of a file of millions of bad lines are not worth holding in memory.
-constexpr std::size_t kMaxEventsAPiece = std::size_t{1} << 20;
+constexpr std::size_t kMaxMessagesAPiece = std::size_t{1} << 20;
 constexpr std::size_t kHashBlock = std::size_t{4} << 20;
 constexpr auto kProgressSlice = std::chrono::milliseconds(100);
-
-// What a worker saw on a line that the join shows as a message.
-struct Event {
-    enum class Kind : std::uint8_t { MissingColumn, BadX, BadY };
-    Kind kind = Kind::MissingColumn;
-    std::int32_t column = 0;
-    std::int64_t line = 0;
-    std::string text;  // the x or y text that failed
-};
 
 // A piece's state just after one of its failures: where the join cuts it when that failure
 // is the fourth of the whole read.
@@ -54,7 +45,7 @@ struct Cut {
     DrawWindow extents;
     bool fractionalY = false;
     std::size_t segments = 0;
-    std::size_t events = 0;
+    std::size_t messages = 0;
     std::int64_t lastDataLength = -1;
 };
 
@@ -76,10 +67,10 @@ struct Piece {
     std::int32_t failures = 0;
     double firstX = 0;
     std::int64_t firstPointLine = 0;
-    bool eventBeforeFirst = false;  // a line that logged or failed before the first point
-    std::int32_t firstBlanks = 0;   // blank lines just before the first point
-    std::int32_t blanks = 0;        // blank lines since the last point, failure or logged line
-    bool anyEvent = false;
+    bool messageBeforeFirst = false;  // a line that logged or failed before the first point
+    std::int32_t firstBlanks = 0;     // blank lines just before the first point
+    std::int32_t blanks = 0;          // blank lines since the last point, failure or logged line
+    bool anyMessage = false;
     double lastX = -std::numeric_limits<double>::max();
     std::int32_t unsortedCount = 0;
     std::int64_t unsortedLine = 0;
@@ -88,7 +79,9 @@ struct Piece {
     std::int64_t firstPointLength = 0;   // length of the data line of the first point
     std::int64_t lastDataLength = -1;    // of the last data line while no point was stored
     std::vector<std::int32_t> segments;  // points (of the piece) after blank lines
-    std::vector<Event> events;
+    // The piece's messages, made by its own log as the reader line by line makes them, and
+    // shown at the join.
+    RecordingSink messages;
     std::vector<Cut> cuts;
     bool endSeen = false;
     std::int64_t endLine = 0;
@@ -166,41 +159,11 @@ class PieceLines {
     std::int64_t readSoFar_ = 0;
 };
 
-// Converts an x text as parseXValue does, without its message (the join shows it):
-// whether it converts, and to what.
-bool convertX(const char* text, std::int32_t xStyle, double& out) {
-    out = 0.0;
-    switch (xStyle) {
-        case kXTime: {
-            const bool hasColons =
-                text[0] && text[1] && text[2] == ':' && text[3] && text[4] && text[5] == ':';
-            return hasColons && parseTime(text, out);
-        }
-        case kXFloat: {
-            const char* end = nullptr;
-            out = parseNumber(text, &end);
-            return *end == '\0' || isAsciiSpace(*end) || isAsciiDigit(*end);
-        }
-        case kXInt: {
-            const char* stop = text;
-            const std::int64_t value = parseInteger(stop);
-            out = static_cast<double>(value);
-            return *stop == '\0' || value != 0 || *stop == '.' || *stop == ' ';
-        }
-        default:
-            return false;
-    }
-}
-
-// Whether the workers convert this x type exactly as the reader line by line does.
-bool piecewiseXStyle(std::int32_t xStyle) {
-    return xStyle == kXTime || xStyle == kXFloat || xStyle == kXInt;
-}
-
 struct Shared {
     std::FILE* file = nullptr;
     const PlotObject* object = nullptr;
     std::int32_t xStyle = 0;
+    std::string fileName;  // named in the messages
     std::size_t maxLine = 0;
     std::size_t block = 0;
     std::vector<Piece>* pieces = nullptr;
@@ -243,9 +206,13 @@ class PieceParser {
           o_(*shared.object),
           p_(piece),
           xs_(shared.xs + piece.slot),
-          ys_(shared.ys + piece.slot) {}
+          ys_(shared.ys + piece.slot),
+          log_(piece.messages) {
+        log_.fileName = shared.fileName;
+    }
 
     void run() {
+        const DateZoneScope zone;  // TZ does not change during the read
         PieceLines lines(s_.file, p_.begin, p_.end, s_.block, s_.cancel);
         char* line = nullptr;
         std::size_t length = 0;
@@ -255,6 +222,7 @@ class PieceParser {
         while (!stop && lines.next(line, length)) {
             ++lineNumber;
             ++p_.linesDone;
+            log_.currentLine = lineNumber;
             char* p = line;
             while (isAsciiSpace(*p))
                 ++p;
@@ -295,21 +263,24 @@ class PieceParser {
         }
         splitColumns(o_, p, columns);
         if (!columns.x || !columns.y) {
-            addEvent(Event::Kind::MissingColumn, !columns.x ? o_.xColumn : o_.yColumn, lineNumber,
-                     nullptr);
-            return p_.events.size() < kMaxEventsAPiece;
+            log_.counted(1, "Col %d missing in data file. Skipping. Line %lld\n",
+                         !columns.x ? o_.xColumn : o_.yColumn, static_cast<long long>(lineNumber));
+            noteMessage();
+            return p_.messages.messages().size() < kMaxMessagesAPiece;
         }
         double x = 0;
         if (o_.type != kHLine) {
-            if (!convertX(columns.x, s_.xStyle, x))
-                return fail(Event::Kind::BadX, lineNumber, columns.x);
+            if (!parseXValue(columns.x, s_.xStyle, x, log_)) return fail(lineNumber);
             if (o_.xModOp != 0) x = applyModifier(x, o_.xModOp, o_.xModValue);
         }
         const char* end = nullptr;
         double y = parseNumber(columns.y, &end);
         if (y == 0) {
             const bool clean = end && (*end == '\0' || isAsciiSpace(*end) || isAsciiDigit(*end));
-            if (!clean && o_.type != kVLine) return fail(Event::Kind::BadY, lineNumber, columns.y);
+            if (!clean && o_.type != kVLine) {
+                log_.error(" Invalid data point p2 '%s' !", columns.y);
+                return fail(lineNumber);
+            }
         }
         if (o_.yModOp != 0) y = applyModifier(y, o_.yModOp, o_.yModValue);
         if (y != 0 && y != std::trunc(y)) p_.fractionalY = true;
@@ -322,7 +293,7 @@ class PieceParser {
         if (i == 0) {
             p_.firstX = x;
             p_.firstPointLine = lineNumber;
-            p_.eventBeforeFirst = p_.anyEvent;
+            p_.messageBeforeFirst = p_.anyMessage;
             p_.firstBlanks = p_.blanks;
             p_.firstPointLength = dataLength;
         } else {
@@ -340,20 +311,14 @@ class PieceParser {
         p_.blanks = 0;
     }
 
-    void addEvent(Event::Kind kind, std::int32_t column, std::int64_t lineNumber,
-                  const char* text) {
-        Event e;
-        e.kind = kind;
-        e.column = column;
-        e.line = lineNumber;
-        if (text) e.text = text;
-        p_.events.push_back(std::move(e));
-        p_.anyEvent = true;
+    // A line that made a message: like a point, it ends the blank lines before it.
+    void noteMessage() {
+        p_.anyMessage = true;
         p_.blanks = 0;
     }
 
-    bool fail(Event::Kind kind, std::int64_t lineNumber, const char* text) {
-        addEvent(kind, 0, lineNumber, text);
+    bool fail(std::int64_t lineNumber) {
+        noteMessage();
         ++p_.failures;
         Cut c;
         c.line = lineNumber;
@@ -363,10 +328,10 @@ class PieceParser {
         c.extents = p_.extents;
         c.fractionalY = p_.fractionalY;
         c.segments = p_.segments.size();
-        c.events = p_.events.size();
+        c.messages = p_.messages.messages().size();
         c.lastDataLength = p_.stored == 0 ? p_.lastDataLength : -1;
         p_.cuts.push_back(c);
-        return p_.failures < kMaxFailures && p_.events.size() < kMaxEventsAPiece;
+        return p_.failures < kMaxFailures && p_.messages.messages().size() < kMaxMessagesAPiece;
     }
 
     Shared& s_;
@@ -374,6 +339,7 @@ class PieceParser {
     Piece& p_;
     double* xs_;
     double* ys_;
+    LoadLog log_;
     char counterText_[24] = {};
 };
 
@@ -485,26 +451,6 @@ int threadCount() {
     return std::clamp(static_cast<int>(hardware), 1, kMaxThreads);
 }
 
-// Shows one worker's message as the reader line by line shows it, at its line.
-void showEvent(const Event& e, std::int32_t xStyle) {
-    switch (e.kind) {
-        case Event::Kind::MissingColumn:
-            logLoadError(1, "Col %d missing in data file. Skipping. Line %lld\n", e.column,
-                         static_cast<long long>(e.line));
-            break;
-        case Event::Kind::BadX: {
-            loadDiagnostics().currentLine = e.line;
-            double ignored = 0;
-            parseXValue(e.text.c_str(), xStyle, ignored);  // fails again, with its message
-            break;
-        }
-        case Event::Kind::BadY:
-            loadDiagnostics().currentLine = e.line;
-            showLoadError(" Invalid data point p2 '%s' !", e.text.c_str());
-            break;
-    }
-}
-
 void mergeExtents(DrawWindow& into, const DrawWindow& part) {
     if (part.xFrom < into.xFrom) into.xFrom = part.xFrom;
     if (part.xTo > into.xTo) into.xTo = part.xTo;
@@ -520,11 +466,10 @@ PieceReadTuning& pieceReadTuning() {
 }
 
 PieceReadResult readInPieces(PlotObject& object, std::int32_t xStyle, std::FILE* file,
-                             std::size_t maxLine) {
+                             std::size_t maxLine, LoadLog& log) {
     PieceReadResult result;
     const PieceReadTuning& tuning = pieceReadTuning();
-    if (!tuning.enabled || !file || object.sizeColumn >= 1 || object.colorColumn >= 1 ||
-        !piecewiseXStyle(xStyle))
+    if (!tuning.enabled || !file || object.sizeColumn >= 1 || object.colorColumn >= 1)
         return result;
     const std::optional<FileStatus> status = fileStatusOf(file);
     if (!status || status->kind != FileKind::Regular) return result;
@@ -544,6 +489,7 @@ PieceReadResult readInPieces(PlotObject& object, std::int32_t xStyle, std::FILE*
     shared.file = file;
     shared.object = &object;
     shared.xStyle = xStyle;
+    shared.fileName = log.fileName;
     shared.maxLine = maxLine;
     shared.block = tuning.blockBytes;
     shared.pieces = &pieces;
@@ -597,13 +543,13 @@ PieceReadResult readInPieces(PlotObject& object, std::int32_t xStyle, std::FILE*
         const Cut* cut =
             p.failures >= allowed ? &p.cuts[static_cast<std::size_t>(allowed - 1)] : nullptr;
         const std::int32_t kept = cut ? cut->stored : p.stored;
-        const std::size_t events = cut ? cut->events : p.events.size();
+        const std::size_t messages = cut ? cut->messages : p.messages.messages().size();
         const std::size_t segments = cut ? cut->segments : p.segments.size();
-        for (std::size_t e = 0; e < events; ++e)
-            showEvent(p.events[e], xStyle);
+        for (std::size_t m = 0; m < messages; ++m)
+            log.deliver(p.messages.messages()[m]);
         if (kept > 0) {
             const std::int32_t before =
-                (p.eventBeforeFirst ? 0 : progress.blankLines) + (stored > 0 ? p.firstBlanks : 0);
+                (p.messageBeforeFirst ? 0 : progress.blankLines) + (stored > 0 ? p.firstBlanks : 0);
             if (lastX > p.firstX) {
                 ++unsortedCount;
                 unsortedLine = p.firstPointLine;
@@ -629,7 +575,7 @@ PieceReadResult readInPieces(PlotObject& object, std::int32_t xStyle, std::FILE*
         // The blank lines counted at the piece's end.
         if (kept > 0)
             progress.blankLines = p.blanks;
-        else if (p.anyEvent)
+        else if (p.anyMessage)
             progress.blankLines = progress.stored > 0 ? p.blanks : 0;
         else
             progress.blankLines += progress.stored > 0 ? p.blanks : 0;

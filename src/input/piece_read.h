@@ -7,6 +7,7 @@
 #include "model/read_stop.h"
 #include "util/stream_hash.h"
 
+class LoadLog;
 struct PlotObject;
 
 // The read of a large regular data file in pieces on worker threads: the bytes are split at
@@ -14,8 +15,8 @@ struct PlotObject;
 // and its slots in the object's arrays), then parsed into those slots, and the pieces are
 // joined in order: points closed up, messages shown in order with their line numbers, the
 // read ended at an `end` line or at the fourth failure overall as a read line by line ends.
-// The workers touch nothing shared but their own slots; every message is shown by the
-// calling thread at the join.
+// The workers touch nothing shared but their own slots and logs; every message is shown by
+// the calling thread at the join.
 //
 // Only a file whose whole lines are read from its start by an object of x and y (no size or
 // colour column) is read so; the caller reads anything else, and the last line of a file
@@ -61,6 +62,8 @@ struct PieceReadResult {
 
 // Reads `file` (a regular file, at its start, nothing of it read yet) into the object, whose
 // count and order state are those of a read just begun, with the x type `xStyle`. Lines
-// longer than `maxLine` leave the file to the reader line by line, which reports them.
+// longer than `maxLine` leave the file to the reader line by line, which reports them. Each
+// piece reports into a log of its own over a RecordingSink (input/load_log.h), named as
+// `log` is; the join delivers their messages to `log`, in order, up to where the read ends.
 PieceReadResult readInPieces(PlotObject& object, std::int32_t xStyle, std::FILE* file,
-                             std::size_t maxLine);
+                             std::size_t maxLine, LoadLog& log);

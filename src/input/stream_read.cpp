@@ -4,6 +4,7 @@
 
 #include "input/data_reader.h"
 #include "input/line_buffer.h"
+#include "input/load_diagnostics.h"
 #include "model/plot_object.h"
 #include "platform/files.h"
 #include "util/progress.h"
@@ -30,9 +31,9 @@ void noteStream(PlotObject& object, const std::string& path) {
 std::int32_t readStreamData(PlotObject& object, ReadScratch& scratch, const std::string& path,
                             std::FILE* file) {
     // Read as the bytes come, so that a stop (Escape, a close) is heard while a writer goes on.
-    LineReader lines(file, path);
+    LineReader lines(file, path, loadDiagnostics());
     lines.closeLastLineAtEnd();
-    const std::int32_t n = readDataFile(object, scratch, lines);
+    const std::int32_t n = readDataFile(object, scratch, lines, loadDiagnostics());
     noteStream(object, path);
     return n;
 }
@@ -45,9 +46,9 @@ std::optional<std::int32_t> keepStreamData(PlotObject& object, ReadScratch& scra
     // A regular file put in the stream's place is read.
     const std::optional<FileStatus> named = fileStatusAt(path);
     if (named && named->kind == FileKind::Regular) return std::nullopt;
-    LineReader none([](char*, std::size_t) -> std::size_t { return 0; }, path);
+    LineReader none([](char*, std::size_t) -> std::size_t { return 0; }, path, loadDiagnostics());
     none.startCountAt(stop.lineCount);
-    const std::int32_t n = continueDataFile(object, scratch, none);
+    const std::int32_t n = continueDataFile(object, scratch, none, loadDiagnostics());
     noteStream(object, path);
     return n;
 }
@@ -77,7 +78,7 @@ std::unique_ptr<LineReader> feedReader(StreamFeed& feed, std::int64_t& offset, s
                 feed.waitPast(offset, static_cast<int>(std::min<std::int64_t>(left, kWaitSliceMs)));
             }
         },
-        path);
+        path, loadDiagnostics());
     lines->holdUnendedLines([&feed, &offset] { return feed.endedAt(offset); });
     return lines;
 }
@@ -89,7 +90,7 @@ std::int32_t readOpenStream(PlotObject& object, ReadScratch& scratch, const std:
     std::int64_t offset = 0;
     const std::unique_ptr<LineReader> lines =
         feedReader(feed, offset, steadyMilliseconds() + firstLookMs, path);
-    const std::int32_t n = readDataFile(object, scratch, *lines);
+    const std::int32_t n = readDataFile(object, scratch, *lines, loadDiagnostics());
     noteStream(object, path);
     feed.release(object.readStop.valid ? object.readStop.offset : offset);
     return n;
@@ -103,7 +104,7 @@ std::optional<std::int32_t> takeUpOpenStream(PlotObject& object, ReadScratch& sc
     std::int64_t offset = stop.offset;
     const std::unique_ptr<LineReader> lines = feedReader(feed, offset, 0, path);
     lines->startCountAt(stop.lineCount);
-    const std::int32_t n = continueDataFile(object, scratch, *lines);
+    const std::int32_t n = continueDataFile(object, scratch, *lines, loadDiagnostics());
     noteStream(object, path);
     feed.release(object.readStop.valid ? object.readStop.offset : offset);
     return n;

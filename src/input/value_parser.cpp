@@ -6,7 +6,7 @@
 #include <ctime>
 #include <string>
 
-#include "input/load_diagnostics.h"
+#include "input/load_log.h"
 #include "model/plot_types.h"
 #include "util/text.h"
 
@@ -179,14 +179,14 @@ std::int32_t parseFractionField(const char* text, int width) {
 }
 
 // No text fails quietly here too, for the reason given at parseXValue.
-bool parseTime(const char* text, double& microseconds) {
+bool parseTime(const char* text, double& microseconds, LoadLog& log) {
     if (!text) return false;
     // Fixed two-character fields at indexes 0, 3 and 6; each index is read only after every
     // character before it was found not to be the terminator.
     const bool hasColons =
         text[0] && text[1] && text[2] == ':' && text[3] && text[4] && text[5] == ':';
     if (!hasColons) {
-        showLoadError("Invalid time entry:  %s ", text);
+        log.error("Invalid time entry:  %s ", text);
         return false;
     }
     // Each field is at most two characters wide (a sign included), so this cannot overflow.
@@ -309,31 +309,31 @@ bool scanDateField(const char*& p, int& value, bool& fits) {
 
 // The general conversion: the fields as sscanf("%d/%d/%d") reads them, mktime for local
 // time.
-bool convertDate(const char* text, double& seconds) {
+bool convertDate(const char* text, double& seconds, LoadLog& log) {
     int month = 0, day = 0, year = 0;
     bool fits = true;
     const char* p = text;
     const bool scanned = scanDateField(p, month, fits) && *p++ == '/' &&
                          scanDateField(p, day, fits) && *p++ == '/' && scanDateField(p, year, fits);
     if (!scanned) {
-        showLoadError("Invalid Date arguments ( require ( mm/dd/yyyy ):  %s ", text);
+        log.error("Invalid Date arguments ( require ( mm/dd/yyyy ):  %s ", text);
         return false;
     }
     if (!fits) {
-        showLoadError("Invalid Date range:  %s ", text);
+        log.error("Invalid Date range:  %s ", text);
         return false;
     }
     // Years up to 100 are already counted from 1900 ("99" is 1999, "100" is 2000).
     if (year > 100) {
         year -= 1900;
         if (year < 0) {
-            showLoadError("Invalid Date entry: < 1900 %s ", text);
+            log.error("Invalid Date entry: < 1900 %s ", text);
             return false;
         }
     }
     // month - 1 would overflow; such a month lies far outside the accepted years anyway.
     if (month == INT_MIN) {
-        showLoadError("Invalid Date range:  %s ", text);
+        log.error("Invalid Date range:  %s ", text);
         return false;
     }
     std::tm broken{};
@@ -346,7 +346,7 @@ bool convertDate(const char* text, double& seconds) {
     const std::time_t t = std::mktime(&broken);
     // mktime's failure value -1 falls below the range too.
     if (t < 0 || t > kLastDateSecond) {
-        showLoadError("Invalid Date range:  %s ", text);
+        log.error("Invalid Date range:  %s ", text);
         return false;
     }
     seconds = static_cast<double>(t);
@@ -355,17 +355,17 @@ bool convertDate(const char* text, double& seconds) {
 
 }  // namespace
 
-bool parseDate(const char* text, double& seconds) {
+bool parseDate(const char* text, double& seconds, LoadLog& log) {
     if (!text) return false;  // quietly, as parseXValue
     int month = 0, day = 0, year = 0;
     const bool plain = scanPlainDate(text, month, day, year);
     if (plain && tDayCache.find(month, day, year, seconds)) return true;
-    if (!convertDate(text, seconds)) return false;
+    if (!convertDate(text, seconds, log)) return false;
     if (plain) tDayCache.keep(month, day, year, seconds);
     return true;
 }
 
-int parseXValue(const char* text, std::int32_t xStyle, double& out) {
+int parseXValue(const char* text, std::int32_t xStyle, double& out, LoadLog& log) {
     out = 0.0;
     // No text (a command word without its value): fail without reading and without a
     // message. The caller that passed nothing knows what was missing and says so in its own
@@ -374,12 +374,12 @@ int parseXValue(const char* text, std::int32_t xStyle, double& out) {
 
     switch (xStyle) {
         case kXTime:
-            return parseTime(text, out) ? 1 : 0;
+            return parseTime(text, out, log) ? 1 : 0;
         case kXFloat: {
             const char* end = nullptr;
             out = parseNumber(text, &end);
             if (*end == '\0' || isAsciiSpace(*end) || digitValue(*end) <= 9) return 1;
-            showLoadError("Can not convert ( %s ) as float!", text);
+            log.error("Can not convert ( %s ) as float!", text);
             return 0;
         }
         case kXInt: {
@@ -388,13 +388,13 @@ int parseXValue(const char* text, std::int32_t xStyle, double& out) {
             out = static_cast<double>(value);
             // A non-zero value followed by anything is accepted ("12abc" is 12).
             if (*stop == '\0' || value != 0 || *stop == '.' || *stop == ' ') return 1;
-            showLoadError("Can not convert ( %s ) as int!", stop);
+            log.error("Can not convert ( %s ) as int!", stop);
             return 0;
         }
         case kXDate:
-            return parseDate(text, out) ? 1 : 0;
+            return parseDate(text, out, log) ? 1 : 0;
         default:
-            showLoadError(" Unknown x_style ( %d ) !", xStyle);
+            log.error(" Unknown x_style ( %d ) !", xStyle);
             return 0;
     }
 }

@@ -109,7 +109,7 @@ int addPointRow(PlotObject& object, ReadScratch& scratch, const std::string& row
         LoadDiagnostics& diag = loadDiagnostics();
         diag.fileName = "Add Object";
         diag.currentLine = line;
-        if (addDataPoint(object, scratch, xText.c_str(), yText.c_str(), nullptr, nullptr, 0))
+        if (addDataPoint(object, scratch, xText.c_str(), yText.c_str(), nullptr, nullptr, 0, diag))
             return 1;
     }
     logLoadError(1, "Invalid data entered. '%s'\n", row.c_str());

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QEnterEvent>
 #include <QFileInfo>
 #include <QLabel>
@@ -284,11 +285,17 @@ void TestMainFrame::fileSizeSetsThePlotArea() {
     QTRY_COMPARE(w.frame.view()->height(), 999);
 }
 
+// Also: a dialog open at the signal was left waiting, and the program with it.
 void TestMainFrame::terminationSignalClosesLikeTheCloseButton() {
     Window w;
     QVERIFY(closeOnTerminationSignals(&w.frame));
     w.session.state().marks[2] = ViewMark{1, 5, 6, 7, 8};
-    std::raise(SIGTERM);
+    // A dialog waiting for its answer does not hold the end up (nobody is there to answer
+    // it): the signal closes it as Escape would, then the window.
+    QDialog dialog(&w.frame);
+    QTimer::singleShot(0, [] { std::raise(SIGTERM); });
+    QTimer::singleShot(5000, &dialog, &QDialog::accept);  // left open: fail, don't hang
+    QCOMPARE(dialog.exec(), int(QDialog::Rejected));
     QTRY_VERIFY(!w.frame.isVisible());
     QCOMPARE(QString::fromStdString(readFile(w.path("vexil.ini"))),
              QStringLiteral("2:5.000000:6.000000:7.000000:8.000000\n"));

@@ -15,7 +15,7 @@ class LocatedMessagesTest : public ::testing::Test {
     static constexpr int kLine = 12;
 
     void SetUp() override {
-        loadDiagnostics() = LoadDiagnostics{};
+        loadDiagnostics().clear();
         loadDiagnostics().fileName = kFile;
         loadDiagnostics().currentLine = kLine;
     }

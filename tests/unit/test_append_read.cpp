@@ -116,7 +116,7 @@ class AppendReadTest : public ::testing::Test {
         processValues() = ProcessValues{};
         scratch() = ReadScratch{};
         scratch().xStyle = kXFloat;
-        loadDiagnostics() = LoadDiagnostics{};
+        loadDiagnostics().clear();
     }
     void append(const std::string& text) const {
         std::ofstream out(path, std::ios::binary | std::ios::app);
@@ -125,10 +125,10 @@ class AppendReadTest : public ::testing::Test {
     // A whole read of the file, as a load reads it.
     std::int32_t readWhole(PlotObject& o) const {
         std::FILE* f = std::fopen(path.c_str(), "rb");
-        LineReader lines(f, path);
+        LineReader lines(f, path, loadDiagnostics());
         loadDiagnostics().fileName = path;
         ::testing::internal::CaptureStdout();
-        const std::int32_t n = readDataFile(o, scratch(), lines);
+        const std::int32_t n = readDataFile(o, scratch(), lines, loadDiagnostics());
         ::testing::internal::GetCapturedStdout();
         noteFileOfRead(o, path, f);
         std::fclose(f);
@@ -303,8 +303,8 @@ TEST_F(AppendReadTest, OnlyAReadOfTheNamedRegularFileCanBeTakenUp) {
     // A read from anything but a named regular file (embedded data, a label, a pipe) leaves
     // no stop that a later read could take up.
     std::FILE* f = std::fopen(path.c_str(), "rb");
-    LineReader lines(f, path);
-    readDataFile(*o, scratch(), lines);
+    LineReader lines(f, path, loadDiagnostics());
+    readDataFile(*o, scratch(), lines, loadDiagnostics());
     std::fclose(f);
     EXPECT_FALSE(readAppended(*o).has_value());
 }

@@ -75,7 +75,7 @@ TEST_F(ColorTest, ValidTexts) {
     for (const ColorCase& c : cases) {
         SCOPED_TRACE(c.text);
         Color target = 0;
-        EXPECT_EQ(parseColor(c.text, target), 1);
+        EXPECT_EQ(parseColor(c.text, target, loadDiagnostics()), 1);
         EXPECT_EQ(rgbText(target), rgbText(makeColor(c.red, c.green, c.blue)));
     }
     EXPECT_TRUE(host.boxes.empty()) << host.boxTexts();
@@ -102,7 +102,7 @@ TEST_F(ColorTest, InvalidTextsLeaveTheTargetAndSayWhy) {
         SCOPED_TRACE(c.text);
         host.boxes.clear();
         Color target = 0x123456;
-        EXPECT_EQ(parseColor(c.text, target), 0);
+        EXPECT_EQ(parseColor(c.text, target, loadDiagnostics()), 0);
         EXPECT_EQ(target, 0x123456u);
         ASSERT_EQ(host.boxes.size(), 1u);
         EXPECT_TRUE(host.boxes[0].warning);
@@ -112,8 +112,8 @@ TEST_F(ColorTest, InvalidTextsLeaveTheTargetAndSayWhy) {
 
 TEST_F(ColorTest, NoTextFailsQuietly) {
     Color target = 0x123456;
-    EXPECT_EQ(parseColor(nullptr, target), 0);
-    EXPECT_EQ(parseColor("", target), 0);
+    EXPECT_EQ(parseColor(nullptr, target, loadDiagnostics()), 0);
+    EXPECT_EQ(parseColor("", target, loadDiagnostics()), 0);
     EXPECT_EQ(target, 0x123456u);
     EXPECT_TRUE(host.boxes.empty());
 }

@@ -26,7 +26,7 @@ class CommandFileTest : public ::testing::Test {
   protected:
     void SetUp() override {
         processValues() = ProcessValues{};
-        loadDiagnostics() = LoadDiagnostics{};
+        loadDiagnostics().clear();
         state = std::make_unique<PlotState>();
     }
 

@@ -159,7 +159,7 @@ class CommandRun : public ::testing::Test {
   protected:
     void SetUp() override {
         processValues() = ProcessValues{};
-        loadDiagnostics() = LoadDiagnostics{};
+        loadDiagnostics().clear();
         dataFile = dir.write("data.dat", "1 10\n2 20\n3 30\n");
         cmdFile = dir.write("plot.cmd", "plot embeded\n0 0\n100 100\nend\n");
     }

@@ -31,7 +31,7 @@ class DataReaderTest : public ::testing::Test {
         processValues() = ProcessValues{};
         scratch() = ReadScratch{};
         scratch().xStyle = kXFloat;
-        loadDiagnostics() = LoadDiagnostics{};
+        loadDiagnostics().clear();
         object = std::make_unique<PlotObject>();
     }
 
@@ -39,10 +39,10 @@ class DataReaderTest : public ::testing::Test {
     std::int32_t read(const std::string& content) {
         const std::string path = dir.write("data.dat", content);
         std::FILE* f = std::fopen(path.c_str(), "rb");
-        LineReader lines(f, path);
+        LineReader lines(f, path, loadDiagnostics());
         loadDiagnostics().fileName = path;
         ::testing::internal::CaptureStdout();
-        const std::int32_t n = readDataFile(*object, scratch(), lines);
+        const std::int32_t n = readDataFile(*object, scratch(), lines, loadDiagnostics());
         out = ::testing::internal::GetCapturedStdout();
         std::fclose(f);
         return n;
@@ -227,7 +227,7 @@ TEST_F(DataReaderTest, DrawWindowWidensByType) {
         object = std::make_unique<PlotObject>();
         object->type = c.type;
         scratch().extents = sentinelDrawWindow();
-        morePoints(*object, scratch(), 1, 10, 3, 0, 0);
+        morePoints(*object, scratch(), 1, 10, 3, 0, 0, loadDiagnostics());
         const DrawWindow& w = scratch().extents;
         EXPECT_EQ(w.xFrom, c.want.xFrom) << c.type;
         EXPECT_EQ(w.xTo, c.want.xTo) << c.type;
@@ -248,8 +248,8 @@ TEST_F(DataReaderTest, ReadsWithTwoScratchesStayApart) {
     PlotObject a, b;
     for (auto [object, scratch] : {std::pair{&a, &asFloat}, std::pair{&b, &asInt}}) {
         std::FILE* f = std::fopen(path.c_str(), "rb");
-        LineReader lines(f, path);
-        EXPECT_EQ(readDataFile(*object, *scratch, lines), 2);
+        LineReader lines(f, path, loadDiagnostics());
+        EXPECT_EQ(readDataFile(*object, *scratch, lines, loadDiagnostics()), 2);
         std::fclose(f);
     }
     EXPECT_EQ(a.points.x(1), 20.25);
@@ -329,8 +329,8 @@ TEST_F(DataReaderTest, VeryLongLineIsReadWhole) {
 TEST_F(DataReaderTest, TheSharedReaderGoesOnAfterEnd) {
     const std::string path = dir.write("cmd", "1 2\n3 4\r\nend\nafter\n");
     std::FILE* f = std::fopen(path.c_str(), "rb");
-    LineReader lines(f, path);
-    ASSERT_EQ(readDataFile(*object, scratch(), lines), 2);
+    LineReader lines(f, path, loadDiagnostics());
+    ASSERT_EQ(readDataFile(*object, scratch(), lines, loadDiagnostics()), 2);
     char* next = nullptr;
     std::size_t length = 0;
     ASSERT_TRUE(lines.next(next, length));
@@ -348,7 +348,7 @@ TEST(DataReaderDeathTest, ExhaustedMemoryEndsWithAFailureStatus) {
             PlotObject o;
             o.pointCapacity = std::numeric_limits<std::int32_t>::max() - 10;
             o.pointCount = o.pointCapacity;
-            morePoints(o, scratch(), 1, 2, 0, 0, 0);
+            morePoints(o, scratch(), 1, 2, 0, 0, 0, loadDiagnostics());
         },
         ::testing::ExitedWithCode(kExitOutOfMemory), "malloc failure!  morePoints\\(\\)");
 }

@@ -58,7 +58,7 @@ class ExportViewTest : public ::testing::Test {
   protected:
     void SetUp() override {
         processValues() = ProcessValues{};
-        loadDiagnostics() = LoadDiagnostics{};
+        loadDiagnostics().clear();
         cmd = dir.write("plot.cmd", "plot embeded large x00FF00\n0 0\n10 10\nend\n");
         session.load(cmd, ViewAfterLoad::Full);
     }
@@ -176,7 +176,7 @@ TEST(FileDrop, TheFirstFileOpensAndSeveralAreSaid) {
     TempDir dir;
     ScopedCapturingHost host;
     processValues() = ProcessValues{};
-    loadDiagnostics() = LoadDiagnostics{};
+    loadDiagnostics().clear();
     const std::string a = dir.write("a.cmd", "title A\nplot embeded\n1 1\nend\n");
     const std::string b = dir.write("b.dat", "1 1\n2 2\n3 3\n");
     PlotSession session;

@@ -128,10 +128,10 @@ TEST(LabelIndex, FindsWhatTheSearchFromTheFirstLineFinds) {
             SCOPED_TRACE(std::string(c.name) + (pipe ? " (pipe)" : " (file)"));
             TempDir dir;
             ScopedCapturingHost host;
-            loadDiagnostics() = LoadDiagnostics{};
+            loadDiagnostics().clear();
             const std::string searched =
                 lookups(c.content, c.labels, c.maxLine, false, pipe, dir, host);
-            loadDiagnostics() = LoadDiagnostics{};
+            loadDiagnostics().clear();
             const std::string indexed =
                 lookups(c.content, c.labels, c.maxLine, true, pipe, dir, host);
             EXPECT_EQ(indexed, searched);
@@ -214,7 +214,7 @@ TEST(LabelIndex, APipedCommandFileIsCopiedFromItsFirstLabelOn) {
         const std::string content = c.beforeLabels + c.fromFirstLabel;
         TempDir dir;
         ScopedCapturingHost host;
-        loadDiagnostics() = LoadDiagnostics{};
+        loadDiagnostics().clear();
         std::string expected;
         {
             std::FILE* f = std::fopen(dir.write("labels.cmd", content).c_str(), "rb");
@@ -225,7 +225,7 @@ TEST(LabelIndex, APipedCommandFileIsCopiedFromItsFirstLabelOn) {
         }
         for (const bool mainReadFirst : {true, false}) {
             SCOPED_TRACE(std::string(c.name) + (mainReadFirst ? " (after)" : " (before)"));
-            loadDiagnostics() = LoadDiagnostics{};
+            loadDiagnostics().clear();
             FilledPipe pipe(content);
             ASSERT_NE(pipe.file(), nullptr);
             CommandStream stream(pipe.file(), "labels.cmd", StreamCopy::FromFirstLabel);
@@ -258,7 +258,7 @@ TEST(LabelIndex, APipeLongerThanTheCopysBoundSaysSoForALaterLabel) {
     for (const bool mainReadFirst : {true, false}) {
         SCOPED_TRACE(mainReadFirst ? "the main reader first" : "the lookup first");
         ScopedCapturingHost host;
-        loadDiagnostics() = LoadDiagnostics{};
+        loadDiagnostics().clear();
         FilledPipe pipe(content);
         ASSERT_NE(pipe.file(), nullptr);
         CommandStream stream(pipe.file(), "labels.cmd", StreamCopy::FromFirstLabel);
@@ -288,7 +288,7 @@ TEST(LabelIndex, ABlockPastTheCopysBoundIsSaidToBeCutShort) {
         content += std::to_string(i) + " 1\n";
     content += "end\n";
     ScopedCapturingHost host;
-    loadDiagnostics() = LoadDiagnostics{};
+    loadDiagnostics().clear();
     processValues() = ProcessValues{};
     FilledPipe pipe(content);
     ASSERT_NE(pipe.file(), nullptr);

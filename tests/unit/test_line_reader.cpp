@@ -61,7 +61,7 @@ TEST(LineReader, LinesOverTheBoundAreReportedOnceAndSkipped) {
         ScopedCapturingHost host;
         const std::string path = dir.write("long.dat", c.content);
         std::FILE* f = std::fopen(path.c_str(), "rb");
-        LineReader reader(f, path);
+        LineReader reader(f, path, loadDiagnostics());
         reader.setMaxLineLength(16);
         EXPECT_EQ(allLines(reader), c.lines);
         EXPECT_EQ(reader.lineCount(), static_cast<std::int64_t>(c.lines.size()));
@@ -89,7 +89,7 @@ TEST(LineReader, AnEndlessLineIsSkippedWithinTheBound) {
             served += room;
             return room;
         },
-        "endless");
+        "endless", loadDiagnostics());
     reader.setMaxLineLength(4096);
     char* line = nullptr;
     std::size_t length = 0;
@@ -124,7 +124,7 @@ TEST(LineReader, HashesTheBytesUpToTheLastLineFeed) {
             std::fwrite(content.data(), 1, content.size(), f);
             std::rewind(f);
             ScopedCapturingHost host;
-            LineReader reader(f, "t");
+            LineReader reader(f, "t", loadDiagnostics());
             reader.setMaxLineLength(12);
             reader.setInitialBuffer(buffer);
             allLines(reader);

@@ -23,7 +23,7 @@ class LiveReloadTest : public ::testing::Test {
   protected:
     void SetUp() override {
         processValues() = ProcessValues{};
-        loadDiagnostics() = LoadDiagnostics{};
+        loadDiagnostics().clear();
     }
     void append(const std::string& name, const std::string& text) {
         std::ofstream out(dir.path() / name, std::ios::binary | std::ios::app);

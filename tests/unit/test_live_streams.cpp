@@ -108,7 +108,7 @@ class LiveStreamTest : public ::testing::TestWithParam<PartsCase> {
   protected:
     void SetUp() override {
         processValues() = ProcessValues{};
-        loadDiagnostics() = LoadDiagnostics{};
+        loadDiagnostics().clear();
     }
     // A FIFO and its writer: the test writes the parts, the state reads them.
     std::string makeFifo(const std::string& name) {
@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(Parts, LiveStreamTest, ::testing::ValuesIn(kCommandStre
 // look only, as no reload reads the command stream again.
 TEST(LiveCommandStream, TakesUpTheDataStreamsItNamed) {
     processValues() = ProcessValues{};
-    loadDiagnostics() = LoadDiagnostics{};
+    loadDiagnostics().clear();
     TempDir dir;
     ScopedCapturingHost host;
     const std::string commands = (dir.path() / "commands").string();
@@ -260,7 +260,7 @@ TEST(LineReaderHold, HandsOutAnUnendedLineOnlyWhenItEndsOrTheInputEnds) {
             at += n;
             return n;
         },
-        "held");
+        "held", loadDiagnostics());
     lines.holdUnendedLines([&] { return ended; });
     char* line = nullptr;
     std::size_t length = 0;

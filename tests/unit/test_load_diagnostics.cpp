@@ -9,7 +9,7 @@ namespace {
 
 class LoadDiagnosticsTest : public ::testing::Test {
   protected:
-    void SetUp() override { loadDiagnostics() = LoadDiagnostics{}; }
+    void SetUp() override { loadDiagnostics().clear(); }
     ScopedCapturingHost host;
 };
 

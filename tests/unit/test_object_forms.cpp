@@ -146,7 +146,7 @@ class AddObjectTest : public ::testing::Test {
   protected:
     void SetUp() override {
         processValues() = ProcessValues{};
-        loadDiagnostics() = LoadDiagnostics{};
+        loadDiagnostics().clear();
         state = std::make_unique<PlotState>();
         dialogs.props = [](ObjectPropsForm&) { return true; };
     }

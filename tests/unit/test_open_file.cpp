@@ -145,7 +145,7 @@ TEST_F(FifoTest, AnEmptyShellPipeIsNotWaitedFor) {
 TEST_F(FifoTest, TheLoadSaysWhy) {
     ScopedCapturingHost host;
     processValues() = ProcessValues{};
-    loadDiagnostics() = LoadDiagnostics{};
+    loadDiagnostics().clear();
     auto state = std::make_unique<PlotState>();
     EXPECT_EQ(boundedly<LoadOutcome>([&] { return readCommandFileAt(*state, fifo); }),
               LoadOutcome::CannotOpen);

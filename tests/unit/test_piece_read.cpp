@@ -48,7 +48,7 @@ std::string readOnce(const TempDir& dir, const std::string& content, const Objec
     ReadScratch scratch;
     scratch.xStyle = setup.xStyle;
     scratch.extents = {-1, 1, -2, 2};  // what came before this object
-    loadDiagnostics() = LoadDiagnostics{};
+    loadDiagnostics().clear();
     PlotObject object;
     object.xColumn = setup.xColumn;
     object.yColumn = setup.yColumn;
@@ -60,13 +60,14 @@ std::string readOnce(const TempDir& dir, const std::string& content, const Objec
 
     const std::string path = dir.write("data.dat", content);
     std::FILE* f = std::fopen(path.c_str(), "rb");
-    LineReader lines(f, path);
+    LineReader lines(f, path, loadDiagnostics());
     if (maxLine > 0) lines.setMaxLineLength(maxLine);
     loadDiagnostics().fileName = path;
     ScopedCapturingHost host;
     ::testing::internal::CaptureStdout();
-    const std::int32_t n = inPieces ? readDataFileInPieces(object, scratch, lines)
-                                    : readDataFile(object, scratch, lines);
+    const std::int32_t n = inPieces
+                               ? readDataFileInPieces(object, scratch, lines, loadDiagnostics())
+                               : readDataFile(object, scratch, lines, loadDiagnostics());
     const std::string out = ::testing::internal::GetCapturedStdout();
     std::fclose(f);
 
@@ -176,7 +177,10 @@ std::vector<PieceCase> pieceCases() {
          numbered(0, 10, half) + "1 2 " + std::string(5000, 'z') + "\n" + numbered(10, 20, half),
          {},
          true},
-        {"dates", "01/02/2003 1\n01/02/2003 2\n13/45/2003 3\n02/03/2004 4.25\n", dates, false},
+        {"dates",
+         "01/02/2003 1\n01/02/2003 2\n13/45/2003 3\n02/03/2004 4.25\n1/2/3 5\n" +
+             std::string("12/31/1899 6\n02/30/2004 7\n1/1/1970 8\n"),
+         dates, true},
         {"times", "10:00:00 1\n10:00:01.5 2\n1000 3\n10:00:02.000001 4\n09:00:00 5\n", times, true},
         {"integers", "1 1\n2x 2\n0x 3\n0.5 4\n-7 5\n", ints, true},
         {"the line counter as x",
@@ -249,7 +253,7 @@ TEST_F(PieceReadTest, PiecesGiveWhatTheReadLineByLineGives) {
     }
 }
 
-// A small file, a stream or an object with sizes or colours is read line by line.
+// A small file or an object with sizes or colours is read line by line.
 TEST_F(PieceReadTest, SmallFilesAndSizeColumnsStayOnOneThread) {
     PieceReadTuning& t = pieceReadTuning();
     t.minBytes = 1 << 20;
@@ -265,8 +269,8 @@ TEST_F(PieceReadTest, SmallFilesAndSizeColumnsStayOnOneThread) {
     scratch.xStyle = kXFloat;
     const std::string path = dir.write("sized.dat", "1 2 3\n4 5 6\n");
     std::FILE* f = std::fopen(path.c_str(), "rb");
-    LineReader lines(f, path);
-    EXPECT_EQ(readDataFileInPieces(object, scratch, lines), 2);
+    LineReader lines(f, path, loadDiagnostics());
+    EXPECT_EQ(readDataFileInPieces(object, scratch, lines, loadDiagnostics()), 2);
     std::fclose(f);
     EXPECT_EQ(t.taken, before);
     EXPECT_EQ(object.points.size(1), 6);
@@ -286,8 +290,8 @@ TEST_F(PieceReadTest, AReadInPiecesCanBeContinued) {
     scratch.xStyle = kXFloat;
     {
         std::FILE* f = std::fopen(path.c_str(), "rb");
-        LineReader lines(f, path);
-        ASSERT_EQ(readDataFileInPieces(object, scratch, lines), 41);
+        LineReader lines(f, path, loadDiagnostics());
+        ASSERT_EQ(readDataFileInPieces(object, scratch, lines, loadDiagnostics()), 41);
         std::fclose(f);
     }
     ASSERT_TRUE(object.readStop.valid);
@@ -297,9 +301,9 @@ TEST_F(PieceReadTest, AReadInPiecesCanBeContinued) {
     ASSERT_TRUE(canContinueRead(object, scratch));
     std::FILE* f = std::fopen(path.c_str(), "rb");
     ASSERT_TRUE(std::fseek(f, static_cast<long>(object.readStop.offset), SEEK_SET) == 0);
-    LineReader lines(f, path);
+    LineReader lines(f, path, loadDiagnostics());
     lines.startCountAt(object.readStop.lineCount);
-    EXPECT_EQ(continueDataFile(object, scratch, lines), 42);
+    EXPECT_EQ(continueDataFile(object, scratch, lines, loadDiagnostics()), 42);
     std::fclose(f);
     EXPECT_EQ(object.pointCount, 42);
     EXPECT_EQ(object.points.x(41), 41);

@@ -20,7 +20,7 @@ class PlotCommandTest : public ::testing::Test {
   protected:
     void SetUp() override {
         processValues() = ProcessValues{};
-        loadDiagnostics() = LoadDiagnostics{};
+        loadDiagnostics().clear();
         state = std::make_unique<PlotState>();
         state->commandFileName = dir.write("plot.cmd", "");
         dir.write("a.dat", "1 10 100 1000\n2 20 200 2000\n3 30 300 3000\n");

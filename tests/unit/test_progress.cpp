@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "input/line_buffer.h"
+#include "input/load_diagnostics.h"
 #include "temp_files.h"
 #include "util/progress.h"
 
@@ -30,7 +31,7 @@ TEST(ReadProgress, ReportsEveryBlockAndEndsAtTheFileSize) {
     const ProgressListener previous = setProgressListener(record);
     std::FILE* f = std::fopen(path.c_str(), "rb");
     ASSERT_NE(f, nullptr);
-    LineReader reader(f, path);
+    LineReader reader(f, path, loadDiagnostics());
     char* line = nullptr;
     std::size_t length = 0;
     long lines = 0;
@@ -59,7 +60,7 @@ struct ReadResult {
 };
 
 ReadResult readAll(std::FILE* f, std::size_t block) {
-    LineReader reader(f, "input");
+    LineReader reader(f, "input", loadDiagnostics());
     reader.setInitialBuffer(block);
     reader.setQuietSkips(true);
     ReadResult result;

@@ -123,7 +123,7 @@ class RecentFilesSession : public ::testing::Test {
   protected:
     void SetUp() override {
         processValues() = ProcessValues{};
-        loadDiagnostics() = LoadDiagnostics{};
+        loadDiagnostics().clear();
         listFile = (dir.path() / "config" / "recent-files").string();
     }
     TempDir dir;

@@ -38,7 +38,7 @@ class SessionTest : public ::testing::Test {
   protected:
     void SetUp() override {
         processValues() = ProcessValues{};
-        loadDiagnostics() = LoadDiagnostics{};
+        loadDiagnostics().clear();
         cmdFile = dir.write("plot.cmd", "plot embeded\n0 0\n100 100\nend\n");
         statePath = (dir.path() / "vexil.ini").string();
     }

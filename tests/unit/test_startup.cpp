@@ -18,7 +18,7 @@ class StartupTest : public ::testing::Test {
   protected:
     void SetUp() override {
         processValues() = ProcessValues{};
-        loadDiagnostics() = LoadDiagnostics{};
+        loadDiagnostics().clear();
         state = std::make_unique<PlotState>();
         dir.write("three.dat", "1 10 100\n2 20 200\n");
         dir.write("one.dat", "5\n6\n7\n");

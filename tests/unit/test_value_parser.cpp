@@ -22,7 +22,7 @@ class ValueParserTest : public LocatedMessagesTest {
         SCOPED_TRACE(std::string("text \"") + text + "\"");
         host.boxes.clear();
         double out = -1.0;
-        EXPECT_EQ(parseXValue(text, xStyle, out), 1);
+        EXPECT_EQ(parseXValue(text, xStyle, out, loadDiagnostics()), 1);
         EXPECT_EQ(out, expected);
         EXPECT_TRUE(host.boxes.empty()) << host.boxTexts();
     }
@@ -32,7 +32,7 @@ class ValueParserTest : public LocatedMessagesTest {
         SCOPED_TRACE(std::string("text \"") + text + "\"");
         host.boxes.clear();
         double out = -1.0;
-        EXPECT_EQ(parseXValue(text, xStyle, out), 0);
+        EXPECT_EQ(parseXValue(text, xStyle, out, loadDiagnostics()), 0);
         ASSERT_EQ(host.boxes.size(), 1u);
         EXPECT_TRUE(host.boxes[0].warning);
         EXPECT_EQ(host.boxes[0].text, located(message));
@@ -132,7 +132,7 @@ TEST_F(ValueParserTest, FloatFailuresQuoteTheWholeText) {
 
 TEST_F(ValueParserTest, FloatFailureBoxNamesFileAndLine) {
     double out = 0;
-    EXPECT_EQ(parseXValue("1.5e3", kXFloat, out), 0);
+    EXPECT_EQ(parseXValue("1.5e3", kXFloat, out, loadDiagnostics()), 0);
     ASSERT_EQ(host.boxes.size(), 1u);
     EXPECT_EQ(host.boxes[0].text,
               "Can not convert ( 1.5e3 ) as float!\nFile: 'values.cmd'  Line 12\n");
@@ -222,7 +222,7 @@ TEST_F(ValueParserTest, DatesAreLocalMidnight) {
         const double expected = localMidnight(c.year, c.month, c.day);
         expectValue(c.text, kXDate, expected);
         double out = 0;
-        ASSERT_EQ(parseXValue(c.text, kXDate, out), 1);
+        ASSERT_EQ(parseXValue(c.text, kXDate, out, loadDiagnostics()), 1);
         const std::time_t t = static_cast<std::time_t>(out);
         std::tm local{};
         ASSERT_NE(localtime_r(&t, &local), nullptr);
@@ -283,7 +283,7 @@ TEST_F(ValueParserTest, DatesInBothSeasonsAreLocalMidnight) {
     for (const SeasonCase& c : cases) {
         SCOPED_TRACE(c.text);
         double out = 0;
-        ASSERT_EQ(parseXValue(c.text, kXDate, out), 1);
+        ASSERT_EQ(parseXValue(c.text, kXDate, out, loadDiagnostics()), 1);
         EXPECT_EQ(out, c.utcSeconds);
         EXPECT_EQ(out, localMidnight(c.year, c.month, c.day));
         const std::time_t t = static_cast<std::time_t>(out);
@@ -323,7 +323,7 @@ TEST_F(ValueParserTest, EveryDayAgreesWithMktimeInTwoZones) {
                     std::snprintf(plain, sizeof plain, "%d/%d/%d", month, day, year);
                     for (const char* text : {padded, padded, plain}) {
                         double out = -1;
-                        const int ok = parseXValue(text, kXDate, out);
+                        const int ok = parseXValue(text, kXDate, out, loadDiagnostics());
                         if (expected < 0) {
                             rejected += ok == 0;
                             continue;
@@ -366,7 +366,7 @@ TEST_F(ValueParserTest, UnknownXStyle) {
 TEST_F(ValueParserTest, NoTextFailsWithoutMessage) {
     for (std::int32_t style : {kXTime, kXFloat, kXInt, kXDate, static_cast<XStyle>(54)}) {
         double out = 5.0;
-        EXPECT_EQ(parseXValue(nullptr, style, out), 0);
+        EXPECT_EQ(parseXValue(nullptr, style, out, loadDiagnostics()), 0);
         EXPECT_EQ(out, 0.0);
     }
     EXPECT_TRUE(host.boxes.empty()) << host.boxTexts();
@@ -446,7 +446,7 @@ TEST_F(ValueParserTest, ThousandDigitTexts) {
     EXPECT_EQ(end, negative.c_str() + negative.size());
 
     double out = 0;
-    EXPECT_EQ(parseXValue(nines.c_str(), kXFloat, out), 1);
+    EXPECT_EQ(parseXValue(nines.c_str(), kXFloat, out, loadDiagnostics()), 1);
     EXPECT_TRUE(std::isinf(out));
 
     // Integers saturate and consume every digit.
@@ -456,7 +456,7 @@ TEST_F(ValueParserTest, ThousandDigitTexts) {
     const std::string negativeNines = "-" + nines;
     position = negativeNines.c_str();
     EXPECT_EQ(parseInteger(position), INT64_MIN);
-    EXPECT_EQ(parseXValue(nines.c_str(), kXInt, out), 1);
+    EXPECT_EQ(parseXValue(nines.c_str(), kXInt, out, loadDiagnostics()), 1);
     EXPECT_EQ(out, 9223372036854775807.0);
     EXPECT_EQ(parseDigitField(nines.c_str(), 1000), INT64_MAX);
     EXPECT_EQ(parseFractionField(nines.c_str(), 1000), INT32_MAX);
@@ -499,13 +499,13 @@ TEST_F(ValueParserTest, FractionFields) {
 
 TEST_F(ValueParserTest, TimeAndDateHelpersReportAcceptance) {
     double value = 0;
-    EXPECT_TRUE(parseTime("12:00:00", value));
+    EXPECT_TRUE(parseTime("12:00:00", value, loadDiagnostics()));
     EXPECT_EQ(value, 43200000000.0);
-    EXPECT_FALSE(parseTime(nullptr, value));
-    EXPECT_FALSE(parseDate(nullptr, value));
+    EXPECT_FALSE(parseTime(nullptr, value, loadDiagnostics()));
+    EXPECT_FALSE(parseDate(nullptr, value, loadDiagnostics()));
     EXPECT_TRUE(host.boxes.empty());
-    EXPECT_FALSE(parseTime("1", value));
-    EXPECT_FALSE(parseDate("x", value));
+    EXPECT_FALSE(parseTime("1", value, loadDiagnostics()));
+    EXPECT_FALSE(parseDate("x", value, loadDiagnostics()));
     EXPECT_EQ(host.boxes.size(), 2u);
 }
 
@@ -523,11 +523,11 @@ TEST_F(ValueParserTest, AZoneScopeAsksTheZoneOnceAndTheNextScopeAgain) {
         double first = -1, again = -1;
         if (scoped) {
             DateZoneScope scope;
-            EXPECT_EQ(parseXValue("01/02/2020", kXDate, first), 1);
-            EXPECT_EQ(parseXValue("01/02/2020", kXDate, again), 1);
+            EXPECT_EQ(parseXValue("01/02/2020", kXDate, first, loadDiagnostics()), 1);
+            EXPECT_EQ(parseXValue("01/02/2020", kXDate, again, loadDiagnostics()), 1);
         } else {
-            EXPECT_EQ(parseXValue("01/02/2020", kXDate, first), 1);
-            EXPECT_EQ(parseXValue("01/02/2020", kXDate, again), 1);
+            EXPECT_EQ(parseXValue("01/02/2020", kXDate, first, loadDiagnostics()), 1);
+            EXPECT_EQ(parseXValue("01/02/2020", kXDate, again, loadDiagnostics()), 1);
         }
         EXPECT_EQ(first, again);
         return first;
