@@ -59,7 +59,7 @@ test-fuzz: fuzz-build
 # The long passes, one target after the other, each for a fixed number of runs.
 fuzz: fuzz-build
 	bash fuzz/run-fuzz $(FUZZ_BUILD) . command_file -runs=$(FUZZ_RUNS_COMMAND_FILE)
-	for t in data_reader append_read value_parsers command_line state_file; do \
+	for t in data_reader append_read piece_read value_parsers command_line state_file decompressor; do \
 	  bash fuzz/run-fuzz $(FUZZ_BUILD) . $$t -runs=$(FUZZ_RUNS_OTHERS) || exit 1; done
 
 # Sanitizer and fuzz runs first, so that the last line printed is the summary of the full suite.

@@ -376,7 +376,8 @@ std::int32_t parseObject(PlotState& state, LoadRun& run, PlotObject& o, CommandS
             n = readStream(state, o, run.scratch, diag, path, input->file);
             state.noteStreamSource(path);
         } else {
-            n = readDataFile(o, run.scratch, *input->lines, diag);
+            n = isLabel ? readDataFile(o, run.scratch, *input->lines, diag)
+                        : readDataFileInPieces(o, run.scratch, *input->lines, diag);
             if (!isLabel) noteFileOfRead(o, path, input->file);
             // A read that ran to the end of a stream's copy cut short missed the rest.
             if (isLabel && commandFile && commandFile->copyCutShort() && o.readStop.valid)

@@ -9,8 +9,10 @@
 #include <string>
 
 #include "input/color.h"
+#include "input/data_line.h"
 #include "input/line_buffer.h"
 #include "input/load_log.h"
+#include "input/piece_read.h"
 #include "input/value_parser.h"
 #include "model/plot_object.h"
 #include "model/read_scratch.h"
@@ -38,15 +40,6 @@ long streamSize(std::FILE* stream) {
     const long size = std::ftell(stream);
     std::fseek(stream, here, SEEK_SET);
     return size < 0 ? 0 : size;
-}
-
-inline bool isDelimiter(char c) {
-    return c == ' ' || c == ',' || c == '\t' || c == '\r';
-}
-
-void widen(double v, double& from, double& to) {
-    if (v < from) from = v;
-    if (v > to) to = v;
 }
 
 }  // namespace
@@ -79,29 +72,7 @@ void morePoints(PlotObject& object, ReadScratch& scratch, double x, double y, do
     ++object.pointCount;
     object.lastX = x;
 
-    DrawWindow& w = scratch.extents;
-    switch (object.type) {
-        case kHLine:
-            widen(y, w.yFrom, w.yTo);
-            break;
-        case kVLine:
-            widen(x, w.xFrom, w.xTo);
-            break;
-        case kHSpike:
-            widen(x + size, w.xFrom, w.xTo);
-            widen(x, w.xFrom, w.xTo);
-            widen(y, w.yFrom, w.yTo);
-            break;
-        case kVSpike:
-            widen(x, w.xFrom, w.xTo);
-            widen(y + size, w.yFrom, w.yTo);
-            widen(y, w.yFrom, w.yTo);
-            break;
-        default:
-            widen(x, w.xFrom, w.xTo);
-            widen(y, w.yFrom, w.yTo);
-            break;
-    }
+    widenByPoint(scratch.extents, object.type, x, y, size);
 }
 
 int addDataPoint(PlotObject& object, ReadScratch& scratch, const char* xText, const char* yText,
@@ -154,39 +125,6 @@ ReadSettings settingsOf(const PlotObject& object, std::int32_t xStyle) {
     return s;
 }
 
-// The texts of one data line's columns, null where the line has none.
-struct LineColumns {
-    const char* x = nullptr;
-    const char* y = nullptr;
-    const char* size = nullptr;
-    const char* color = nullptr;
-};
-
-// Splits the line from `p` in place at spaces, commas, tabs and carriage returns (a run counts
-// as one) up to the highest column the object reads. With two roles on one column, the
-// earlier role in x, y, size, colour takes it.
-void splitColumns(const PlotObject& object, char* p, LineColumns& into) {
-    const int highest =
-        std::max({object.xColumn, object.yColumn, object.sizeColumn, object.colorColumn});
-    for (int column = 1; column <= highest; ++column) {
-        while (isDelimiter(*p))
-            ++p;
-        if (*p == '\0') break;
-        char* token = p;
-        while (*p != '\0' && !isDelimiter(*p))
-            ++p;
-        if (*p != '\0') *p++ = '\0';
-        if (column == object.xColumn)
-            into.x = token;
-        else if (column == object.yColumn)
-            into.y = token;
-        else if (column == object.sizeColumn)
-            into.size = token;
-        else if (column == object.colorColumn)
-            into.color = token;
-    }
-}
-
 // The growth step of a read of a file of `fileSize` bytes (0: small or unknown, the step stays)
 // whose first data line is `lineLength` long: about the number of lines, plus some room.
 void sizeGrowthStep(ReadScratch& scratch, long fileSize, std::int64_t lineLength) {
@@ -195,18 +133,6 @@ void sizeGrowthStep(ReadScratch& scratch, long fileSize, std::int64_t lineLength
     scratch.growthStep = step > std::numeric_limits<std::int32_t>::max() - 1
                              ? std::numeric_limits<std::int32_t>::max() - 1
                              : static_cast<std::int32_t>(step);
-}
-
-// What a data line is, judged from its first non-blank character on.
-enum class LineKind { Comment, Blank, End, Data };
-
-LineKind kindOf(const char* p) {
-    // '#', ';' and ':' start a comment here ('.' does not, unlike in a command file).
-    if (*p == '#' || *p == ';' || *p == ':') return LineKind::Comment;
-    if (*p == '\0') return LineKind::Blank;
-    if (p[0] == 'e' && p[1] == 'n' && p[2] == 'd' && (p[3] == ' ' || p[3] == '\0'))
-        return LineKind::End;
-    return LineKind::Data;
 }
 
 // One read of data lines into an object: from the start (`from` null), or going on from where
@@ -220,7 +146,7 @@ LineKind kindOf(const char* p) {
 class DataRead {
   public:
     DataRead(PlotObject& object, ReadScratch& scratch, LineReader& lines, LoadLog& log,
-             const char* firstLine, const ReadStop* from)
+             const char* firstLine, const ReadStop* from, bool inPieces = false)
         : object_(object),
           scratch_(scratch),
           lines_(lines),
@@ -231,17 +157,25 @@ class DataRead {
           outerExtents_(scratch.extents),
           outerDecimals_(scratch.yDataDecimals) {
         start(from);
+        inPieces_ = inPieces && !from && !firstLine && lines.stream() && lines.hash() &&
+                    lines.consumed() == 0 && lines.buffered() == 0 && lines.lineCount() == 0 &&
+                    std::ftell(lines.stream()) == 0;
     }
 
     std::int32_t run() {
         char* line = nullptr;
         std::size_t length = 0;
         bool atEnd = true;  // the read went to the end of the input
+        if (inPieces_ && !readPieces(atEnd)) {
+            settleStop(false);
+            mergeIntoOuter();
+            return finish();
+        }
         while (nextLine(line, length)) {
             char* p = line;
             while (isAsciiSpace(*p))
                 ++p;
-            const LineKind kind = kindOf(p);
+            const LineKind kind = kindOfDataLine(p);
             if (kind == LineKind::Comment) continue;
             if (kind == LineKind::Blank) {
                 if (progress_.stored > 0) ++progress_.blankLines;
@@ -258,6 +192,36 @@ class DataRead {
     }
 
   private:
+    // The whole lines of a large file read in pieces on worker threads (input/piece_read.h).
+    // False when that read ended the read (an `end` line, the fourth failure); true when the
+    // lines after it (a last line without its line feed, or all of them when the file did not
+    // suit) are to be read here.
+    bool readPieces(bool& atEnd) {
+        const PieceReadResult r =
+            readInPieces(object_, scratch_.xStyle, lines_.stream(), lines_.maxLineLength(), log_);
+        if (r.outcome == PieceReadResult::Outcome::NotTaken) return true;
+        progress_ = r.progress;
+        object_.pointCount = r.pointCount;
+        object_.lastX = r.lastX;
+        object_.unsortedCount = r.unsortedCount;
+        object_.unsortedLine = r.unsortedLine;
+        scratch_.extents = r.extents;
+        if (r.fractionalY) scratch_.yDataDecimals = 3;
+        log_.currentLine = r.lineCount;
+        if (r.outcome == PieceReadResult::Outcome::Ended) {
+            atEnd = false;
+            return false;
+        }
+        if (!lines_.resumeAt(r.offset, r.lineCount, r.hash)) {
+            // The stream cannot be moved on: what was read stands, and the read ends there
+            // with no stop to go on from.
+            atEnd = false;
+            return false;
+        }
+        baseOffset_ = r.offset;
+        return true;
+    }
+
     void start(const ReadStop* from) {
         if (object_.title.empty())
             object_.title = formatString("NoName_%d", ++scratch_.untitledCounter);
@@ -422,6 +386,7 @@ class DataRead {
     long fileSize_ = 0;
     bool stopNoted_ = false;
     bool unendedSkipped_ = false;  // an over-long last line, maybe still growing
+    bool inPieces_ = false;        // a large file may be read in pieces first
     char counterText_[24] = {};
 };
 
@@ -430,6 +395,11 @@ class DataRead {
 std::int32_t readDataFile(PlotObject& object, ReadScratch& scratch, LineReader& lines, LoadLog& log,
                           const char* firstLine) {
     return DataRead(object, scratch, lines, log, firstLine, nullptr).run();
+}
+
+std::int32_t readDataFileInPieces(PlotObject& object, ReadScratch& scratch, LineReader& lines,
+                                  LoadLog& log) {
+    return DataRead(object, scratch, lines, log, nullptr, nullptr, true).run();
 }
 
 bool canContinueRead(const PlotObject& object, const ReadScratch& scratch) {

@@ -35,6 +35,12 @@ constexpr int kExitOutOfMemory = 3;
 std::int32_t readDataFile(PlotObject& object, ReadScratch& scratch, LineReader& lines, LoadLog& log,
                           const char* firstLine = nullptr);
 
+// The same for a data file opened for this read (`lines` at its start, nothing read yet): a
+// large regular file is read in pieces on worker threads (input/piece_read.h), with the same
+// result, messages included; anything else as readDataFile reads it.
+std::int32_t readDataFileInPieces(PlotObject& object, ReadScratch& scratch, LineReader& lines,
+                                  LoadLog& log);
+
 // Whether the object's points and settings are still those of the read its stop describes:
 // the points untouched since, the columns, modifiers, type and x type in force (the scratch's) the
 // same.

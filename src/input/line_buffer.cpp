@@ -58,6 +58,17 @@ std::size_t LineReader::readPipe(char* into, std::size_t room) {
     return std::fread(into, 1, std::min(room, waiting), stream_);
 }
 
+bool LineReader::resumeAt(std::int64_t offset, std::int64_t lineCount, const StreamHash& hash) {
+    if (!stream_ || !seekFileTo(stream_, offset)) return false;
+    start_ = search_ = end_ = unhashed_ = 0;
+    bytesRead_ = 0;
+    lineCount_ = lineCount;
+    lineOpen_ = false;
+    skipped_ = unended_ = false;
+    if (hash_) hash_ = hash;
+    return true;
+}
+
 void LineReader::startHash(const StreamHash& before) {
     hash_ = before;
     unhashed_ = end_;

@@ -90,6 +90,12 @@ class LineReader {
     void atInputEnd(std::function<void(LoadLog& log, std::int64_t lastLine)> notice) {
         endNotice_ = std::move(notice);
     }
+    // For a reader of a stream whose first `offset` bytes (`lineCount` whole lines, hashing to
+    // `hash`) were read by other means: the reader goes on from there, as if it had handed out
+    // those lines itself (its line count and hash go on from theirs; consumed() counts from
+    // `offset`). The reader must not have read anything yet. False when the stream cannot be
+    // moved there.
+    bool resumeAt(std::int64_t offset, std::int64_t lineCount, const StreamHash& hash);
 
     // The stream behind the reader, or null when it reads from a Source.
     std::FILE* stream() const { return stream_; }

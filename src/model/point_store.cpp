@@ -134,6 +134,32 @@ bool PointStore::set(std::int32_t i, double x, double y, double size, Color colo
     return true;
 }
 
+void PointStore::noteWritten(std::int32_t from) {
+    ++revision_;
+    changedFrom_ = std::min(changedFrom_, from);
+}
+
+bool PointStore::setNewSegment(std::int32_t i, bool newSegment) {
+    ++revision_;
+    changedFrom_ = std::min(changedFrom_, i);
+    if (newSegment && !segment_) {
+        segment_ = zeroed<std::uint8_t>(capacity_);
+        if (!segment_) return false;
+    }
+    if (segment_) segment_[i] = newSegment ? 1 : 0;
+    return true;
+}
+
+void PointStore::moveDown(std::int32_t from, std::int32_t to, std::int32_t count) {
+    if (count <= 0 || from == to) return;
+    ++revision_;
+    changedFrom_ = std::min(changedFrom_, to);
+    const auto n = static_cast<std::size_t>(count);
+    std::memmove(x_ + to, x_ + from, n * sizeof(double));
+    std::memmove(y_ + to, y_ + from, n * sizeof(double));
+    if (segment_) std::memmove(segment_ + to, segment_ + from, n);
+}
+
 PlotPoint PointStore::operator[](std::int32_t i) const {
     PlotPoint p;
     p.x = x_[i];

@@ -54,6 +54,18 @@ class PointStore {
     // Stores one point in slot i (< capacity). Returns false when memory for a field array
     // could not be had.
     bool set(std::int32_t i, double x, double y, double size, Color color, bool newSegment);
+    // For a read that fills the x and y slots of many points at once (from several threads,
+    // each its own slots): the arrays to write into, and the note that slots from `from` on were
+    // written, which set() would have made point by point. Valid until the next resize.
+    double* xSlots() { return x_; }
+    double* ySlots() { return y_; }
+    void noteWritten(std::int32_t from);
+    // Sets slot i's new-segment mark (the array comes into being at the first one set).
+    // Returns false when memory for the array could not be had.
+    bool setNewSegment(std::int32_t i, bool newSegment);
+    // Moves `count` points (x, y and segment marks) from slot `from` down to slot `to` (< from),
+    // as the pieces of a read are closed up in order.
+    void moveDown(std::int32_t from, std::int32_t to, std::int32_t count);
     void setScreen(std::int32_t i, std::int32_t sx, std::int32_t sy) {
         if (screen_) {
             screen_[2 * i] = sx;

@@ -145,8 +145,12 @@ check "a FIFO as a data file, fed and closed by a writer" points_are 3
 # --- a file that shrinks while it is read ----------------------------------------------------
 # The reader is stopped while it is inside the file, the file is cut to half of where the
 # reader stands, and the reader goes on: it must plot what it read and end. The watch uses
-# shell builtins only, so it looks often enough to see a read of this size in progress.
+# shell builtins only, so it looks often enough to see a read of this size in progress. A file
+# this large is read in pieces at offsets, which leave the file's position at 0: there, the
+# bytes the program has read (rchar) tell how far it has got, and once they pass half of the
+# file the reader counts as standing at its middle.
 seq 1 6000000 | awk '{ print $1, $1 % 100 }' >shrinking.dat
+shrinking_size=$(stat -c %s shrinking.dat)
 printf 'plot shrinking.dat\n' >shrinking.cmd
 "$build/vexil-render" --summary shrinking.cmd >"$work/out" 2>"$work/err" &
 render_pid=$!
@@ -158,6 +162,12 @@ while [ -z "$caught" ] && kill -0 "$render_pid" 2>/dev/null; do
     pos=0
     while read -r key value; do [ "$key" = pos: ] && pos=$value; done \
       <"/proc/$render_pid/fdinfo/${fd##*/}" 2>/dev/null
+    if [ "$pos" -eq 0 ]; then
+      read_bytes=0
+      while read -r key value; do [ "$key" = rchar: ] && read_bytes=$value; done \
+        <"/proc/$render_pid/io" 2>/dev/null
+      [ "$read_bytes" -gt $((shrinking_size / 2)) ] && pos=$((shrinking_size / 2))
+    fi
     if [ "$pos" -gt 0 ] && kill -STOP "$render_pid"; then
       truncate -s $((pos / 2)) shrinking.dat
       kill -CONT "$render_pid"

@@ -1,0 +1,107 @@
+// A data file read in pieces on worker threads must give exactly what the read line by line
+// gives: points, segment marks, order state, extents, the read stop and every message in
+// order. The first byte chooses the x type, the columns and the object type; the second the
+// size of the pieces, of the workers' blocks and the number of threads; the rest is the file.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "fuzz_support.h"
+#include "input/data_reader.h"
+#include "input/line_buffer.h"
+#include "input/load_log.h"
+#include "input/piece_read.h"
+#include "model/plot_object.h"
+#include "model/plot_types.h"
+#include "model/read_scratch.h"
+
+namespace {
+
+std::string bitsOf(double v) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    return std::to_string(bits);
+}
+
+std::string windowText(const DrawWindow& w) {
+    return bitsOf(w.xFrom) + " " + bitsOf(w.xTo) + " " + bitsOf(w.yFrom) + " " + bitsOf(w.yTo);
+}
+
+// One read of the file, everything it left as text.
+std::string readOnce(const std::string& path, std::uint8_t choice, bool inPieces) {
+    static const std::int32_t xStyles[] = {kXFloat, kXInt, kXTime, kXDate};
+    static const std::int32_t types[] = {kDots, kHLine, kVLine, kHSpike};
+    ReadScratch scratch;
+    scratch.xStyle = xStyles[choice & 3];
+    PlotObject object;
+    object.xColumn = (choice >> 2) & 3;  // 0 plots against the line counter
+    object.yColumn = 1 + ((choice >> 4) & 1);
+    object.type = types[(choice >> 5) & 3];
+    if (choice & 0x80) {
+        object.yModOp = '/';
+        object.yModValue = 0;
+    }
+
+    RecordingSink sink;
+    LoadLog log(sink);
+    log.fileName = path;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return "";
+    LineReader lines(f, path, log);
+    const std::int32_t n = inPieces ? readDataFileInPieces(object, scratch, lines, log)
+                                    : readDataFile(object, scratch, lines, log);
+    std::fclose(f);
+
+    std::string t = std::to_string(n) + " " + std::to_string(object.pointCount) + "\n";
+    for (std::int32_t i = 0; i < object.pointCount; ++i)
+        t += bitsOf(object.points.x(i)) + " " + bitsOf(object.points.y(i)) +
+             (object.points.newSegment(i) ? " s\n" : "\n");
+    const ReadStop& s = object.readStop;
+    t += bitsOf(object.lastX) + " " + std::to_string(object.unsortedCount) + " " +
+         std::to_string(object.unsortedLine) + " stop " + std::to_string(s.valid);
+    if (s.valid)
+        t += " " + std::to_string(s.offset) + " " + std::to_string(s.lineCount) + " " +
+             std::to_string(s.progress.counter) + " " + std::to_string(s.progress.stored) + " " +
+             std::to_string(s.progress.failures) + " " + std::to_string(s.progress.blankLines) +
+             " " + std::to_string(s.progress.firstLineLength) + " " + std::to_string(s.pointCount) +
+             " " + bitsOf(s.lastX) + " " + std::to_string(s.unsortedCount) + " " +
+             std::to_string(s.unsortedLine) + " " + windowText(s.extents) + " " +
+             std::to_string(s.fractionalY) + " " + std::to_string(s.hashed) + " " +
+             std::to_string(s.prefixHash.digest());
+    t += "\n" + windowText(scratch.extents) + " " + std::to_string(scratch.yDataDecimals) + " " +
+         std::to_string(log.currentLine) + " " + std::to_string(log.errorCount) + " " +
+         log.lastError + "\n";
+    for (const LoadMessage& m : sink.messages())
+        t += std::to_string(static_cast<int>(m.kind)) + " " + std::to_string(m.counted) + " " +
+             std::to_string(m.line) + " " + m.text + "\n";
+    return t;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 2) return 0;
+    FuzzRun run;
+    const std::string path = run.writeFile("input.dat", data + 2, size - 2);
+    PieceReadTuning& tuning = pieceReadTuning();
+    tuning = PieceReadTuning{};
+    tuning.enabled = false;
+    const std::string serial = readOnce(path, data[0], false);
+    tuning.enabled = true;
+    tuning.minBytes = 1;
+    tuning.pieceBytes = 1 + (data[1] & 31);
+    tuning.blockBytes = 8 + ((data[1] >> 5) & 1) * 56;
+    tuning.threads = 1 + ((data[1] >> 6) & 3);
+    const std::string pieces = readOnce(path, data[0], true);
+    tuning = PieceReadTuning{};
+    if (pieces != serial) {
+        std::fprintf(stderr, "read line by line:\n%s\nread in pieces:\n%s\n", serial.c_str(),
+                     pieces.c_str());
+        std::abort();
+    }
+    return 0;
+}

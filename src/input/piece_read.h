@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+#include "model/read_stop.h"
+#include "util/stream_hash.h"
+
+class LoadLog;
+struct PlotObject;
+
+// The read of a large regular data file in pieces on worker threads: the bytes are split at
+// line ends, each piece's lines are counted (which gives every piece its first line number
+// and its slots in the object's arrays), then parsed into those slots, and the pieces are
+// joined in order: points closed up, messages shown in order with their line numbers, the
+// read ended at an `end` line or at the fourth failure overall as a read line by line ends.
+// The workers touch nothing shared but their own slots and logs; every message is shown by
+// the calling thread at the join.
+//
+// Only a file whose whole lines are read from its start by an object of x and y (no size or
+// colour column) is read so; the caller reads anything else, and the last line of a file
+// that has no line feed, line by line.
+
+// When the read goes in pieces. Tests set smaller bounds to cut small files into many pieces.
+struct PieceReadTuning {
+    bool enabled = true;
+    // Files smaller than this are read by one thread: starting the workers costs more than
+    // it saves.
+    std::int64_t minBytes = std::int64_t{4} << 20;
+    // Bytes a piece: 0 chooses from the size and the threads (a few pieces a thread, so a
+    // thread held up by the machine's other work holds up little).
+    std::int64_t pieceBytes = 0;
+    // Worker threads: 0 takes the machine's processors, at most kMaxThreads.
+    int threads = 0;
+    // Bytes a worker reads at a time (at least 8).
+    std::size_t blockBytes = std::size_t{1} << 20;
+    // Reads that went in pieces so far, for tests and measurements.
+    std::int64_t taken = 0;
+};
+PieceReadTuning& pieceReadTuning();
+
+// The read after its part in pieces, as a read line by line would stand at the same line.
+struct PieceReadResult {
+    enum class Outcome {
+        NotTaken,  // nothing read, nothing shown: read the file line by line
+        Ended,     // an `end` line or the fourth failure ended the read
+        GoOn,      // the lines up to `offset` are read; go on line by line from there
+    };
+    Outcome outcome = Outcome::NotTaken;
+    std::int64_t offset = 0;     // bytes of the lines read
+    std::int64_t lineCount = 0;  // lines read (the line the read stood at)
+    StreamHash hash;             // of the bytes before `offset` (GoOn)
+    ReadProgress progress;
+    std::int32_t pointCount = 0;
+    double lastX = 0;
+    std::int32_t unsortedCount = 0;
+    std::int64_t unsortedLine = 0;
+    DrawWindow extents;  // the object's own
+    bool fractionalY = false;
+};
+
+// Reads `file` (a regular file, at its start, nothing of it read yet) into the object, whose
+// count and order state are those of a read just begun, with the x type `xStyle`. Lines
+// longer than `maxLine` leave the file to the reader line by line, which reports them. Each
+// piece reports into a log of its own over a RecordingSink (input/load_log.h), named as
+// `log` is; the join delivers their messages to `log`, in order, up to where the read ends.
+PieceReadResult readInPieces(PlotObject& object, std::int32_t xStyle, std::FILE* file,
+                             std::size_t maxLine, LoadLog& log);

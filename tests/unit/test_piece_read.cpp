@@ -1,0 +1,312 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "input/data_reader.h"
+#include "input/line_buffer.h"
+#include "input/load_log.h"
+#include "input/piece_read.h"
+#include "model/plot_object.h"
+#include "model/process_values.h"
+#include "model/read_scratch.h"
+#include "support/capturing_host.h"
+#include "temp_files.h"
+#include "test_log.h"
+
+// A large data file read in pieces on worker threads must give what the read line by line
+// gives, to the last bit and the last message. Each file here is read both ways, with pieces
+// forced down to a few bytes so that every boundary falls somewhere awkward.
+
+namespace {
+
+std::string hexOf(double v) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%a", v);
+    return text;
+}
+
+std::string windowText(const DrawWindow& w) {
+    return hexOf(w.xFrom) + " " + hexOf(w.xTo) + " " + hexOf(w.yFrom) + " " + hexOf(w.yTo);
+}
+
+// The settings of one object read from a file.
+struct ObjectSetup {
+    std::int32_t xStyle = kXFloat;
+    std::int32_t xColumn = 1, yColumn = 2;
+    std::int32_t type = kDots;
+    char xModOp = 0, yModOp = 0;
+    double xModValue = 0, yModValue = 0;
+};
+
+// Everything a read leaves that anyone can see, as text.
+std::string readOnce(const TempDir& dir, const std::string& content, const ObjectSetup& setup,
+                     bool inPieces, std::size_t maxLine) {
+    processValues() = ProcessValues{};
+    ReadScratch scratch;
+    scratch.xStyle = setup.xStyle;
+    scratch.extents = {-1, 1, -2, 2};  // what came before this object
+    testLog().clear();
+    PlotObject object;
+    object.xColumn = setup.xColumn;
+    object.yColumn = setup.yColumn;
+    object.type = setup.type;
+    object.xModOp = setup.xModOp;
+    object.yModOp = setup.yModOp;
+    object.xModValue = setup.xModValue;
+    object.yModValue = setup.yModValue;
+
+    const std::string path = dir.write("data.dat", content);
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    LineReader lines(f, path, testLog());
+    if (maxLine > 0) lines.setMaxLineLength(maxLine);
+    testLog().fileName = path;
+    ScopedCapturingHost host;
+    ::testing::internal::CaptureStdout();
+    const std::int32_t n = inPieces ? readDataFileInPieces(object, scratch, lines, testLog())
+                                    : readDataFile(object, scratch, lines, testLog());
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    std::fclose(f);
+
+    std::string t = "result " + std::to_string(n) + "\npoints " + std::to_string(object.pointCount);
+    for (std::int32_t i = 0; i < object.pointCount; ++i) {
+        t += "\n " + hexOf(object.points.x(i)) + " " + hexOf(object.points.y(i));
+        if (object.points.newSegment(i)) t += " new segment";
+    }
+    t += "\nlastX " + hexOf(object.lastX) + "\nunsorted " + std::to_string(object.unsortedCount) +
+         " line " + std::to_string(object.unsortedLine) + "\ntitle " + object.title;
+    const ReadStop& s = object.readStop;
+    t += "\nstop " + std::to_string(s.valid);
+    if (s.valid) {
+        t += " offset " + std::to_string(s.offset) + " lines " + std::to_string(s.lineCount) +
+             " counter " + std::to_string(s.progress.counter) + " stored " +
+             std::to_string(s.progress.stored) + " failures " +
+             std::to_string(s.progress.failures) + " blanks " +
+             std::to_string(s.progress.blankLines) + " first length " +
+             std::to_string(s.progress.firstLineLength) + " points " +
+             std::to_string(s.pointCount) + " lastX " + hexOf(s.lastX) + " unsorted " +
+             std::to_string(s.unsortedCount) + "/" + std::to_string(s.unsortedLine) + " extents " +
+             windowText(s.extents) + " fractional " + std::to_string(s.fractionalY) + " hashed " +
+             std::to_string(s.hashed) + " hash " + std::to_string(s.prefixHash.digest()) +
+             " revision matches " + std::to_string(s.revision == object.points.revision());
+    }
+    t += "\nextents " + windowText(scratch.extents) + "\ndecimals " +
+         std::to_string(scratch.yDataDecimals) + "\ngrowth step " +
+         std::to_string(scratch.growthStep) + "\nline " + std::to_string(testLog().currentLine) +
+         "\nerrors " + std::to_string(testLog().errorCount) + " last " + testLog().lastError +
+         "\nstdout\n" + out;
+    for (const CapturingHost::Box& b : host.boxes)
+        t += "box " + b.text;
+    return t;
+}
+
+// Lines "i y" for i in [from, to), y made by `y`.
+std::string numbered(int from, int to, const std::function<std::string(int)>& y) {
+    std::string s;
+    for (int i = from; i < to; ++i)
+        s += std::to_string(i) + " " + y(i) + "\n";
+    return s;
+}
+
+struct PieceCase {
+    const char* name;
+    std::string content;
+    ObjectSetup setup;
+    bool inPieces;  // whether the read goes in pieces (else it is handed back whole)
+    std::size_t maxLine = 0;
+};
+
+std::vector<PieceCase> pieceCases() {
+    const auto half = [](int i) { return std::to_string(i) + ".5"; };
+    ObjectSetup counter;
+    counter.xColumn = 0;
+    counter.yColumn = 1;
+    ObjectSetup times;
+    times.xStyle = kXTime;
+    ObjectSetup ints;
+    ints.xStyle = kXInt;
+    ObjectSetup dates;
+    dates.xStyle = kXDate;
+    ObjectSetup hline;
+    hline.type = kHLine;
+    ObjectSetup vline;
+    vline.type = kVLine;
+    ObjectSetup spikes;
+    spikes.type = kHSpike;
+    spikes.xModOp = '*';
+    spikes.xModValue = -1;
+    spikes.yModOp = '/';
+    spikes.yModValue = 0;
+    ObjectSetup oneColumn;
+    oneColumn.xColumn = 1;
+    oneColumn.yColumn = 1;
+
+    std::string unsorted = numbered(0, 20000, half) + "5 5\n" + numbered(20000, 40000, half);
+    std::string manyLong(100, 'x');
+    return {
+        {"plain lines", numbered(0, 300, half), {}, true},
+        {"failures in different pieces",
+         numbered(0, 50, half) + "a 1\n" + numbered(50, 90, half) + "2 b\n" +
+             numbered(90, 150, half) + "c d\n" + numbered(150, 200, half),
+         {},
+         true},
+        {"the fourth failure in a later piece keeps nothing after it",
+         "bad 1\n" + numbered(0, 40, half) + "1 bad\n" + numbered(40, 80, half) + "x y\n" +
+             numbered(80, 120, half) + "1 1x\n\n" + numbered(120, 160, half) + "more 1\n",
+         {},
+         true},
+        {"four failures before any point", "a 1\nb 2\n\nc 3\n# c\nd 4\n5 5\n6 6\n", {}, true},
+        {"three failures and no point", "a 1\nb 2\nc 3\n", {}, true},
+        {"an end line in a middle piece",
+         numbered(0, 60, half) + "  end of it\n" + numbered(60, 120, half),
+         {},
+         true},
+        {"end words that are data",
+         numbered(0, 20, half) + "END 1\nending 2\nend\t3\n" + numbered(20, 40, half),
+         {},
+         true},
+        {"carriage returns and line feeds",
+         "1 1\r\n2 2\r\n\r\n3 3\r\n \r\n4\r5\r\n\r\r\n6 6\r\n7 7\n",
+         {},
+         true},
+        {"a line longer than a piece",
+         numbered(0, 10, half) + "1 2 " + std::string(5000, 'z') + "\n" + numbered(10, 20, half),
+         {},
+         true},
+        {"dates",
+         "01/02/2003 1\n01/02/2003 2\n13/45/2003 3\n02/03/2004 4.25\n1/2/3 5\n" +
+             std::string("12/31/1899 6\n02/30/2004 7\n1/1/1970 8\n"),
+         dates, true},
+        {"times", "10:00:00 1\n10:00:01.5 2\n1000 3\n10:00:02.000001 4\n09:00:00 5\n", times, true},
+        {"integers", "1 1\n2x 2\n0x 3\n0.5 4\n-7 5\n", ints, true},
+        {"the line counter as x",
+         "10\n# c\n\n20\nabc\n30\n\n\n40\n: c\n50 60\n" + numbered(0, 30, half), counter, true},
+        {"blank lines across boundaries",
+         "\n\n\n# c\n1 1\n\n\n\n2 2\n\n3 3\n# c\n\n\n# c\n4 4\n\nbad 1\n\n5 5\n1\n\n6 6\n\n\n",
+         {},
+         true},
+        {"blank lines before the first point after a bad line",
+         "bad 1\n\n\n1 1\n2 2\nx\n\n3 3\n",
+         {},
+         true},
+        {"unsorted data warns at its last line", unsorted, {}, true},
+        {"unsorted at every boundary", "5 1\n4 1\n3 1\n2 1\n1 1\n1 1\n0 1\n", {}, true},
+        {"no final line feed", numbered(0, 50, half) + "7 7", {}, true},
+        {"no final line feed on a bad line", numbered(0, 50, half) + "7 x", {}, true},
+        {"no line feed at all", "1 2", {}, true},
+        {"only comments and blanks", "# a\n\n; b\n\n: c\n", {}, true},
+        {"an empty file", "", {}, true},
+        {"missing columns logged", "1 2\n3\n4 5\n6\n\n7 8\n", {}, true},
+        {"two roles on one column", numbered(0, 30, half), oneColumn, true},
+        {"hline and vline", "a 1\n2 b\n3 4\n", hline, true},
+        {"vline keeps a bad y", "a 1\n2 b\n3 4\n", vline, true},
+        {"spikes with modifiers", "1 2\n-0 0\n3 -0\n0 0\n", spikes, true},
+        {"zero and negative zero in the extents", "0 -0\n-0 0\n-0 -0\n0 0\n", {}, true},
+        {"a line feed in a null byte's line", std::string("1 2\n3\0 4\n\0\n5 6\n", 16), {}, true},
+        {"a line too long for the reader",
+         numbered(0, 10, half) + manyLong + "\n" + numbered(10, 20, half),
+         {},
+         false,
+         64},
+    };
+}
+
+class PieceReadTest : public ::testing::Test {
+  protected:
+    void SetUp() override { saved_ = pieceReadTuning(); }
+    void TearDown() override { pieceReadTuning() = saved_; }
+
+    TempDir dir;
+
+  private:
+    PieceReadTuning saved_;
+};
+
+TEST_F(PieceReadTest, PiecesGiveWhatTheReadLineByLineGives) {
+    struct Cut {
+        std::int64_t pieceBytes;
+        std::size_t blockBytes;
+        int threads;
+    };
+    const Cut cuts[] = {{1, 8, 2}, {5, 8, 3}, {16, 64, 2}, {100, 4096, 4}, {1000, 16, 2}};
+    for (const PieceCase& c : pieceCases()) {
+        pieceReadTuning().enabled = false;
+        const std::string serial = readOnce(dir, c.content, c.setup, false, c.maxLine);
+        for (const Cut& cut : cuts) {
+            PieceReadTuning& t = pieceReadTuning();
+            t.enabled = true;
+            t.minBytes = 1;
+            t.pieceBytes = cut.pieceBytes;
+            t.blockBytes = cut.blockBytes;
+            t.threads = cut.threads;
+            const std::int64_t before = t.taken;
+            const std::string pieces = readOnce(dir, c.content, c.setup, true, c.maxLine);
+            EXPECT_EQ(pieces, serial) << c.name << ", pieces of " << cut.pieceBytes;
+            const bool hasLineFeed = c.content.find('\n') != std::string::npos;
+            EXPECT_EQ(pieceReadTuning().taken - before, c.inPieces && hasLineFeed ? 1 : 0)
+                << c.name << ", pieces of " << cut.pieceBytes;
+        }
+    }
+}
+
+// A small file or an object with sizes or colours is read line by line.
+TEST_F(PieceReadTest, SmallFilesAndSizeColumnsStayOnOneThread) {
+    PieceReadTuning& t = pieceReadTuning();
+    t.minBytes = 1 << 20;
+    const std::int64_t before = t.taken;
+    readOnce(dir, numbered(0, 100, [](int) { return "1"; }), {}, true, 0);
+    EXPECT_EQ(t.taken, before);
+
+    t.minBytes = 1;
+    t.pieceBytes = 10;
+    PlotObject object;
+    object.sizeColumn = 3;
+    ReadScratch scratch;
+    scratch.xStyle = kXFloat;
+    const std::string path = dir.write("sized.dat", "1 2 3\n4 5 6\n");
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    LineReader lines(f, path, testLog());
+    EXPECT_EQ(readDataFileInPieces(object, scratch, lines, testLog()), 2);
+    std::fclose(f);
+    EXPECT_EQ(t.taken, before);
+    EXPECT_EQ(object.points.size(1), 6);
+}
+
+// The stop a read in pieces leaves lets a followed file's new lines be taken up: the reader
+// goes on from it as from a read line by line.
+TEST_F(PieceReadTest, AReadInPiecesCanBeContinued) {
+    PieceReadTuning& t = pieceReadTuning();
+    t.minBytes = 1;
+    t.pieceBytes = 7;
+    t.threads = 2;
+    const std::string first = numbered(0, 40, [](int i) { return std::to_string(i % 7); });
+    const std::string path = dir.write("grows.dat", first + "40 1");
+    PlotObject object;
+    ReadScratch scratch;
+    scratch.xStyle = kXFloat;
+    {
+        std::FILE* f = std::fopen(path.c_str(), "rb");
+        LineReader lines(f, path, testLog());
+        ASSERT_EQ(readDataFileInPieces(object, scratch, lines, testLog()), 41);
+        std::fclose(f);
+    }
+    ASSERT_TRUE(object.readStop.valid);
+    EXPECT_EQ(object.readStop.offset, static_cast<std::int64_t>(first.size()));
+    EXPECT_EQ(object.readStop.lineCount, 40);
+    dir.write("grows.dat", first + "40 1\n41 2\n");
+    ASSERT_TRUE(canContinueRead(object, scratch));
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    ASSERT_TRUE(std::fseek(f, static_cast<long>(object.readStop.offset), SEEK_SET) == 0);
+    LineReader lines(f, path, testLog());
+    lines.startCountAt(object.readStop.lineCount);
+    EXPECT_EQ(continueDataFile(object, scratch, lines, testLog()), 42);
+    std::fclose(f);
+    EXPECT_EQ(object.pointCount, 42);
+    EXPECT_EQ(object.points.x(41), 41);
+    EXPECT_EQ(object.points.y(40), 1);
+}
+
+}  // namespace
