@@ -24,7 +24,11 @@ struct PlotObject;
 
 // When the read goes in pieces. Tests set smaller bounds to cut small files into many pieces.
 struct PieceReadTuning {
-    bool enabled = true;
+    // Off by default: measured on two cores at rest, a 10-million-line file read in pieces
+    // took as long as the read line by line (0.76 s against 0.73 s) at twice its processor
+    // time, since counting, parsing and hashing each pass over the bytes. The tests and the
+    // fuzz target turn it on; it stays equal to the read line by line on every one of them.
+    bool enabled = false;
     // Files smaller than this are read by one thread: starting the workers costs more than
     // it saves.
     std::int64_t minBytes = std::int64_t{4} << 20;

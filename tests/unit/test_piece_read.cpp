@@ -216,7 +216,11 @@ std::vector<PieceCase> pieceCases() {
 
 class PieceReadTest : public ::testing::Test {
   protected:
-    void SetUp() override { saved_ = pieceReadTuning(); }
+    // The read in pieces is off by default (see PieceReadTuning): each test turns it on.
+    void SetUp() override {
+        saved_ = pieceReadTuning();
+        pieceReadTuning().enabled = true;
+    }
     void TearDown() override { pieceReadTuning() = saved_; }
 
     TempDir dir;
