@@ -5,6 +5,7 @@
 
 #include "model/plot_state.h"
 #include "model/words.h"
+#include "render/frame_layout.h"
 #include "util/display_text.h"
 #include "util/format.h"
 
@@ -62,6 +63,24 @@ std::string window(const LoadSummary::Window& w) {
            ", \"yFrom\": " + jsonNumber(w.yFrom) + ", \"yTo\": " + jsonNumber(w.yTo) + "}";
 }
 
+std::string labels(const std::vector<LoadSummary::Label>& list) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const LoadSummary::Label& l = list[i];
+        out += i == 0 ? "" : ", ";
+        out += "{\"text\": " + jsonString(l.text);
+        out += formatString(", \"left\": %d, \"top\": %d, \"at\": %d}", l.left, l.top, l.at);
+    }
+    return out + "]";
+}
+
+std::vector<LoadSummary::Label> labelsOf(const std::vector<AxisLabel>& drawn) {
+    std::vector<LoadSummary::Label> out;
+    for (const AxisLabel& a : drawn)
+        out.push_back(LoadSummary::Label{a.text, a.left, a.top, a.at});
+    return out;
+}
+
 std::optional<std::int32_t> columnOf(std::int32_t c) {
     if (c == kNoColumn) return std::nullopt;
     return c;
@@ -110,6 +129,14 @@ LoadSummary makeLoadSummary(const PlotState& s, const std::string& caption) {
     return m;
 }
 
+void noteDrawing(LoadSummary& summary, const FrameLayout& layout, bool readable) {
+    summary.style = readable ? "readable" : "classic";
+    summary.xTitle = layout.xTitle;
+    summary.yTitle = layout.yTitle;
+    summary.xLabels = labelsOf(layout.xLabels);
+    summary.yLabels = labelsOf(layout.yLabels);
+}
+
 std::string loadSummaryJson(const LoadSummary& s) {
     std::string j = "{\n";
     j += "  \"plotTitle\": " + jsonString(s.plotTitle) + ",\n";
@@ -123,6 +150,11 @@ std::string loadSummaryJson(const LoadSummary& s) {
     j += "  \"view\": " + window(s.view) + ",\n";
     j += "  \"backgroundColor\": " + hexColor(s.backgroundColor) + ",\n";
     j += formatString("  \"xGridLines\": %d,\n  \"yGridLines\": %d,\n", s.xGridLines, s.yGridLines);
+    j += "  \"style\": " + jsonString(s.style) + ",\n";
+    j += "  \"xTitle\": " + jsonString(s.xTitle) + ",\n";
+    j += "  \"yTitle\": " + jsonString(s.yTitle) + ",\n";
+    j += "  \"xLabels\": " + labels(s.xLabels) + ",\n";
+    j += "  \"yLabels\": " + labels(s.yLabels) + ",\n";
     j += "  \"objects\": [";
     bool firstObject = true;
     for (const LoadSummary::Object& o : s.objects) {

@@ -7,6 +7,7 @@
 
 #include "model/color.h"
 
+struct FrameLayout;
 struct PlotState;
 
 // What a load left in the state, for scripts and tests: the title and caption, the x-axis
@@ -20,6 +21,12 @@ struct LoadSummary {
     };
     struct Point {
         double x = 0, y = 0;
+    };
+    // An axis label of the drawing: its text, the top-left corner of its text cell and the
+    // column (x) or row (y) of its tick, in pixels of the picture (at scale 1).
+    struct Label {
+        std::string text;
+        std::int32_t left = 0, top = 0, at = 0;
     };
     struct Object {
         std::string title;
@@ -42,12 +49,21 @@ struct LoadSummary {
     Window extents, view;
     Color backgroundColor = 0;
     std::int32_t xGridLines = 0, yGridLines = 0;
+    // The drawing's style ("classic" or "readable"), its axis titles ("" when none) and its
+    // labels, x left to right, y bottom to top; none until a drawing is noted (noteDrawing).
+    std::string style = "classic";
+    std::string xTitle, yTitle;
+    std::vector<Label> xLabels, yLabels;
     std::vector<Object> objects;
 };
 
 LoadSummary makeLoadSummary(const PlotState& state, const std::string& caption);
 
-// The summary as one JSON object, two-space indented, one line per object, keys in the order
-// of the struct. Colours are "RRGGBB" hex strings; a value that is not finite (the extents of
-// a file without data) is null; titles and paths are read as displayText reads them.
+// Takes the style's name, the titles and the labels of a drawing from the layout it left.
+void noteDrawing(LoadSummary& summary, const FrameLayout& layout, bool readable);
+
+// The summary as one JSON object, two-space indented, one line per object and one per axis's
+// labels, keys in the order of the struct. Colours are "RRGGBB" hex strings; a value that is not
+// finite (the extents of a file without data) is null; titles and paths are read as displayText
+// reads them.
 std::string loadSummaryJson(const LoadSummary& summary);

@@ -84,6 +84,12 @@ class Canvas {
     virtual Rect clipRect() const = 0;
     virtual void setClipRect(const Rect& r) = 0;
     virtual void clearClip() = 0;
+
+    // Smooth (antialiased) drawing of lines, shapes and dots, for the readable style; off by
+    // default, and a surface that cannot smooth ignores it. The pixel rules above hold only
+    // while it is off.
+    virtual void setSmooth(bool) {}
+    virtual bool smooth() const { return false; }
 };
 
 // Selects a pen for the life of the scope and restores the previous one.
@@ -132,6 +138,21 @@ class FontScope {
     Canvas& canvas_;
     FontSpec previous_;
     bool ok_ = false;
+};
+
+// Smooth drawing on or off for the life of the scope, as it was before afterwards.
+class SmoothScope {
+  public:
+    SmoothScope(Canvas& canvas, bool on) : canvas_(canvas), previous_(canvas.smooth()) {
+        canvas_.setSmooth(on);
+    }
+    ~SmoothScope() { canvas_.setSmooth(previous_); }
+    SmoothScope(const SmoothScope&) = delete;
+    SmoothScope& operator=(const SmoothScope&) = delete;
+
+  private:
+    Canvas& canvas_;
+    bool previous_;
 };
 
 // Sets a clip rectangle for the life of the scope and restores the previous clip.

@@ -14,7 +14,8 @@ namespace {
 // More ticks than this are never tried: no axis has that many pixels to give them.
 constexpr double kMostTicks = 2000;
 
-// The last second that the 64-bit local-time conversion accepts, as for the spec's date labels.
+// The last second that the 64-bit local-time conversion accepts, as for the default style's date
+// labels.
 constexpr double kLastDateSecond = 32535215999.0;
 
 constexpr double kSecond = 1e6;  // microseconds, on a time axis
@@ -191,7 +192,7 @@ double localSeconds(long long y, int month, int day, int hour) {
 bool localFields(double seconds, std::tm& out) {
     if (!(seconds >= 0 && seconds <= kLastDateSecond)) return false;
     const auto when = static_cast<std::time_t>(seconds);
-    // Called on the user-interface thread only, as the spec style's date labels are.
+    // Called on the user-interface thread only, as the default style's date labels are.
     const std::tm* local = std::localtime(&when);
     if (local == nullptr) return false;
     out = *local;
@@ -288,8 +289,8 @@ struct Fit {
     int pixels;
     bool vertical;
     Canvas& dc;
-    int gap;
-    int minSpacing;  // the least pixels any two labels need between their ticks
+    int gap;         // between two labels
+    int minSpacing;  // between two ticks
 
     // Whether labels centred on their ticks stay apart.
     bool fits(const std::vector<Tick>& ticks) const {
@@ -301,7 +302,7 @@ struct Fit {
             const int along = vertical ? extent.height : extent.width;
             const double pos = (ticks[i].value - from) * scale;
             const int half = along / 2;
-            if (i > 0 && pos - lastPos < lastRight + half + gap) return false;
+            if (i > 0 && pos - lastPos < std::max(lastRight + half + gap, minSpacing)) return false;
             lastPos = pos;
             lastRight = along - half;
         }
@@ -362,8 +363,11 @@ AxisTicks chooseTicks(double from, double to, int pixels, AxisKind kind, bool ve
     if (!(to > from) || pixels <= 0) return oneTick(from, kind);
 
     const Size digit = dc.textExtent("0");
-    const int gap = std::max(4, vertical ? digit.height / 2 : digit.width);
-    const int minSpacing = std::max(1, vertical ? digit.height + gap : 2 * digit.width + gap);
+    // Room for the eye, not only for the ink: a line and a half between labels up the side,
+    // two digits between labels across.
+    const int gap = std::max(4, vertical ? digit.height * 3 / 2 : 2 * digit.width);
+    // However short the labels, ticks stay this far apart, so an axis is not crowded with them.
+    const int minSpacing = std::max(1, vertical ? digit.height * 5 / 2 : 7 * digit.width);
     const Fit fit{from, to, pixels, vertical, dc, gap, minSpacing};
     const double span = to - from;
 

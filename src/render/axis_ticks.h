@@ -42,11 +42,12 @@ struct AxisTicks {
 
 // Chooses the ticks of an axis from `from` to `to` (world units, from < to) drawn over
 // `pixels` pixels: the finest round step whose labels, measured in the canvas's current font
-// and centred on their ticks, leave a gap between neighbours (one digit's width across, half
-// a line's height up the side). `vertical`: the labels stack up the axis (the y axis), so their
-// heights count; else their widths. A span of zero (or from > to, or no pixels) gives one tick
-// at `from`, labelled as finely as a step of a millionth of its size needs; a value that is not
-// finite gives none. Dates outside 1970..3000 get no ticks.
+// and centred on their ticks, leave a gap between neighbours (two digits' width across, a line
+// and a half up the side), and ticks at least seven digits' width (two and a half lines) apart.
+// `vertical`: the labels stack up the axis (the y axis), so their heights count; else their widths.
+// A span of zero (or from > to, or no pixels) gives one tick at `from`, labelled as finely as a
+// step of a millionth of its size needs; a value that is not finite gives none. Dates outside
+// 1970..3000 get no ticks.
 AxisTicks chooseTicks(double from, double to, int pixels, AxisKind kind, bool vertical, Canvas& dc);
 
 // The label of `value` for a step of `step` world units on an axis of `kind` (for the readout

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "model/color.h"
 #include "model/geometry.h"
@@ -12,6 +14,14 @@
 // its resolution; the screen (and an image made as the view paints) keeps the plot's
 // background and labels of at most 19 pixels.
 enum class Surface { Screen, Page };
+
+// One label of an axis as it was drawn: its text, the top-left corner of its text cell and the
+// column (x axis) or row (y axis) of the grid line or tick it belongs to, in pixels.
+struct AxisLabel {
+    std::string text;
+    std::int32_t left = 0, top = 0;
+    std::int32_t at = 0;
+};
 
 // The layout of the last drawing on one surface: margins in pixels, the plot rectangle, the
 // label font. Each surface keeps its own, for as long as it is drawn on: the view for the
@@ -30,4 +40,8 @@ struct FrameLayout {
     // else 0. Set by the frame's drawing, read by the objects drawn after it.
     std::int32_t dateOffsetX = 0;
     Color textBackColor = makeColor(240, 240, 240);  // behind the labels: the background drawn
+    // The labels the last drawing wrote, left to right and bottom to top; the axis titles the
+    // readable style wrote ("" when none).
+    std::vector<AxisLabel> xLabels, yLabels;
+    std::string xTitle, yTitle;
 };

@@ -130,7 +130,7 @@ std::string yStepText(double step) {
 
 void drawXGrid(const PlotState& state, const FrameLayout& layout, Canvas& dc, const Rect& area,
                double step, double xFrom, const Pen& axisPen, const Pen& gridPen, double xScale,
-               int leftMargin) {
+               int leftMargin, std::vector<AxisLabel>* drawn) {
     // Without a usable scale every line would fall on the left edge; none is drawn.
     if (xScale == 0) return;
     const int n = state.xGridLines;
@@ -167,6 +167,7 @@ void drawXGrid(const PlotState& state, const FrameLayout& layout, Canvas& dc, co
         const int x0 = x - half;
         if (x0 > limit) {
             dc.textOut(x0, area.bottom - fh - 1, label);
+            if (drawn) drawn->push_back(AxisLabel{std::string(label), x0, area.bottom - fh - 1, x});
             limit = x + half + 8;
         }
     }
@@ -174,7 +175,7 @@ void drawXGrid(const PlotState& state, const FrameLayout& layout, Canvas& dc, co
 
 void drawYGrid(const PlotState& state, const FrameLayout& layout, Canvas& dc, const Rect& area,
                double step, double yFrom, const Pen& axisPen, const Pen& gridPen, double yScale,
-               int bottomMargin) {
+               int bottomMargin, std::vector<AxisLabel>* drawn) {
     const int tick = truncToPixels(area.width() * 0.01);
     const int base = area.bottom - bottomMargin;
     drawRow(dc, area, base, tick, axisPen, gridPen);
@@ -191,12 +192,18 @@ void drawYGrid(const PlotState& state, const FrameLayout& layout, Canvas& dc, co
         drawRow(dc, area, y, tick, axisPen, gridPen);
         // Every label is written, just above its line; there is no overlap test here.
         const int length = formatYLabel(text, sizeof text, offset + yFrom, step, decimals);
-        dc.textOut(area.left + 2, y - fh, std::string_view(text, static_cast<std::size_t>(length)));
+        const std::string_view label(text, static_cast<std::size_t>(length));
+        dc.textOut(area.left + 2, y - fh, label);
+        if (drawn) drawn->push_back(AxisLabel{std::string(label), area.left + 2, y - fh, y});
     }
 }
 
 FrameSteps drawFrame(const PlotState& state, FrameLayout& layout, Canvas& dc, Rect& area) {
     FrameSteps steps;
+    layout.xLabels.clear();
+    layout.yLabels.clear();
+    layout.xTitle.clear();
+    layout.yTitle.clear();
     if (state.xGridLines == 0 || state.yGridLines == 0) {
         layout.dateOffsetX = 0;
         if (state.xGridLines == 0 && state.yGridLines == 0) {
@@ -257,12 +264,13 @@ FrameSteps drawFrame(const PlotState& state, FrameLayout& layout, Canvas& dc, Re
             const double xStep = xr / state.xGridLines;
             steps.x = showXStep(state, layout, xStep, xScale);
             drawXGrid(state, layout, dc, area, xStep, state.view.xFrom, axisPen, gridPen, xScale,
-                      leftMargin);
+                      leftMargin, &layout.xLabels);
         }
         if (state.yGridLines > 0) {
             const double yStep = yr / state.yGridLines;
             steps.y = yStepText(yStep);
-            drawYGrid(state, layout, dc, area, yStep, y0, axisPen, gridPen, yScale, bottomMargin);
+            drawYGrid(state, layout, dc, area, yStep, y0, axisPen, gridPen, yScale, bottomMargin,
+                      &layout.yLabels);
         }
     }
     area = plot;

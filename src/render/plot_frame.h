@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "model/geometry.h"
 #include "model/plot_types.h"
@@ -27,7 +28,7 @@ struct FrameSteps {
 // Writes the layout's font and margins (the plot rectangle is the caller's to keep); leaves
 // the label text colour and the layout's textBackColor set on the canvas, and its pen and
 // font as they were. With both grid counts 0 nothing is drawn and the whole area is the
-// plot rectangle.
+// plot rectangle. The labels written are kept in the layout's xLabels and yLabels.
 FrameSteps drawFrame(const PlotState& state, FrameLayout& layout, Canvas& dc, Rect& area);
 
 // Replaces the label font by a thin fixed-pitch face `height` pixels high and measures
@@ -37,17 +38,18 @@ void makeGraphFont(FrameLayout& layout, Canvas& dc, int height);
 
 // Vertical grid lines over the whole height of `area` and the x labels along its bottom.
 // `step` and `xFrom` in world units, `xScale` in pixels per world unit, `leftMargin` in
-// pixels. Leaves the canvas's pen set to one of the two pens given.
+// pixels. Leaves the canvas's pen set to one of the two pens given. The labels written are
+// appended to `drawn` when one is given.
 void drawXGrid(const PlotState& state, const FrameLayout& layout, Canvas& dc, const Rect& area,
                double step, double xFrom, const Pen& axisPen, const Pen& gridPen, double xScale,
-               int leftMargin);
+               int leftMargin, std::vector<AxisLabel>* drawn = nullptr);
 
 // The bottom line, the horizontal grid lines and the y labels at the left edge of `area`.
 // `yFrom` is the bottom of the window the axes were laid out for. Leaves the canvas's pen
-// set to one of the two pens given.
+// set to one of the two pens given. The labels written are appended to `drawn` when one is given.
 void drawYGrid(const PlotState& state, const FrameLayout& layout, Canvas& dc, const Rect& area,
                double step, double yFrom, const Pen& axisPen, const Pen& gridPen, double yScale,
-               int bottomMargin);
+               int bottomMargin, std::vector<AxisLabel>* drawn = nullptr);
 
 // The text of the x step for its pane; sets the layout's timeLabelDetail and dateOffsetX
 // (half a day in pixels on a date axis).

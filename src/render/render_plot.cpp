@@ -8,6 +8,7 @@
 #include "platform/host.h"
 #include "render/object_draw.h"
 #include "render/plot_frame.h"
+#include "render/readable_frame.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ DrawWindow windowOf(const ViewWindow& v) {
 }  // namespace
 
 std::optional<FrameSteps> renderPlot(PlotState& state, FrameLayout& layout, Canvas& dc,
-                                     const Rect& whole, Surface surface) {
+                                     const Rect& whole, Surface surface, const PlotStyle& asked) {
     const bool page = surface == Surface::Page;
     Rect area = whole;
     double penScale = 1.0;
@@ -52,16 +53,36 @@ std::optional<FrameSteps> renderPlot(PlotState& state, FrameLayout& layout, Canv
     const int count = std::clamp(state.objectCount, 0, kMaxObjects);
     Rect r = area;
     std::optional<FrameSteps> steps;
-    if (count > 0) steps = drawFrame(state, layout, dc, r);
+    layout.xLabels.clear();
+    layout.yLabels.clear();
+    layout.xTitle.clear();
+    layout.yTitle.clear();
+    PlotStyle style = asked;
+    // A page is paper: white around the plot and black text, whatever the desktop's colours.
+    if (page) {
+        style.marginColor = kPrintBackground;
+        style.labelColor = 0;
+    }
+    const double fontScale = page ? std::max(1.0, whole.height() / 700.0) : 1.0;
+    SmoothScope smooth(dc, style.readable);
+    if (count > 0) {
+        if (style.readable)
+            steps = drawReadableFrame(state, layout, dc, r, style, fontScale);
+        else
+            steps = drawFrame(state, layout, dc, r);
+    }
     layout.plotRect = r;
 
-    // The frame above is not clipped; the objects cannot draw outside the plot rectangle.
-    ClipScope clip(dc, r);
-    const PaintInputs inputs{windowOf(state.view), layout.dateOffsetX, penScale};
-    if (drawWindowUsable(inputs.window)) {
-        for (int i = 0; i < count; ++i)
-            drawObject(state.object(i), dc, r, inputs);
+    {
+        // The frame above is not clipped; the objects cannot draw outside the plot rectangle.
+        ClipScope clip(dc, r);
+        const PaintInputs inputs{windowOf(state.view), layout.dateOffsetX, penScale};
+        if (drawWindowUsable(inputs.window)) {
+            for (int i = 0; i < count; ++i)
+                drawObject(state.object(i), dc, r, inputs);
+        }
     }
+    if (style.readable && style.legend && count > 0) drawLegend(state, dc, r, style, fontScale);
     return steps;
 }
 
@@ -74,21 +95,22 @@ std::string printDocumentName(const std::string& caption) {
     return caption.substr(0, cut);
 }
 
-void renderPage(PlotState& state, Canvas& dc, int pageWidth, int pageHeight) {
+void renderPage(PlotState& state, Canvas& dc, int pageWidth, int pageHeight,
+                const PlotStyle& style) {
     FrameLayout layout;
-    renderPlot(state, layout, dc, Rect{0, 0, pageWidth, pageHeight}, Surface::Page);
+    renderPlot(state, layout, dc, Rect{0, 0, pageWidth, pageHeight}, Surface::Page, style);
 }
 
 void printPlot(PlotState& state, bool direct, const std::string& caption,
-               const std::string& fileProposal) {
+               const std::string& fileProposal, const PlotStyle& style) {
     if (state.objectCount <= 0) {
         host().plainBox("Nothing to print.");
         return;
     }
     const PrintStatus status =
         host().printPage(direct, printDocumentName(caption), fileProposal,
-                         [&state](Canvas& dc, int pageWidth, int pageHeight) {
-                             renderPage(state, dc, pageWidth, pageHeight);
+                         [&state, style](Canvas& dc, int pageWidth, int pageHeight) {
+                             renderPage(state, dc, pageWidth, pageHeight, style);
                          });
     if (status == PrintStatus::CouldNotStart) host().warningBox("Could not start print job.");
 }

@@ -74,13 +74,12 @@ TEST(AxisTicks, LabelsAtRoundStepsAcrossSpans) {
     const double day = 86400;
     const TickCase cases[] = {
         {"numbers 0..100 on a wide axis", 0, 100, 800, AxisKind::Number, false,
-         "0 5 10 15 20 25 30 35 40 45 50 55 60 65 70 75 80 85 90 95 100"},
-        {"odd range 15..82", 15, 82, 200, AxisKind::Number, false, "20 30 40 50 60 70 80"},
-        {"odd range 15..82 on a narrow axis", 15, 82, 100, AxisKind::Number, false, "20 40 60 80"},
+         "0 10 20 30 40 50 60 70 80 90 100"},
+        {"odd range 15..82", 15, 82, 200, AxisKind::Number, false, "20 40 60 80"},
+        {"a narrow axis keeps one tick", 15, 82, 100, AxisKind::Number, false, "50"},
         {"up the side, heights count", 0, 1, 200, AxisKind::Number, true,
-         "0.0 0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9 1.0"},
-        {"negative range", -7.3, -2.1, 400, AxisKind::Number, false,
-         "-7.0 -6.5 -6.0 -5.5 -5.0 -4.5 -4.0 -3.5 -3.0 -2.5"},
+         "0.0 0.2 0.4 0.6 0.8 1.0"},
+        {"negative range", -7.3, -2.1, 400, AxisKind::Number, false, "-7 -6 -5 -4 -3"},
         {"across zero, no minus zero", -1, 1, 300, AxisKind::Number, false,
          "-1.0 -0.5 0.0 0.5 1.0"},
         {"large odd values", 780675, 2462387, 600, AxisKind::Number, false,
@@ -92,7 +91,7 @@ TEST(AxisTicks, LabelsAtRoundStepsAcrossSpans) {
         {"fine steps keep their decimals", 0.001, 0.0012, 400, AxisKind::Number, false,
          "0.00100 0.00105 0.00110 0.00115 0.00120"},
         {"integers never step below 1", 0, 4, 800, AxisKind::Integer, false, "0 1 2 3 4"},
-        {"integers at tens", 3, 97, 300, AxisKind::Integer, false, "10 20 30 40 50 60 70 80 90"},
+        {"integers at twenties", 3, 97, 300, AxisKind::Integer, false, "20 40 60 80"},
         {"integers at two hundreds", 3, 1097, 300, AxisKind::Integer, false,
          "200 400 600 800 1000"},
         {"microseconds", 10 * s, 10 * s + 20 * us, 600, AxisKind::Time, false,
@@ -121,11 +120,11 @@ TEST(AxisTicks, LabelsAtRoundStepsAcrossSpans) {
          "2023-01 2023-02 2023-03 2023-04 2023-05 2023-06 2023-07 2023-08 2023-09 2023-10 "
          "2023-11 2023-12"},
         {"years", 0, 30 * 365.25 * day, 600, AxisKind::Date, false,
-         "1970 1972 1974 1976 1978 1980 1982 1984 1986 1988 1990 1992 1994 1996 1998 2000"},
+         "1970 1975 1980 1985 1990 1995 2000"},
         {"two months on a narrow axis", 1672531200, 1672531200 + 364 * day, 600, AxisKind::Date,
          false, "2023-01 2023-03 2023-05 2023-07 2023-09 2023-11"},
         {"centuries of years", 0, 1000 * 365.25 * day, 400, AxisKind::Date, false,
-         "2000 2100 2200 2300 2400 2500 2600 2700 2800 2900"},
+         "2000 2200 2400 2600 2800"},
         {"hours of one day", 1700006400, 1700006400 + day / 2, 600, AxisKind::Date, false,
          "2023-11-15 00:00 2023-11-15 03:00 2023-11-15 06:00 2023-11-15 09:00 "
          "2023-11-15 12:00"},
@@ -172,8 +171,8 @@ TEST(AxisTicks, LabelsStayApartOnEveryAxis) {
 TEST(AxisTicks, StepTextsForThePanes) {
     UtcZone utc;
     TickCanvas dc;
-    EXPECT_EQ(chooseTicks(0, 100, 800, AxisKind::Number, false, dc).stepText, "  5 ");
-    EXPECT_EQ(chooseTicks(0, 1, 200, AxisKind::Number, true, dc).stepText, "  0.1 ");
+    EXPECT_EQ(chooseTicks(0, 100, 800, AxisKind::Number, false, dc).stepText, "  10 ");
+    EXPECT_EQ(chooseTicks(0, 1, 200, AxisKind::Number, true, dc).stepText, "  0.2 ");
     EXPECT_EQ(chooseTicks(0, 2e6, 600, AxisKind::Time, false, dc).stepText, "  500 msecs ");
     EXPECT_EQ(chooseTicks(0, 20, 600, AxisKind::Time, false, dc).stepText, "  5 usecs ");
     EXPECT_EQ(chooseTicks(9 * 3600e6, 11 * 3600e6, 400, AxisKind::Time, false, dc).stepText,

@@ -307,6 +307,45 @@ TEST(RenderArguments, Table) {
     }
 }
 
+// The style options of vexil-render, each with its value as the next argument or after '='.
+TEST(RenderArguments, StyleLegendAndScale) {
+    using Args = std::vector<std::string>;
+    const struct {
+        Args args;
+        bool ok;
+        bool readable, legend;
+        int scale;
+    } cases[] = {
+        {{"p.cmd"}, true, false, true, 1},
+        {{"--style", "readable", "p.cmd"}, true, true, true, 1},
+        {{"--style=classic", "p.cmd"}, true, false, true, 1},
+        {{"--style", "readable", "--legend", "off", "p.cmd"}, true, true, false, 1},
+        {{"--legend=on", "--scale", "2", "p.cmd"}, true, false, true, 2},
+        {{"--scale=8", "p.cmd"}, true, false, true, 8},
+        {{"--style", "fancy", "p.cmd"}, false, false, false, 0},
+        {{"--style", "p.cmd"}, false, false, false, 0},
+        {{"--legend", "yes", "p.cmd"}, false, false, false, 0},
+        {{"--scale", "0", "p.cmd"}, false, false, false, 0},
+        {{"--scale", "9", "p.cmd"}, false, false, false, 0},
+        {{"--scale", "1.5", "p.cmd"}, false, false, false, 0},
+        {{"--scale=", "p.cmd"}, false, false, false, 0},
+        {{"--styles", "readable", "p.cmd"}, false, false, false, 0},
+    };
+    for (const auto& c : cases) {
+        std::string name;
+        for (const std::string& a : c.args)
+            name += "[" + a + "]";
+        SCOPED_TRACE(name);
+        RenderArguments r;
+        ASSERT_EQ(parseRenderArguments(c.args, r), c.ok);
+        if (!c.ok) continue;
+        EXPECT_EQ(r.readable, c.readable);
+        EXPECT_EQ(r.legend, c.legend);
+        EXPECT_EQ(r.scale, c.scale);
+        EXPECT_EQ(r.commandFile, "p.cmd");
+    }
+}
+
 TEST(SplitCommandLine, QuotesAndWhiteSpace) {
     struct Case {
         std::string text;

@@ -2,13 +2,18 @@
 // line, and writes the full view as a picture or a printed page, or describes the load as
 // JSON. For scripts, reports and tests: no window, no display, no print job, never waits.
 //
-//   vexil-render [--size WxH] [--summary] [--] CMDFILE [OUT]
+//   vexil-render [--size WxH] [--style classic|readable] [--legend on|off] [--scale N]
+//                [--summary] [--] CMDFILE [OUT]
 //
 // OUT by its extension: .png or .svg drawn as the window would draw it at that size (default
-// 1000x700), .pdf as one printed page. Exit status 0 when the file was read (messages or
+// 1000x700), .pdf as one printed page; each in the style asked for, the program's own look by
+// default. --scale N: a PNG of N times the pixels each way, drawn as on a screen of that
+// device-pixel ratio. Exit status 0 when the file was read (messages or
 // not), 2 when it cannot be opened, 1 for a wrong command line.
 
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 
 #include <algorithm>
 #include <cstdio>
@@ -26,6 +31,7 @@
 #include "platform/noninteractive_host.h"
 #include "platform/qt/picture_files.h"
 #include "platform/qt/process_setup.h"
+#include "platform/qt/qt_canvas.h"
 #include "render/render_plot.h"
 #include "util/text.h"
 
@@ -35,9 +41,13 @@ constexpr int kExitBadCommandLine = 1;
 constexpr int kExitCannotOpen = 2;
 
 const char kUsage[] =
-    "usage: vexil-render [--size WxH] [--summary] [--] CMDFILE [OUT]\n"
+    "usage: vexil-render [--size WxH] [--style classic|readable] [--legend on|off]\n"
+    "                    [--scale N] [--summary] [--] CMDFILE [OUT]\n"
     "  OUT ending in .png or .svg: the full view as the window draws it (default 1000x700)\n"
     "  OUT ending in .pdf: the full view as one printed page\n"
+    "  --style readable: round tick values, axis titles, a legend, smooth lines\n"
+    "  --legend off: the readable style without its legend\n"
+    "  --scale N: a PNG of N times the pixels each way, pens and fonts too (1 to 8)\n"
     "  --summary: one JSON object describing what was loaded, on standard output\n";
 
 // Boxes go to standard error; a print request is only counted, so printing asks nothing and
@@ -65,11 +75,27 @@ std::string extensionOf(const std::string& path) {
 }
 
 // The plot as the view's paint draws it, at the size of the picture.
-PageDrawer screenDrawer(PlotState& state) {
-    return [&state](Canvas& canvas, int width, int height) {
+PageDrawer screenDrawer(PlotState& state, const PlotStyle& style) {
+    return [&state, style](Canvas& canvas, int width, int height) {
         FrameLayout layout;
-        renderPlot(state, layout, canvas, Rect{0, 0, width, height}, Surface::Screen);
+        renderPlot(state, layout, canvas, Rect{0, 0, width, height}, Surface::Screen, style);
     };
+}
+
+// The layout of the picture's drawing, for the summary's labels: drawn again on an image of
+// the picture's size (or of none asked), so the labels are those a PNG shows.
+FrameLayout pictureLayout(PlotState& state, const RenderArguments& options,
+                          const PlotStyle& style) {
+    FrameLayout layout;
+    QImage image(options.width * options.scale, options.height * options.scale,
+                 QImage::Format_RGB32);
+    if (image.isNull()) return layout;
+    image.setDevicePixelRatio(options.scale);
+    QPainter painter(&image);
+    QtCanvas canvas(painter);
+    renderPlot(state, layout, canvas, Rect{0, 0, options.width, options.height}, Surface::Screen,
+               style);
+    return layout;
 }
 
 }  // namespace
@@ -109,14 +135,20 @@ int main(int argc, char** argv) {
         return kExitCannotOpen;  // the message is on standard error
     }
 
+    PlotStyle style;
+    style.readable = options.readable;
+    style.legend = options.legend;
+
     bool ok = true;
     if (ext == "png") {
-        ok = writePngPicture(options.output, options.width, options.height, screenDrawer(*state));
+        ok = writePngPicture(options.output, options.width, options.height,
+                             screenDrawer(*state, style), options.scale);
     } else if (ext == "svg") {
-        ok = writeSvgPicture(options.output, options.width, options.height, screenDrawer(*state));
+        ok = writeSvgPicture(options.output, options.width, options.height,
+                             screenDrawer(*state, style));
     } else if (ext == "pdf") {
         host.pdfPath = options.output;
-        printPlot(*state, true, host.caption());
+        printPlot(*state, true, host.caption(), std::string(), style);
         if (!host.wrotePage) {  // nothing to print: still one white page
             host.printPage(true, "", "", [](Canvas& c, int w, int h) {
                 c.setBrush(Brush{false, 0xFFFFFF});
@@ -127,8 +159,11 @@ int main(int argc, char** argv) {
     }
     if (!ok) std::fprintf(stderr, "vexil-render: cannot write '%s'\n", options.output.c_str());
 
-    if (options.summary)
-        std::fputs(loadSummaryJson(makeLoadSummary(*state, host.caption())).c_str(), stdout);
+    if (options.summary) {
+        LoadSummary summary = makeLoadSummary(*state, host.caption());
+        noteDrawing(summary, pictureLayout(*state, options, style), style.readable);
+        std::fputs(loadSummaryJson(summary).c_str(), stdout);
+    }
     setHost(nullptr);
     return ok ? 0 : kExitCannotOpen;
 }

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSvgGenerator>
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/qt/qt_canvas.h"
@@ -54,9 +55,14 @@ void drawOn(QPaintDevice& device, int width, int height, const PageDrawer& draw)
 
 }  // namespace
 
-bool writePngPicture(const std::string& path, int width, int height, const PageDrawer& draw) {
-    QImage image(width, height, QImage::Format_RGB32);
+bool writePngPicture(const std::string& path, int width, int height, const PageDrawer& draw,
+                     int scale) {
+    scale = std::max(1, scale);
+    QImage image(width * scale, height * scale, QImage::Format_RGB32);
     if (image.isNull()) return false;
+    // The drawing keeps its width x height; the painter makes every pen and font `scale`
+    // times as large.
+    image.setDevicePixelRatio(scale);
     image.fill(Qt::white);
     drawOn(image, width, height, draw);
     ByteNamedFile file(path);

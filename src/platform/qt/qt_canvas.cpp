@@ -288,6 +288,17 @@ void QtCanvas::lineTo(int x, int y) {
     const QPoint start(from.x, from.y);
     const QPoint last = steps <= 1 ? start : lastPaintedPixel(from, to);
     const int width = penWidth();
+    if (smooth_ && last != start) {
+        QPen pen = qpen_;
+        pen.setCapStyle(Qt::RoundCap);
+        if (dashed()) {
+            pen.setDashOffset(dashPhase_);
+            dashPhase_ = (dashPhase_ + steps % kDashPeriod) % kDashPeriod;
+        }
+        painter_.setPen(pen);
+        painter_.drawLine(pixelCentre(start), pixelCentre(last));
+        return;
+    }
     if (width == 1) {
         if (steps == 0) return;
         if (dashed()) {
@@ -437,6 +448,11 @@ bool QtCanvas::setFont(const FontSpec& wanted) {
     painter_.setFont(*font);
     font_ = wanted;
     return true;
+}
+
+void QtCanvas::setSmooth(bool on) {
+    smooth_ = on;
+    painter_.setRenderHint(QPainter::Antialiasing, on);
 }
 
 void QtCanvas::setClipRect(const Rect& r) {

@@ -58,6 +58,11 @@ class QtCanvas : public Canvas {
     void setClipRect(const Rect& r) override;
     void clearClip() override;
 
+    // Antialiased drawing: lines run from pixel centre to pixel centre with round ends, so a
+    // one-pixel line stays one pixel across instead of straddling two.
+    void setSmooth(bool on) override;
+    bool smooth() const override { return smooth_; }
+
   private:
     int penWidth() const;
     bool dashed() const;
@@ -77,5 +82,6 @@ class QtCanvas : public Canvas {
     Color backgroundColor_ = 0xFFFFFF;
     bool hasClip_ = false;
     Rect clip_;
-    int dashPhase_ = 0;  // pixels of the dash pattern used since the last moveTo or setPen
+    int dashPhase_ = 0;
+    bool smooth_ = false;  // pixels of the dash pattern used since the last moveTo or setPen
 };
