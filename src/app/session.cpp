@@ -243,7 +243,8 @@ std::string PlotSession::caption() const {
 
 void PlotSession::print(bool direct) {
     // Print to File proposes the command file's name as Export View does, with ".pdf".
-    printPlot(*state_, direct, caption(), proposedOutputPath(state_->commandFileName, ".pdf"));
+    printPlot(*state_, direct, caption(), proposedOutputPath(state_->commandFileName, ".pdf"),
+              style_);
     // The printed page left its layout in the state; the next paint restores the screen's.
     host().repaintView();
 }
@@ -269,4 +270,33 @@ bool PlotSession::close(CloseWay way) {
         std::fflush(stderr);
     }
     return false;
+}
+
+void PlotSession::setReadableAxes(bool on) {
+    settings_.readableAxes = on;
+    style_.readable = on;
+    if (!settingsFile_.empty()) writeUserSettings(settingsFile_, settings_);
+    host().repaintView();
+}
+
+void PlotSession::setLegend(bool on) {
+    settings_.legend = on;
+    style_.legend = on;
+    if (!settingsFile_.empty()) writeUserSettings(settingsFile_, settings_);
+    host().repaintView();
+}
+
+void PlotSession::setSettingsFile(const std::string& file) {
+    settingsFile_ = file;
+    std::string note;
+    settings_ = readUserSettings(file, &note);
+    style_.readable = settings_.readableAxes;
+    style_.legend = settings_.legend;
+    noteOnStatusBar(note);
+}
+
+void PlotSession::setDesktopLook(const FontSpec& font, Color text, Color window) {
+    style_.labelFont = font;
+    style_.labelColor = text;
+    style_.marginColor = window;
 }

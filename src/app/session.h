@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/load.h"
+#include "app/user_settings.h"
 #include "ui/command_target.h"
 #include "ui/interaction.h"
 
@@ -142,6 +143,15 @@ class PlotSession : public CommandTarget {
     // printer with direct. The job is named after the caption; Print to File proposes the
     // command file's name with ".pdf" ("vexil.pdf" before any load).
     void print(bool direct) override;
+    const PlotStyle& plotStyle() const override { return style_; }
+    void setReadableAxes(bool on) override;
+    void setLegend(bool on) override;
+    // The View choices kept in `file` (empty: kept nowhere, for tests and batch use), read
+    // now; a file skipped or cut is told in the status bar.
+    void setSettingsFile(const std::string& file);
+    // The desktop's UI font (height in pixels) and its text and window colours, which the
+    // readable style draws its labels with.
+    void setDesktopLook(const FontSpec& font, Color text, Color window);
 
     // The window goes: writes the saved views to the state path, or when that fails to the
     // fallback. When neither could be written the views are lost: the user is told (`way`)
@@ -178,6 +188,9 @@ class PlotSession : public CommandTarget {
     bool followChanges_ = true;
     std::unique_ptr<TakeUpCheck> takeUpCheck_;
     std::string recentFilesFile_;
+    std::string settingsFile_;
+    UserSettings settings_;
+    PlotStyle style_;
     std::vector<std::string> recentFiles_;
     std::vector<std::pair<int, std::function<void()>>> changeListeners_;
     int nextListenerId_ = 0;

@@ -162,6 +162,8 @@ void CMainFrame::createMenuBar() {
     viewMenu_->addAction(action(kCmdColorsMenu));
     viewMenu_->addAction(action(kCmdCeilingFloor));
     viewMenu_->addAction(action(kCmdFollowChanges));
+    viewMenu_->addAction(action(kCmdViewReadableAxes));
+    viewMenu_->addAction(action(kCmdViewLegend));
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->addAction(action(kCmdAppAbout));

@@ -68,6 +68,11 @@ constexpr int kCmdStopLoading = 33102;  // the window's: enabled only while a lo
 constexpr int kCmdRecentFileFirst = 33110;
 constexpr int kCmdRecentFileLast = 33117;
 
+// View > Readable Axes and View > Legend: the readable style and its legend, remembered
+// between runs in the settings file.
+constexpr int kCmdViewReadableAxes = 33150;
+constexpr int kCmdViewLegend = 33151;
+
 // The object entries of the context menu, one per slot of the object table: entry i is
 // kObjectCommandFirst + 1 + i (ui/object_list.h); kObjectCommandFirst itself names no object.
 constexpr int kObjectCommandFirst = 34000;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cmdfile/load_outcome.h"
+#include "render/plot_style.h"
 
 struct PlotState;
 struct InteractionState;
@@ -32,6 +33,13 @@ class CommandTarget {
     virtual bool followChanges() const = 0;
     virtual void setFollowChanges(bool on) = 0;
     virtual void print(bool direct) = 0;
+    // How the plot is drawn on the screen, printed and exported: the default look, or the
+    // readable style with the desktop's font and colours.
+    virtual const PlotStyle& plotStyle() const = 0;
+    // View > Readable Axes and View > Legend: each changes the style, repaints the view and is
+    // remembered for the next run.
+    virtual void setReadableAxes(bool on) = 0;
+    virtual void setLegend(bool on) = 0;
 
   protected:
     CommandTarget() = default;

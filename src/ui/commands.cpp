@@ -57,6 +57,22 @@ bool followingChanges(const CommandTarget& session) {
     return session.followChanges();
 }
 
+void toggleReadableAxes(CommandContext& c) {
+    c.session.setReadableAxes(!c.session.plotStyle().readable);
+}
+
+bool readableAxesShown(const CommandTarget& session) {
+    return session.plotStyle().readable;
+}
+
+void toggleLegend(CommandContext& c) {
+    c.session.setLegend(!c.session.plotStyle().legend);
+}
+
+bool legendShown(const CommandTarget& session) {
+    return session.plotStyle().legend;
+}
+
 void exportViewToFile(CommandContext& c) {
     exportView(c.session, c.dialogs);
 }
@@ -220,6 +236,9 @@ std::vector<CommandRow> buildRows() {
         Row(kCmdExportView).menu("&Export View...").prompt("Export the current view to a PNG, SVG or PDF file").runs(exportViewToFile),
         Row(kCmdStopLoading).menu("&Stop Loading").prompt("Stop the load; what was read so far stays (Esc)").byFrame(),
         Row(kCmdRecentFileFirst).through(kCmdRecentFileLast).prompt("Open this file").runs(openRecent),
+        // The readable style, remembered between runs; the legend shows only with it.
+        Row(kCmdViewReadableAxes).menu("Readable Axes").prompt("Ticks at round values, axis titles, a legend and smooth lines").runs(toggleReadableAxes).checks(readableAxesShown),
+        Row(kCmdViewLegend).menu("Legend").prompt("Show the shown objects' titles and colours with Readable Axes").runs(toggleLegend).checks(legendShown),
         // Object entries of the context menu, one id per slot of the object table.
         Row(kObjectCommandFirst).through(kObjectCommandLast).runs(chooseObject),
         // File and edit.

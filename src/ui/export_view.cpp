@@ -71,15 +71,17 @@ void exportView(CommandTarget& session, Dialogs& dialogs) {
     bool written = false;
     {
         WaitCursor wait;
+        // The style shown is the style exported.
+        const PlotStyle style = session.plotStyle();
         if (*format == PictureFormat::Pdf) {
-            written = host().writePicture(path, *format, 0, 0, [&state](Canvas& dc, int w, int h) {
-                renderPage(state, dc, w, h);
-            });
+            written = host().writePicture(
+                path, *format, 0, 0,
+                [&state, &style](Canvas& dc, int w, int h) { renderPage(state, dc, w, h, style); });
         } else {
             written = host().writePicture(
-                path, *format, size.width, size.height, [&state](Canvas& dc, int w, int h) {
+                path, *format, size.width, size.height, [&state, &style](Canvas& dc, int w, int h) {
                     FrameLayout layout;
-                    renderPlot(state, layout, dc, Rect{0, 0, w, h}, Surface::Screen);
+                    renderPlot(state, layout, dc, Rect{0, 0, w, h}, Surface::Screen, style);
                 });
         }
     }

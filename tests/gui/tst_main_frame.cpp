@@ -111,7 +111,7 @@ void TestMainFrame::menusInOrder() {
                           "&Export View...", "&Stop Loading", "-", "E&xit"}));
     QCOMPARE(entryTexts(topMenu(w.frame, "&View")),
              (QStringList{"&Toolbar", "&Status Bar", "Hide Menu Bar", "Colors (1-32)",
-                          "MaxCeilFloor...", "&Follow File Changes"}));
+                          "MaxCeilFloor...", "&Follow File Changes", "Readable Axes", "Legend"}));
     QCOMPARE(entryTexts(topMenu(w.frame, "&Help")),
              (QStringList{"&About vexil...", "Usage Help..."}));
     QCOMPARE(w.frame.action(kCmdFileOpen)->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
@@ -309,9 +309,10 @@ void TestMainFrame::palettePopupStaysInTheViewMenu() {
     w.frame.attachColorsMenu();  // built once
     for (int round = 0; round < 2; ++round) {
         QMenu* view = topMenu(w.frame, "&View");
-        QCOMPARE(entryTexts(view),
-                 (QStringList{"&Toolbar", "&Status Bar", "Hide Menu Bar", "Colors (1-32)",
-                              "MaxCeilFloor...", "&Follow File Changes"}));
+        QCOMPARE(
+            entryTexts(view),
+            (QStringList{"&Toolbar", "&Status Bar", "Hide Menu Bar", "Colors (1-32)",
+                         "MaxCeilFloor...", "&Follow File Changes", "Readable Axes", "Legend"}));
         QMenu* palette = view->actions().at(3)->menu();
         QVERIFY(palette);
         QCOMPARE(palette, static_cast<QMenu*>(w.frame.colorsMenu()));

@@ -89,6 +89,7 @@ int main(int argc, char** argv) {
 
     session.readSavedViews();
     session.setRecentFilesFile(recentFilesPath(userConfigFolder()).string());
+    session.setSettingsFile(userSettingsPath(userConfigFolder()).string());
     showVersionCaption();
 
     // The termination signals close the window, from the first load on: a signal during a

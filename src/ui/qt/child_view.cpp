@@ -1,5 +1,8 @@
 #include "ui/qt/child_view.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -27,9 +30,12 @@ class CChildView::Shown : public ShownPlot {
     explicit Shown(CChildView& view) : view_(view) {}
 
     void invertRect(const Rect& r) override {
-        const QRect area = invertImageRect(
-            view_.backBuffer_,
-            QRect(r.left, r.top, r.right - r.left, r.bottom - r.top) & view_.rect());
+        const QRect logical =
+            QRect(r.left, r.top, r.right - r.left, r.bottom - r.top) & view_.rect();
+        const int ratio = view_.bufferRatio_;
+        QRect area = invertImageRect(view_.backBuffer_,
+                                     QRect(logical.topLeft() * ratio, logical.size() * ratio));
+        if (ratio != 1) area = logical;
         if (show_ && !area.isEmpty()) {
             view_.overlayDirty_ += area;
             view_.update(area);
@@ -72,9 +78,17 @@ void CChildView::invalidatePlot() {
 
 bool CChildView::ensureBackBuffer(const QRect& client) {
     if (client.isEmpty()) return false;
-    if (bufferWidth_ >= client.width() && bufferHeight_ >= client.height()) return true;
+    // The readable style draws at the screen's device pixels, its pens and fonts scaled by the
+    // painter; the default look keeps one buffer pixel a screen pixel, as it always drew.
+    const int ratio = session_.plotStyle().readable
+                          ? std::max(1, static_cast<int>(std::lround(devicePixelRatioF())))
+                          : 1;
+    if (ratio == bufferRatio_ && bufferWidth_ >= client.width() && bufferHeight_ >= client.height())
+        return true;
     // Grown beyond the buffer: a new one of the client's size, as on the first paint.
-    backBuffer_ = QImage(client.width(), client.height(), QImage::Format_RGB32);
+    backBuffer_ = QImage(client.width() * ratio, client.height() * ratio, QImage::Format_RGB32);
+    backBuffer_.setDevicePixelRatio(ratio);
+    bufferRatio_ = ratio;
     bufferWidth_ = client.width();
     bufferHeight_ = client.height();
     ++bufferAllocations_;
@@ -104,7 +118,7 @@ void CChildView::paintEvent(QPaintEvent* event) {
             const Rect area{client.left(), client.top(), client.left() + client.width(),
                             client.top() + client.height()};
             const std::optional<FrameSteps> steps =
-                renderPlot(state_, layout_, canvas, area, Surface::Screen);
+                renderPlot(state_, layout_, canvas, area, Surface::Screen, session_.plotStyle());
             // Only the screen's drawing speaks for the step panes and places the pointer.
             if (steps) {
                 host().setPaneText(kPaneXStep, steps->x);
@@ -124,7 +138,14 @@ void CChildView::paintEvent(QPaintEvent* event) {
     }
     // The client area is copied; the window clips it to the region being painted.
     QPainter windowPainter(this);
-    windowPainter.drawImage(client.topLeft(), backBuffer_, client);
+    if (bufferRatio_ == 1) {
+        windowPainter.drawImage(client.topLeft(), backBuffer_, client);
+    } else {
+        windowPainter.drawImage(
+            QRectF(client), backBuffer_,
+            QRectF(client.x() * bufferRatio_, client.y() * bufferRatio_,
+                   client.width() * bufferRatio_, client.height() * bufferRatio_));
+    }
 }
 
 void CChildView::keyPressEvent(QKeyEvent* event) {

@@ -79,4 +79,5 @@ class CChildView : public QWidget {
     int bufferWidth_ = -1;
     int bufferHeight_ = -1;
     int bufferAllocations_ = 0;
+    int bufferRatio_ = 1;  // buffer pixels per view pixel each way: the screen's, when readable
 };

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/session.h"
+#include "app/user_settings.h"
+#include "support/capturing_host.h"
+#include "support/scripted_dialogs.h"
+#include "temp_files.h"
+#include "ui/command_ids.h"
+#include "ui/commands.h"
+
+namespace {
+
+TEST(UserSettings, TextRoundTripsAndForeignLinesAreForgiven) {
+    const struct {
+        const char* text;
+        bool readable, legend;
+    } cases[] = {
+        {"", false, true},  // nothing said: the defaults
+        {"readable-axes=1\nlegend=0\n", true, false},
+        {"readable-axes=1\r\nlegend=1\r\n", true, true},  // written on another system
+        {"legend=0", false, false},                       // no final line end
+        {"readable-axes=yes\nlegend=2\n", false, true},   // values that are no flags
+        {"colour=red\n\nreadable-axes\n=1\nreadable-axes=1\n", true, true},
+        {"readable-axes=1\nreadable-axes=0\n", false, true},  // the last word counts
+        {" readable-axes=1\n", false, true},                  // keys are exact
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const UserSettings s = parseUserSettings(c.text);
+        EXPECT_EQ(s.readableAxes, c.readable);
+        EXPECT_EQ(s.legend, c.legend);
+        EXPECT_EQ(parseUserSettings(formatUserSettings(s)), s);
+    }
+    EXPECT_EQ(formatUserSettings(UserSettings{}), "readable-axes=0\nlegend=1\n");
+    EXPECT_EQ(userSettingsPath("/home/me/.config/vexil"),
+              std::filesystem::path("/home/me/.config/vexil/settings"));
+    EXPECT_TRUE(userSettingsPath("").empty());
+}
+
+// View > Readable Axes and View > Legend change the session's style, and the next session
+// (the next run) starts with them; a session without a settings file writes nothing.
+TEST(UserSettings, TheViewChoicesAreKeptAcrossARestart) {
+    TempDir dir;
+    ScopedCapturingHost host;
+    ScriptedDialogs dialogs;
+    const std::string file = (dir.path() / "config" / "settings").string();
+    {
+        PlotSession session;
+        session.setSettingsFile(file);
+        EXPECT_FALSE(session.plotStyle().readable);
+        EXPECT_TRUE(session.plotStyle().legend);
+        EXPECT_FALSE(isChecked(session, kCmdViewReadableAxes));
+        const int repaints = host.repaints;
+        ASSERT_TRUE(runCommand(session, dialogs, kCmdViewReadableAxes));
+        ASSERT_TRUE(runCommand(session, dialogs, kCmdViewLegend));
+        EXPECT_TRUE(isChecked(session, kCmdViewReadableAxes));
+        EXPECT_FALSE(isChecked(session, kCmdViewLegend));
+        EXPECT_GT(host.repaints, repaints);
+    }
+    PlotSession next;
+    next.setSettingsFile(file);
+    EXPECT_TRUE(next.plotStyle().readable);
+    EXPECT_FALSE(next.plotStyle().legend);
+
+    PlotSession batch;
+    runCommand(batch, dialogs, kCmdViewReadableAxes);
+    EXPECT_TRUE(batch.plotStyle().readable);
+    EXPECT_EQ(readUserSettings(file).readableAxes, true);  // untouched by the batch session
+}
+
+}  // namespace
