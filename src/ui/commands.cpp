@@ -237,8 +237,8 @@ std::vector<CommandRow> buildRows() {
         Row(kCmdStopLoading).menu("&Stop Loading").prompt("Stop the load; what was read so far stays (Esc)").byFrame(),
         Row(kCmdRecentFileFirst).through(kCmdRecentFileLast).prompt("Open this file").runs(openRecent),
         // The readable style, remembered between runs; the legend shows only with it.
-        Row(kCmdViewReadableAxes).menu("Readable Axes").prompt("Ticks at round values, axis titles, a legend and smooth lines").runs(toggleReadableAxes).checks(readableAxesShown),
-        Row(kCmdViewLegend).menu("Legend").prompt("Show the shown objects' titles and colours with Readable Axes").runs(toggleLegend).checks(legendShown),
+        Row(kCmdViewReadableAxes).menu("&Readable Axes").prompt("Ticks at round values, axis titles, a legend and smooth lines").runs(toggleReadableAxes).checks(readableAxesShown),
+        Row(kCmdViewLegend).menu("&Legend").prompt("Show the shown objects' titles and colours with Readable Axes").runs(toggleLegend).checks(legendShown),
         // Object entries of the context menu, one id per slot of the object table.
         Row(kObjectCommandFirst).through(kObjectCommandLast).runs(chooseObject),
         // File and edit.

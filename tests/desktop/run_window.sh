@@ -322,7 +322,7 @@ run_case "SIGTERM with the views nowhere to keep: standard error says so, exit s
   grep -qxF "vexil: $LOST" "$WORK/vexil.err" ||
     fail "standard error: $(cat "$WORK/vexil.err")"'
 
-# View > Readable Axes, the seventh entry of the View menu, switched with the keys: the plot
+# View > Readable Axes (Alt+V, R), switched with the keys: the plot
 # is drawn another way at once, the choice is in the settings file, and the next run starts
 # with it; switched off again, the plot is the default picture as it was.
 run_case "View > Readable Axes changes the picture and is remembered after a restart" '
@@ -332,7 +332,7 @@ run_case "View > Readable Axes changes the picture and is remembered after a res
   shows 00FF00 bottomleft
   wait_for "the window never settled" screen_settles
   save_plot "$WORK/classic.png"
-  keys alt+v; menu_opens; keys --repeat 6 Down; keys Return; menu_closes
+  keys alt+v; menu_opens; keys r; menu_closes
   wait_for "the picture did not change" not plot_is "$WORK/classic.png"
   wait_for "the window never settled" screen_settles
   save_plot "$WORK/readable.png"
@@ -340,11 +340,11 @@ run_case "View > Readable Axes changes the picture and is remembered after a res
   exit_by_menu
   start_vexil corners.cmd
   wait_for "the next run did not start readable" plot_is "$WORK/readable.png"
-  keys alt+v; menu_opens; keys --repeat 6 Down; keys Return; menu_closes
+  keys alt+v; menu_opens; keys r; menu_closes
   wait_for "the default picture did not come back" plot_is "$WORK/classic.png"
   grep -qx "readable-axes=0" "$XDG_CONFIG_HOME/vexil/settings" || fail "the choice was not kept"'
 
-# View > Legend, the eighth entry, with Readable Axes on from the settings file: the legend
+# View > Legend (Alt+V, L), with Readable Axes on from the settings file: the legend
 # goes and comes back, and the choice is kept.
 run_case "View > Legend hides and shows the legend of the readable style" '
   use_files corners.cmd
@@ -355,10 +355,10 @@ run_case "View > Legend hides and shows the legend of the readable style" '
   shows 00FF00 bottomleft
   wait_for "the window never settled" screen_settles
   save_plot "$WORK/with.png"
-  keys alt+v; menu_opens; keys --repeat 7 Down; keys Return; menu_closes
+  keys alt+v; menu_opens; keys l; menu_closes
   wait_for "the legend stayed" not plot_is "$WORK/with.png"
   grep -qx "legend=0" "$XDG_CONFIG_HOME/vexil/settings" || fail "the choice was not kept"
-  keys alt+v; menu_opens; keys --repeat 7 Down; keys Return; menu_closes
+  keys alt+v; menu_opens; keys l; menu_closes
   wait_for "the legend did not come back" plot_is "$WORK/with.png"'
 
 # The box's text is the widget test's to read (tst_lost_views); here: it comes, the
