@@ -11,6 +11,7 @@
 #include "app/load.h"
 #include "ui/command_target.h"
 #include "ui/interaction.h"
+#include "util/load_control.h"
 
 struct CommandLineResult;
 struct PlotState;
@@ -55,6 +56,17 @@ class PlotSession : public CommandTarget {
     // A reload that a change of the files set off speaks on the status bar whatever is set.
     void setLoadSink(LoadSink& sink) { loadSink_ = &sink; }
     void setTitleOverride(std::optional<std::string> title) { titleOverride_ = std::move(title); }
+
+    // The load under way (start, load, reload, a reload after a change; one at a time, on the
+    // window's thread): its reads report to `listener` after each block (nobody when empty), and
+    // stopLoad ends them at their next block, what was read kept as if the files ended there.
+    // stopLoad does nothing when no load runs; the next load starts afresh.
+    void setProgressListener(LoadControl::Listener listener) {
+        progressListener_ = std::move(listener);
+    }
+    bool loadRunning() const { return runningLoad_ != nullptr; }
+    void stopLoad();
+    bool loadStopRequested() const { return runningLoad_ && runningLoad_->stopRequested(); }
 
     // Reads the saved views from the state path or the fallback, whichever was written last
     // (stateFileToRead). A file skipped there (a FIFO, a device, a folder) or cut is named
@@ -153,6 +165,7 @@ class PlotSession : public CommandTarget {
 
   private:
     friend class ChangeAnnouncement;
+    friend class LoadUnderWay;
     bool isCommandLineFile(const std::string& path) const;
     LoadOutcome loadAsRequested(const LoadRequest& request);
     // Takes up the lines that came on the command file's stream while it stays open; false
@@ -182,4 +195,6 @@ class PlotSession : public CommandTarget {
     std::vector<std::pair<int, std::function<void()>>> changeListeners_;
     int nextListenerId_ = 0;
     int changesOpen_ = 0;  // the operations under way that announce when the outer one ends
+    LoadControl::Listener progressListener_;
+    LoadControl* runningLoad_ = nullptr;  // the control of the load under way, on its stack
 };

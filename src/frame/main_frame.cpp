@@ -38,7 +38,6 @@
 #include "ui/qt/qt_dialogs.h"
 #include "ui/qt/user_menu.h"
 #include "ui/view_input.h"
-#include "util/progress.h"
 #include "util/version.h"
 
 namespace {
@@ -87,7 +86,7 @@ CMainFrame::CMainFrame(PlotSession& session, QWidget* parent)
     resize(kDefaultWidth, kDefaultHeight);
     setAcceptDrops(true);
     view_->setFocus();
-    showLoadProgressIn(this);
+    showLoadProgressIn(*this);
     // The watch subscribes to the session's changes before the window: it follows the files of
     // a load before a close asked for during it is carried out.
     fileWatch_ = new FileWatch(
@@ -101,7 +100,7 @@ CMainFrame::CMainFrame(PlotSession& session, QWidget* parent)
 
 CMainFrame::~CMainFrame() {
     session_.removeChangeListener(changeListener_);
-    showLoadProgressIn(nullptr);
+    session_.setProgressListener({});
     // The view refers to the input and the state: it goes first.
     delete view_;
     view_ = nullptr;
@@ -295,8 +294,8 @@ void CMainFrame::afterSessionChanged() {
 }
 
 void CMainFrame::stopLoading() {
-    if (!loadRunning()) return;
-    requestLoadStop();
+    if (!session_.loadRunning()) return;
+    session_.stopLoad();
     setPaneText(kPaneMessage, QStringLiteral("Loading stopped"));
 }
 
@@ -363,7 +362,7 @@ void CMainFrame::toggleMainMenu() {
 
 void CMainFrame::updateCommandStates() {
     // During a load (a menu opened while it runs) only Stop Loading and Exit can be picked.
-    statesForLoad_ = loadRunning();
+    statesForLoad_ = session_.loadRunning();
     for (const auto& [id, a] : actions_) {
         const bool enabled = statesForLoad_ ? id == kCmdStopLoading || id == kCmdAppExit
                                             : id != kCmdStopLoading && ::isEnabled(session_, id);
@@ -424,9 +423,9 @@ void CMainFrame::dropEvent(QDropEvent* event) {
 void CMainFrame::closeEvent(QCloseEvent* event) {
     // Half loaded (a signal may come while a box of the load waits, outside the progress
     // pump): stop the load and close once it has ended.
-    if (loading_ || loadRunning()) {
+    if (loading_ || session_.loadRunning()) {
         closePending_ = true;
-        requestLoadStop();
+        session_.stopLoad();
         event->ignore();
         return;
     }

@@ -290,7 +290,7 @@ void TestMainFrame::fileSizeSetsThePlotArea() {
 // Also: a dialog open at the signal was left waiting, and the program with it.
 void TestMainFrame::terminationSignalClosesLikeTheCloseButton() {
     Window w;
-    QVERIFY(closeOnTerminationSignals(&w.frame));
+    QVERIFY(w.program.closeOnSignals());
     w.session.state().marks[2] = ViewMark{1, 5, 6, 7, 8};
     // A dialog waiting for its answer does not hold the end up (nobody is there to answer
     // it): the signal closes it as Escape would, then the window.
