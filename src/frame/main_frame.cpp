@@ -256,7 +256,9 @@ void CMainFrame::createStatisticsDock() {
             updateCommandStates();
         }
     });
-    connect(view_, &CChildView::plotDrawn, statisticsPanel_, &StatisticsPanel::refresh);
+    // Queued: the view's paint is not made longer by the panel's.
+    connect(view_, &CChildView::plotDrawn, statisticsPanel_, &StatisticsPanel::refresh,
+            Qt::QueuedConnection);
 }
 
 void CMainFrame::showStatisticsAsChosen() {

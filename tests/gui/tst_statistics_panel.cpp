@@ -1,6 +1,8 @@
 // View > Statistics: the panel shows one row per shown object and follows the view.
 
+#include <QDir>
 #include <QDockWidget>
+#include <QFile>
 #include <QTableWidget>
 #include <QtTest>
 #include <string>
@@ -32,6 +34,7 @@ class TestStatisticsPanel : public QObject {
 
   private slots:
     void followsAZoomAndTheShownObjects();
+    void followsALiveReload();
 };
 
 void TestStatisticsPanel::followsAZoomAndTheShownObjects() {
@@ -77,6 +80,31 @@ void TestStatisticsPanel::followsAZoomAndTheShownObjects() {
     QTest::keyClick(frame.view(), Qt::Key_Home);
     QVERIFY(QTest::qWaitFor([&] { return !frame.view()->plotRepaintPending(); }, 5000));
     QCOMPARE(panel.refreshes(), refreshes);
+}
+
+// A data file rewritten while followed: the reload's numbers show without any input.
+void TestStatisticsPanel::followsALiveReload() {
+    FrameWindow w;
+    w.panesToStatusBar();
+    w.show();
+    const auto write = [&](const char* name, const char* text) {
+        QFile file(w.path(name));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+    };
+    write("d.dat", "0 1\n1 2\n2 6\n");
+    write("p.cmd", "plot d.dat t d\n");
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(w.dir.path());  // the command file names its data file relative to it
+    w.session.load(w.path("p.cmd").toStdString(), ViewAfterLoad::Full, 0);
+    w.frame.runCommandId(kCmdViewStatistics);
+    StatisticsPanel& panel = *w.frame.statisticsPanel();
+    QVERIFY(
+        QTest::qWaitFor([&] { return rowText(panel, 0) == QStringLiteral("d|3|1|6|3"); }, 5000));
+    write("d.dat", "0 1\n1 2\n2 6\n3 11\n");
+    QVERIFY2(
+        QTest::qWaitFor([&] { return rowText(panel, 0) == QStringLiteral("d|4|1|11|5"); }, 5000),
+        qPrintable(rowText(panel, 0)));
 }
 
 QTEST_MAIN(TestStatisticsPanel)
