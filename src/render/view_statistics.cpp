@@ -48,16 +48,20 @@ YStatistics sortedStatistics(const BlockSummary& summary, double xFrom, double x
         const double lo = std::min(summary.low[2 * pair], summary.low[2 * pair + 1]);
         const double hi = std::max(summary.high[2 * pair], summary.high[2 * pair + 1]);
         if (std::isnan(sum)) {
-            addPoints(ys, i, i + kSumBlock, floor, ceiling,
-                      s);  // a NaN y: low and high mean nothing
+            // A NaN y among them: their low and high mean nothing.
+            addPoints(ys, i, i + kSumBlock, floor, ceiling, s);
         } else if (lo >= floor && hi <= ceiling) {
-            if (s.count == 0) s.min = lo, s.max = hi;
+            if (s.count == 0) {
+                s.min = lo;
+                s.max = hi;
+            }
             s.min = std::min(s.min, lo);
             s.max = std::max(s.max, hi);
             s.sum += sum;
             s.count += kSumBlock;
         } else if (hi >= floor && lo <= ceiling) {
-            addPoints(ys, i, i + kSumBlock, floor, ceiling, s);  // cut by the ceiling or floor
+            // Cut by the ceiling or the floor; a pair wholly beyond them adds nothing.
+            addPoints(ys, i, i + kSumBlock, floor, ceiling, s);
         }
     }
     addPoints(ys, i, b, floor, ceiling, s);
