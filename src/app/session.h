@@ -102,6 +102,8 @@ class PlotSession : public CommandTarget {
     // what came while it was off.
     bool followChanges() const override { return followChanges_; }
     void setFollowChanges(bool on) override;
+    bool showStatistics() const override { return showStatistics_; }
+    void setShowStatistics(bool on) override { showStatistics_ = on; }
     // Takes up appended lines, then has the take-ups proven (takeUpCheck); once a proof
     // failed (takeUpCheck().stale()) it reads every file whole instead. Kept when the command
     // file was caught missing or empty (app/live_reload.h).
@@ -189,6 +191,7 @@ class PlotSession : public CommandTarget {
     InteractionState interaction_;
     LoadSink* loadSink_ = &boxSink();
     bool followChanges_ = true;
+    bool showStatistics_ = false;
     std::unique_ptr<TakeUpCheck> takeUpCheck_;
     std::string recentFilesFile_;
     std::vector<std::string> recentFiles_;

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFontMetrics>
@@ -36,6 +37,7 @@
 #include "ui/qt/icons.h"
 #include "ui/qt/input_translation.h"
 #include "ui/qt/qt_dialogs.h"
+#include "ui/qt/statistics_panel.h"
 #include "ui/qt/user_menu.h"
 #include "ui/view_input.h"
 #include "util/version.h"
@@ -83,6 +85,7 @@ CMainFrame::CMainFrame(PlotSession& session, QWidget* parent)
     createMenuBar();
     createToolBar();
     createStatusBar();
+    createStatisticsDock();
     resize(kDefaultWidth, kDefaultHeight);
     setAcceptDrops(true);
     view_->setFocus();
@@ -161,6 +164,7 @@ void CMainFrame::createMenuBar() {
     viewMenu_->addAction(action(kCmdColorsMenu));
     viewMenu_->addAction(action(kCmdCeilingFloor));
     viewMenu_->addAction(action(kCmdFollowChanges));
+    viewMenu_->addAction(action(kCmdViewStatistics));
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->addAction(action(kCmdAppAbout));
@@ -235,6 +239,32 @@ void CMainFrame::createStatusBar() {
     new LockKeyPanes(bar);  // owned by the bar
 }
 
+void CMainFrame::createStatisticsDock() {
+    statisticsDock_ = new QDockWidget(QStringLiteral("Statistics"), this);
+    statisticsDock_->setObjectName(QStringLiteral("statisticsDock"));
+    statisticsDock_->setAccessibleName(QStringLiteral("Statistics Panel"));
+    statisticsPanel_ = new StatisticsPanel(session_, statisticsDock_);
+    statisticsDock_->setWidget(statisticsPanel_);
+    addDockWidget(Qt::RightDockWidgetArea, statisticsDock_);
+    statisticsDock_->hide();
+    // Closed by its own button: the menu's check mark follows. Hidden only for a moment (the
+    // window minimised) it stays chosen.
+    connect(statisticsDock_, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        if (!visible && statisticsDock_->isHidden() && session_.showStatistics()) {
+            session_.setShowStatistics(false);
+            updateCommandStates();
+        }
+    });
+    // Queued: the view's paint is not made longer by the panel's.
+    connect(view_, &CChildView::plotDrawn, statisticsPanel_, &StatisticsPanel::refresh,
+            Qt::QueuedConnection);
+}
+
+void CMainFrame::showStatisticsAsChosen() {
+    if (statisticsDock_->isHidden() == session_.showStatistics())
+        statisticsDock_->setVisible(session_.showStatistics());
+}
+
 void CMainFrame::setPaneText(int paneId, const QString& text) {
     switch (paneId) {
         case kPaneMessage:
@@ -278,10 +308,15 @@ void CMainFrame::runCommandId(int commandId) {
     }
     // A command that loaded ends in afterSessionChanged.
     if (!runCommand(session_, *dialogs_, commandId)) runFrameCommand(commandId);
+    if (commandId == kCmdViewStatistics) {
+        showStatisticsAsChosen();
+        updateCommandStates();
+    }
 }
 
 void CMainFrame::afterSessionChanged() {
     if (statesForLoad_) updateCommandStates();
+    statisticsPanel_->refresh();
     if (!takePendingClose()) return;
     if (isVisible()) {
         close();

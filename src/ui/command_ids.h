@@ -68,6 +68,10 @@ constexpr int kCmdStopLoading = 33102;  // the window's: enabled only while a lo
 constexpr int kCmdRecentFileFirst = 33110;
 constexpr int kCmdRecentFileLast = 33117;
 
+// View > Statistics: the panel of the count, minimum, maximum and mean of y of each shown
+// object's points in the view.
+constexpr int kCmdViewStatistics = 33140;
+
 // The object entries of the context menu, one per slot of the object table: entry i is
 // kObjectCommandFirst + 1 + i (ui/object_list.h); kObjectCommandFirst itself names no object.
 constexpr int kObjectCommandFirst = 34000;
