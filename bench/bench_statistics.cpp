@@ -13,8 +13,8 @@
 #include <memory>
 #include <random>
 
+#include "model/block_summary.h"
 #include "model/plot_object.h"
-#include "render/block_summary.h"
 #include "render/view_statistics.h"
 
 namespace {
@@ -48,12 +48,12 @@ void look(benchmark::State& state, double xFrom, double xTo, bool firstUse) {
     const PlotObject& o = series();
     YStatistics s = yStatisticsInRange(o, xFrom, xTo, kNoFloor, kNoCeiling);
     for (auto _ : state) {
-        if (firstUse) clearSummaries();
+        if (firstUse) o.points.dropSummary();
         s = yStatisticsInRange(o, xFrom, xTo, kNoFloor, kNoCeiling);
         benchmark::DoNotOptimize(s);
     }
     state.counters["points_in_view"] = static_cast<double>(s.count);
-    state.counters["summary_bytes_per_point"] = static_cast<double>(summaryBytes()) / kPoints;
+    state.counters["summary_bytes_per_point"] = static_cast<double>(summaryBytes(o)) / kPoints;
 }
 
 void BM_StatisticsFull(benchmark::State& state) {

@@ -255,7 +255,8 @@ LoadOutcome PlotSession::reloadAfterChange() {
         return LoadOutcome::NothingLoaded;
     LoadRequest request = requestFor(state_->commandFileName, ViewAfterLoad::KeepAsFarAsDataAllow);
     request.keepStreams = true;
-    const LoadOutcome result = reloadFollowingChanges(*state_, request, !takeUpCheck_->stale(), running.control());
+    const LoadOutcome result =
+        reloadFollowingChanges(*state_, request, !takeUpCheck_->stale(), running.control());
     if (result == LoadOutcome::Kept || result == LoadOutcome::NothingLoaded)
         return result;  // nothing was loaded
     if (state_->takeUpClaims.empty())

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "input/load_sink.h"
-#include "util/load_control.h"
 #include "util/format.h"
+#include "util/load_control.h"
 
 // The messages of one load and what they counted, with the load's control (its progress out,
 // its stop in). Every parser and reader a load runs is handed the load's log; nothing of it is

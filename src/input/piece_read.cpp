@@ -520,8 +520,8 @@ PieceReadResult readInPieces(PlotObject& object, std::int32_t xStyle, std::FILE*
     const std::int64_t readEnd = pieces.back().end;
     StreamHash hash;
     runWorkers(
-        shared, threads, [](Shared& s, Piece& p) { PieceParser(s, p).run(); }, &hash, readEnd,
-        size, log);
+        shared, threads, [](Shared& s, Piece& p) { PieceParser(s, p).run(); }, &hash, readEnd, size,
+        log);
     for (const Piece& p : pieces) {
         if (p.overflow) return result;  // nothing shown yet: the reader line by line starts over
         if (!p.complete) break;

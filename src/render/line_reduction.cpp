@@ -6,11 +6,11 @@
 #include <memory>
 #include <vector>
 
+#include "model/block_summary.h"
 #include "model/plot_object.h"
 #include "model/plot_types.h"
 #include "model/process_values.h"
 #include "platform/canvas.h"
-#include "render/block_summary.h"
 #include "render/object_draw.h"
 
 namespace {

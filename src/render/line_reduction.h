@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "render/block_summary.h"
+#include "model/block_summary.h"
 
 struct ObjectPaint;
 struct PlotObject;
@@ -53,5 +53,5 @@ ReductionMode reductionMode();
 bool drawLineByColumns(PlotObject& object, ObjectPaint& paint, std::int32_t start);
 bool drawDotsByColumns(PlotObject& object, ObjectPaint& paint, std::int32_t start);
 
-// The block summaries the drawing reads (kSummaryBlock, summaryBytes, clearSummaries) are
-// render/block_summary.h's.
+// The block summaries the drawing reads (kSummaryBlock, blockSummaryOf) are
+// model/block_summary.h's, kept with the points they summarise.

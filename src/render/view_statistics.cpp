@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/block_summary.h"
 #include "model/plot_object.h"
 #include "model/plot_state.h"
 #include "model/process_values.h"
-#include "render/block_summary.h"
 #include "util/display_text.h"
 #include "util/format.h"
 

@@ -17,7 +17,7 @@ struct PlotState;
 // or below the y floor, and a y that is not a number.
 //
 // A series sorted by x (and without NaN x) is read from its block summaries
-// (render/block_summary.h): the points in view are found by bisection, the whole pairs of
+// (model/block_summary.h): the points in view are found by bisection, the whole pairs of
 // blocks between the two ends are taken from their sums, lows and highs, and only the pieces
 // a pair boundary cuts are read point by point (and a pair that the ceiling or floor cuts, or
 // that holds a NaN y). The cost follows the count of blocks, not of points. A series not

@@ -19,8 +19,8 @@
 #include "support/read_command_file.h"
 #include "temp_files.h"
 #include "test_log.h"
-#include "util/open_file.h"
 #include "util/load_control.h"
+#include "util/open_file.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "input/line_buffer.h"
-#include "support/capturing_host.h"
-#include "temp_files.h"
 #include "app/session.h"
+#include "input/line_buffer.h"
 #include "input/load_log.h"
 #include "input/load_sink.h"
 #include "model/plot_state.h"
+#include "support/capturing_host.h"
+#include "temp_files.h"
 #include "util/load_control.h"
 
 namespace {

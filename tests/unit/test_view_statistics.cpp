@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "model/block_summary.h"
 #include "model/plot_object.h"
 #include "model/plot_state.h"
 #include "model/process_values.h"
-#include "render/block_summary.h"
 #include "render/view_statistics.h"
 
 namespace {
@@ -121,10 +121,7 @@ struct Case {
     double ceiling = kNoCeiling;
 };
 
-class ViewStatisticsTest : public ::testing::TestWithParam<Case> {
-  protected:
-    void TearDown() override { clearSummaries(); }
-};
+class ViewStatisticsTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(ViewStatisticsTest, EqualsThePointByPointCount) {
     const Case& c = GetParam();
@@ -169,7 +166,6 @@ TEST(ViewStatistics, NaNXReadPointByPoint) {
     ASSERT_EQ(o.unsortedCount, 0);
     expectSame(yStatisticsInRange(o, 10, 600, kNoFloor, kNoCeiling),
                byPoints(o, 10, 600, kNoFloor, kNoCeiling));
-    clearSummaries();
 }
 
 // A series that grew keeps the summary of its unchanged pairs of blocks and sums the rest:
@@ -189,7 +185,6 @@ TEST(ViewStatistics, GrownSeriesSumsItsNewPoints) {
         expectSame(yStatisticsInRange(o, 30.5, 300.5, kNoFloor, kNoCeiling),
                    byPoints(o, 30.5, 300.5, kNoFloor, kNoCeiling));
     }
-    clearSummaries();
 }
 
 // The rows: shown objects only, in table order, with texts in the y readout's decimals.
@@ -223,7 +218,6 @@ TEST(ViewStatistics, RowsOfTheShownObjects) {
     EXPECT_EQ(rows[1].mean, "");
 
     pv.yLabelDecimals = decimals;
-    clearSummaries();
 }
 
 }  // namespace

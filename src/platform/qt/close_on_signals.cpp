@@ -15,7 +15,6 @@
 #include <QSocketNotifier>
 #include <QWidget>
 
-
 namespace {
 
 int signalPipe[2] = {-1, -1};

@@ -38,7 +38,6 @@ struct BlockSummary {
     std::vector<double> high;
     std::vector<double> firstX;
     std::vector<double> sum;  // of y over kSumBlock points (the last pair may be short)
-    std::uint64_t lastUse = 0;
 
     bool matches(const PointStore& points, std::int32_t n) const;
     std::int64_t bytes() const {
@@ -49,12 +48,11 @@ struct BlockSummary {
 };
 
 // The summary of the object's points, made or remade as needed: made at its first use, kept
-// while the series' points, count and store revision stay the same, and for a series that
-// only grew remade from the first block changed on. At most kMaxObjects are kept; the one
-// used least recently makes room. Valid until the next call.
+// with the points (PointStore::summary) while the series' points, count and store revision
+// stay the same, and for a series that only grew remade from the first block changed on.
+// Valid until the points change or the next call for the same object.
 const BlockSummary& blockSummaryOf(const PlotObject& object);
 
-// Bytes held by all kept summaries, for measurements; and a way to drop them, so that a
-// measurement can include making them.
-std::int64_t summaryBytes();
-void clearSummaries();
+// Bytes held by the object's summary, for measurements (PointStore::dropSummary drops it, so
+// that a measurement can include making it).
+std::int64_t summaryBytes(const PlotObject& object);

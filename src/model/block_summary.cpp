@@ -1,18 +1,11 @@
-#include "render/block_summary.h"
+#include "model/block_summary.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "model/plot_object.h"
-#include "model/plot_types.h"
 #include "model/point_store.h"
 
 namespace {
-
-std::vector<std::unique_ptr<BlockSummary>>& summaries() {
-    static std::vector<std::unique_ptr<BlockSummary>> kept;
-    return kept;
-}
 
 // Makes the summary of the first n points, keeping the blocks that lie wholly below slot
 // `keep` (they summarise points that have not changed since they were made): a series that
@@ -89,38 +82,16 @@ bool BlockSummary::matches(const PointStore& points, std::int32_t n) const {
 }
 
 const BlockSummary& blockSummaryOf(const PlotObject& object) {
-    static std::uint64_t useClock = 0;
-    auto& kept = summaries();
-    BlockSummary* found = nullptr;
-    for (auto& s : kept)
-        if (s->store == &object.points) found = s.get();
-    if (!found) {
-        if (static_cast<int>(kept.size()) < kMaxObjects) {
-            kept.push_back(std::make_unique<BlockSummary>());
-        } else {
-            std::sort(kept.begin(), kept.end(),
-                      [](const auto& a, const auto& b) { return a->lastUse > b->lastUse; });
-        }
-        found = kept.back().get();
-        found->store = nullptr;
-    }
-    if (!found->matches(object.points, object.pointCount)) {
+    BlockSummary& s = object.points.summary();
+    if (!s.matches(object.points, object.pointCount)) {
         // The blocks below the first point changed since the summary was made still hold.
         const std::int32_t keep =
-            found->store == &object.points ? object.points.unchangedBelow(found->watch) : 0;
-        build(*found, object.points, object.pointCount, std::min(keep, found->count));
+            s.store == &object.points ? object.points.unchangedBelow(s.watch) : 0;
+        build(s, object.points, object.pointCount, std::min(keep, s.count));
     }
-    found->lastUse = ++useClock;
-    return *found;
+    return s;
 }
 
-std::int64_t summaryBytes() {
-    std::int64_t total = 0;
-    for (const auto& s : summaries())
-        total += s->bytes();
-    return total;
-}
-
-void clearSummaries() {
-    summaries().clear();
+std::int64_t summaryBytes(const PlotObject& object) {
+    return object.points.hasSummary() ? object.points.summary().bytes() : 0;
 }
