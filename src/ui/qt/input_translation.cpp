@@ -39,7 +39,8 @@ constexpr std::array<std::pair<int, int>, 27> kKeyTable{{
     {Qt::Key_F6, kKeyF6},
     {Qt::Key_F10, kKeyF10},
     {Qt::Key_Apostrophe, kKeyQuote},
-    // The keypad's keys come as these with Qt::KeypadModifier, which a shortcut ignores.
+    // The keypad's plus and minus come as these with Qt::KeypadModifier; a shortcut that
+    // matches nothing with it is tried without it, so Ctrl++ serves both pluses.
     {Qt::Key_Plus, kKeyPlus},
     {Qt::Key_Minus, kKeyMinus},
     {Qt::Key_Equal, kKeyEqual},
