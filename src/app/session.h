@@ -11,6 +11,7 @@
 #include "app/load.h"
 #include "ui/command_target.h"
 #include "ui/interaction.h"
+#include "util/load_control.h"
 
 struct CommandLineResult;
 struct PlotState;
@@ -57,6 +58,17 @@ class PlotSession : public CommandTarget {
     void setLoadSink(LoadSink& sink) { loadSink_ = &sink; }
     void setTitleOverride(std::optional<std::string> title) { titleOverride_ = std::move(title); }
 
+    // The load under way (start, load, reload, a reload after a change; one at a time, on the
+    // window's thread): its reads report to `listener` after each block (nobody when empty), and
+    // stopLoad ends them at their next block, what was read kept as if the files ended there.
+    // stopLoad does nothing when no load runs; the next load starts afresh.
+    void setProgressListener(LoadControl::Listener listener) {
+        progressListener_ = std::move(listener);
+    }
+    bool loadRunning() const { return runningLoad_ != nullptr; }
+    void stopLoad();
+    bool loadStopRequested() const { return runningLoad_ && runningLoad_->stopRequested(); }
+
     // Reads the saved views from the state path or the fallback, whichever was written last
     // (stateFileToRead). A file skipped there (a FIFO, a device, a folder) or cut is named
     // on the status bar. Returns the number of lines taken (0 without a state path).
@@ -92,6 +104,8 @@ class PlotSession : public CommandTarget {
     // what came while it was off.
     bool followChanges() const override { return followChanges_; }
     void setFollowChanges(bool on) override;
+    bool showStatistics() const override { return showStatistics_; }
+    void setShowStatistics(bool on) override { showStatistics_ = on; }
     // Takes up appended lines, then has the take-ups proven (takeUpCheck); once a proof
     // failed (takeUpCheck().stale()) it reads every file whole instead. Kept when the command
     // file was caught missing or empty (app/live_reload.h).
@@ -157,6 +171,7 @@ class PlotSession : public CommandTarget {
 
   private:
     friend class ChangeAnnouncement;
+    friend class LoadUnderWay;
     bool isCommandLineFile(const std::string& path) const;
     LoadOutcome loadAsRequested(const LoadRequest& request);
     // Takes up the lines that came on the command file's stream while it stays open; false
@@ -180,10 +195,13 @@ class PlotSession : public CommandTarget {
     InteractionState interaction_;
     LoadSink* loadSink_ = &boxSink();
     bool followChanges_ = true;
+    bool showStatistics_ = false;
     std::unique_ptr<TakeUpCheck> takeUpCheck_;
     std::string recentFilesFile_;
     std::vector<std::string> recentFiles_;
     std::vector<std::pair<int, std::function<void()>>> changeListeners_;
     int nextListenerId_ = 0;
     int changesOpen_ = 0;  // the operations under way that announce when the outer one ends
+    LoadControl::Listener progressListener_;
+    LoadControl* runningLoad_ = nullptr;  // the control of the load under way, on its stack
 };

@@ -112,7 +112,7 @@ long readColumn(const char*& p) {
 // read as its text.
 std::unique_ptr<CommandStream::Reread> openDataFile(const std::string& path, LoadLog& log,
                                                     std::string* why = nullptr) {
-    std::FILE* file = openForReading(path, why);
+    std::FILE* file = openForReading(path, why, log.control());
     if (!file) return nullptr;
     auto input = std::make_unique<CommandStream::Reread>();
     input->file = file;

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFontMetrics>
@@ -36,9 +37,9 @@
 #include "ui/qt/icons.h"
 #include "ui/qt/input_translation.h"
 #include "ui/qt/qt_dialogs.h"
+#include "ui/qt/statistics_panel.h"
 #include "ui/qt/user_menu.h"
 #include "ui/view_input.h"
-#include "util/progress.h"
 #include "util/version.h"
 
 namespace {
@@ -84,10 +85,11 @@ CMainFrame::CMainFrame(PlotSession& session, QWidget* parent)
     createMenuBar();
     createToolBar();
     createStatusBar();
+    createStatisticsDock();
     resize(kDefaultWidth, kDefaultHeight);
     setAcceptDrops(true);
     view_->setFocus();
-    showLoadProgressIn(this);
+    showLoadProgressIn(*this);
     // The watch subscribes to the session's changes before the window: it follows the files of
     // a load before a close asked for during it is carried out.
     fileWatch_ = new FileWatch(
@@ -104,7 +106,7 @@ CMainFrame::CMainFrame(PlotSession& session, QWidget* parent)
 CMainFrame::~CMainFrame() {
     session_.removeChangeListener(changeListener_);
     session_.interaction().viewHistory.setListener(nullptr);
-    showLoadProgressIn(nullptr);
+    session_.setProgressListener({});
     // The view refers to the input and the state: it goes first.
     delete view_;
     view_ = nullptr;
@@ -170,6 +172,7 @@ void CMainFrame::createMenuBar() {
     viewMenu_->addAction(action(kCmdColorsMenu));
     viewMenu_->addAction(action(kCmdCeilingFloor));
     viewMenu_->addAction(action(kCmdFollowChanges));
+    viewMenu_->addAction(action(kCmdViewStatistics));
     viewMenu_->addSeparator();
     viewMenu_->addAction(action(kCmdZoomIn));
     viewMenu_->addAction(action(kCmdZoomOut));
@@ -250,6 +253,32 @@ void CMainFrame::createStatusBar() {
     new LockKeyPanes(bar);  // owned by the bar
 }
 
+void CMainFrame::createStatisticsDock() {
+    statisticsDock_ = new QDockWidget(QStringLiteral("Statistics"), this);
+    statisticsDock_->setObjectName(QStringLiteral("statisticsDock"));
+    statisticsDock_->setAccessibleName(QStringLiteral("Statistics Panel"));
+    statisticsPanel_ = new StatisticsPanel(session_, statisticsDock_);
+    statisticsDock_->setWidget(statisticsPanel_);
+    addDockWidget(Qt::RightDockWidgetArea, statisticsDock_);
+    statisticsDock_->hide();
+    // Closed by its own button: the menu's check mark follows. Hidden only for a moment (the
+    // window minimised) it stays chosen.
+    connect(statisticsDock_, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        if (!visible && statisticsDock_->isHidden() && session_.showStatistics()) {
+            session_.setShowStatistics(false);
+            updateCommandStates();
+        }
+    });
+    // Queued: the view's paint is not made longer by the panel's.
+    connect(view_, &CChildView::plotDrawn, statisticsPanel_, &StatisticsPanel::refresh,
+            Qt::QueuedConnection);
+}
+
+void CMainFrame::showStatisticsAsChosen() {
+    if (statisticsDock_->isHidden() == session_.showStatistics())
+        statisticsDock_->setVisible(session_.showStatistics());
+}
+
 void CMainFrame::setPaneText(int paneId, const QString& text) {
     switch (paneId) {
         case kPaneMessage:
@@ -293,10 +322,15 @@ void CMainFrame::runCommandId(int commandId) {
     }
     // A command that loaded ends in afterSessionChanged.
     if (!runCommand(session_, *dialogs_, commandId)) runFrameCommand(commandId);
+    if (commandId == kCmdViewStatistics) {
+        showStatisticsAsChosen();
+        updateCommandStates();
+    }
 }
 
 void CMainFrame::afterSessionChanged() {
     if (statesForLoad_) updateCommandStates();
+    statisticsPanel_->refresh();
     if (!takePendingClose()) return;
     if (isVisible()) {
         close();
@@ -309,8 +343,8 @@ void CMainFrame::afterSessionChanged() {
 }
 
 void CMainFrame::stopLoading() {
-    if (!loadRunning()) return;
-    requestLoadStop();
+    if (!session_.loadRunning()) return;
+    session_.stopLoad();
     setPaneText(kPaneMessage, QStringLiteral("Loading stopped"));
 }
 
@@ -377,7 +411,7 @@ void CMainFrame::toggleMainMenu() {
 
 void CMainFrame::updateCommandStates() {
     // During a load (a menu opened while it runs) only Stop Loading and Exit can be picked.
-    statesForLoad_ = loadRunning();
+    statesForLoad_ = session_.loadRunning();
     for (const auto& [id, a] : actions_) {
         const bool enabled = statesForLoad_ ? id == kCmdStopLoading || id == kCmdAppExit
                                             : id != kCmdStopLoading && ::isEnabled(session_, id);
@@ -444,9 +478,9 @@ void CMainFrame::dropEvent(QDropEvent* event) {
 void CMainFrame::closeEvent(QCloseEvent* event) {
     // Half loaded (a signal may come while a box of the load waits, outside the progress
     // pump): stop the load and close once it has ended.
-    if (loading_ || loadRunning()) {
+    if (loading_ || session_.loadRunning()) {
         closePending_ = true;
-        requestLoadStop();
+        session_.stopLoad();
         event->ignore();
         return;
     }

@@ -69,6 +69,10 @@ constexpr int kCmdRecentFileFirst = 33110;
 constexpr int kCmdRecentFileLast = 33117;
 constexpr int kCmdClearRecentFiles = 33118;  // the list's last entry, "Clear List"
 
+// View > Statistics: the panel of the count, minimum, maximum and mean of y of each shown
+// object's points in the view.
+constexpr int kCmdViewStatistics = 33140;
+
 // The object entries of the context menu, one per slot of the object table: entry i is
 // kObjectCommandFirst + 1 + i (ui/object_list.h); kObjectCommandFirst itself names no object.
 constexpr int kObjectCommandFirst = 34000;

@@ -34,6 +34,9 @@ class CommandTarget {
     virtual void clearRecentFiles() = 0;
     virtual bool followChanges() const = 0;
     virtual void setFollowChanges(bool on) = 0;
+    // Whether the statistics panel is shown (View > Statistics); off at start, kept for the run.
+    virtual bool showStatistics() const = 0;
+    virtual void setShowStatistics(bool on) = 0;
     virtual void print(bool direct) = 0;
 
   protected:

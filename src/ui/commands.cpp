@@ -59,6 +59,14 @@ bool followingChanges(const CommandTarget& session) {
     return session.followChanges();
 }
 
+void toggleStatistics(CommandContext& c) {
+    c.session.setShowStatistics(!c.session.showStatistics());
+}
+
+bool showingStatistics(const CommandTarget& session) {
+    return session.showStatistics();
+}
+
 void exportViewToFile(CommandContext& c) {
     exportView(c.session, c.dialogs);
 }
@@ -270,6 +278,7 @@ std::vector<CommandRow> buildRows() {
         Row(kCmdExportView).menu("&Export View...").prompt("Export the current view to a PNG, SVG or PDF file").runs(exportViewToFile),
         Row(kCmdStopLoading).menu("&Stop Loading").prompt("Stop the load; what was read so far stays (Esc)").byFrame(),
         Row(kCmdRecentFileFirst).through(kCmdRecentFileLast).prompt("Open this file").runs(openRecent),
+        Row(kCmdViewStatistics).menu("Statistics").prompt("Show the count, minimum, maximum and mean of y of the points in the view").runs(toggleStatistics).checks(showingStatistics),
         Row(kCmdClearRecentFiles).menu("Clear List").prompt("Empty the list of recent files").runs(clearRecentFiles),
         // Object entries of the context menu, one id per slot of the object table.
         Row(kObjectCommandFirst).through(kObjectCommandLast).runs(chooseObject),

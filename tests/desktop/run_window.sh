@@ -360,4 +360,27 @@ run_case "Alt+F4 with the views nowhere to keep: a warning box waits for OK, exi
   wait_for "vexil is still running" program_ended
   [ "$VEXIL_STATUS" = 4 ] || fail "vexil ended with status $VEXIL_STATUS, not 4"'
 
+# statistics_are TEXT: the statistics panel's table shows TEXT, its rows
+# "title|count|min|max|mean" joined by ";", read over the accessibility bus.
+statistics_are() { [ "$(ask_widgets "$VEXIL_PID Statistics Table/cells")" = "ok $1" ]; }
+
+# click_widget NAME: a left click in the middle of the showing widget of that name.
+click_widget() {
+  local x y w h
+  widget_place "$1" || return 1
+  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
+}
+
+run_case "View > Statistics shows the count, min, max and mean of y in view, and follows a key zoom" '
+  use_files squares.cmd
+  start_vexil squares.cmd
+  wait_for "the plot did not settle" screen_settles
+  not widget_asked "Statistics Table" || fail "the statistics showed before they were asked for"
+  keys alt+v; menu_opens
+  click_widget Statistics; menu_closes
+  wait_for "the statistics of the full view did not show" \
+    statistics_are "squares|11|0|100|35;flat|2|7|7|7"
+  keys Insert
+  wait_for "the statistics did not follow the zoom" statistics_are "squares|9|1|81|32;flat|0|||"'
+
 desktop_summary

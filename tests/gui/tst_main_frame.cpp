@@ -115,10 +115,10 @@ void TestMainFrame::menusInOrder() {
              (QStringList{"Open File...", "Recent &Files", "Reload Command File", "Print...",
                           "&Export View...", "&Stop Loading", "-", "E&xit"}));
     QCOMPARE(entryTexts(topMenu(w.frame, "&Edit")), (QStringList{"Undo", "Redo"}));
-    QCOMPARE(
-        entryTexts(topMenu(w.frame, "&View")),
-        (QStringList{"&Toolbar", "&Status Bar", "Hide Menu Bar", "Colors (1-32)", "MaxCeilFloor...",
-                     "&Follow File Changes", "-", "Zoom In", "Zoom Out", "Full View"}));
+    QCOMPARE(entryTexts(topMenu(w.frame, "&View")),
+             (QStringList{"&Toolbar", "&Status Bar", "Hide Menu Bar", "Colors (1-32)",
+                          "MaxCeilFloor...", "&Follow File Changes", "Statistics", "-", "Zoom In",
+                          "Zoom Out", "Full View"}));
     QCOMPARE(entryTexts(topMenu(w.frame, "&Help")),
              (QStringList{"&About vexil...", "Usage Help..."}));
     QCOMPARE(w.frame.action(kCmdFileOpen)->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
@@ -410,7 +410,7 @@ void TestMainFrame::fileSizeSetsThePlotArea() {
 // Also: a dialog open at the signal was left waiting, and the program with it.
 void TestMainFrame::terminationSignalClosesLikeTheCloseButton() {
     Window w;
-    QVERIFY(closeOnTerminationSignals(&w.frame));
+    QVERIFY(w.program.closeOnSignals());
     w.session.state().marks[2] = ViewMark{1, 5, 6, 7, 8};
     // A dialog waiting for its answer does not hold the end up (nobody is there to answer
     // it): the signal closes it as Escape would, then the window.
@@ -431,8 +431,8 @@ void TestMainFrame::palettePopupStaysInTheViewMenu() {
         QMenu* view = topMenu(w.frame, "&View");
         QCOMPARE(entryTexts(view),
                  (QStringList{"&Toolbar", "&Status Bar", "Hide Menu Bar", "Colors (1-32)",
-                              "MaxCeilFloor...", "&Follow File Changes", "-", "Zoom In", "Zoom Out",
-                              "Full View"}));
+                              "MaxCeilFloor...", "&Follow File Changes", "Statistics", "-",
+                              "Zoom In", "Zoom Out", "Full View"}));
         QMenu* palette = view->actions().at(3)->menu();
         QVERIFY(palette);
         QCOMPARE(palette, static_cast<QMenu*>(w.frame.colorsMenu()));

@@ -116,6 +116,7 @@ void CChildView::paintEvent(QPaintEvent* event) {
         }
         plotRepaintPending_ = false;
         ++plotRenders_;
+        emit plotDrawn();
         // The fresh plot lacks a running cross-hair or band: draw it again so that its
         // erasing finds it.
         shown_->show_ = false;
