@@ -167,6 +167,7 @@ LoadRequest PlotSession::requestFor(const std::string& path, ViewAfterLoad view,
 LoadOutcome PlotSession::load(const std::string& path, ViewAfterLoad view,
                               std::int32_t initialXStyle) {
     const ChangeAnnouncement changed(*this);
+    interaction_.viewHistory.clear();  // another file, or the same one anew
     return loadAsRequested(requestFor(path, view, initialXStyle));
 }
 
@@ -190,6 +191,11 @@ void PlotSession::noteRecentFile(const std::string& path) {
     const std::vector<std::string> list = withRecentFile(recentFiles_, recentEntryFor(path));
     if (list == recentFiles_) return;
     recentFiles_ = list;
+    if (!recentFilesFile_.empty()) writeRecentFiles(recentFilesFile_, recentFiles_);
+}
+
+void PlotSession::clearRecentFiles() {
+    recentFiles_.clear();
     if (!recentFilesFile_.empty()) writeRecentFiles(recentFilesFile_, recentFiles_);
 }
 
@@ -238,6 +244,9 @@ bool PlotSession::takeUpCommandStream() {
 
 LoadOutcome PlotSession::reload() {
     const ChangeAnnouncement changed(*this);
+    // The user's reload starts the history anew; one set off by a change keeps it
+    // (reloadAfterChange), so undo goes back over a followed end.
+    interaction_.viewHistory.clear();
     if (takeUpCommandStream()) return LoadOutcome::Loaded;
     if (state_->commandFileName.empty() || commandFileWasStream())
         return LoadOutcome::NothingLoaded;

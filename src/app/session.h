@@ -45,6 +45,7 @@ class PlotSession : public CommandTarget {
     PlotState& state() override { return *state_; }
     const PlotState& state() const override { return *state_; }
     InteractionState& interaction() override { return interaction_; }
+    const InteractionState& interaction() const override { return interaction_; }
 
     const std::string& statePath() const { return statePath_; }
     // Where the saved views go when the state path cannot be written (stateFallbackPath);
@@ -81,14 +82,15 @@ class PlotSession : public CommandTarget {
     bool start(const CommandLineResult& commandLine);
 
     // Loads a command (or data) file, leaving the view `view` asks for. A file that opened goes
-    // to the top of the recent files. initialXStyle: the x-axis data type in force from the
-    // start of the file (0: none, or -x for the command line's file). Returns CannotOpen when
-    // the file cannot be opened, EndRequested when it asked to end the program (`exit` or
-    // `usage`), Loaded otherwise.
+    // to the top of the recent files. The views to undo and redo are forgotten. initialXStyle: the
+    // x-axis data type in force from the start of the file (0: none, or -x for the command line's
+    // file). Returns CannotOpen when the file cannot be opened, EndRequested when it asked to end
+    // the program (`exit` or `usage`), Loaded otherwise.
     LoadOutcome load(const std::string& path, ViewAfterLoad view,
                      std::int32_t initialXStyle = 0) override;
 
-    // Loads the last command file again, keeping the view where the new data allow.
+    // Loads the last command file again, keeping the view where the new data allow; the views
+    // to undo and redo are forgotten (a reload after a change keeps them).
     // Does nothing, and returns NothingLoaded, when no file was loaded yet. `exit` and `usage` in
     // the file do not end anything here: the result only reports them. An object whose data came
     // from a stream keeps the points read from it. A command file read from a stream cannot
@@ -142,6 +144,8 @@ class PlotSession : public CommandTarget {
     // the list, the status bar says so, and NothingLoaded is returned; NothingLoaded also for
     // an index past the list. Otherwise what load returned.
     LoadOutcome openRecentFile(std::size_t index) override;
+    // Empties the list and writes its file.
+    void clearRecentFiles() override;
 
     // The load of `path` as this session starts it: with the command line's options when
     // `path` names the command line's file (the same text, or the same absolute path once

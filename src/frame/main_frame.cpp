@@ -99,10 +99,13 @@ CMainFrame::CMainFrame(PlotSession& session, QWidget* parent)
         session_, [this] { return busyForReload(); }, [this] { session_.reloadAfterChange(); },
         this);
     changeListener_ = session_.onChanged([this] { afterSessionChanged(); });
+    // Undo and Redo follow the history at once: a greyed action's keys do nothing.
+    session_.interaction().viewHistory.setListener([this] { updateUndoStates(); });
 }
 
 CMainFrame::~CMainFrame() {
     session_.removeChangeListener(changeListener_);
+    session_.interaction().viewHistory.setListener(nullptr);
     session_.setProgressListener({});
     // The view refers to the input and the state: it goes first.
     delete view_;
@@ -156,6 +159,11 @@ void CMainFrame::createMenuBar() {
     file->addSeparator();
     file->addAction(action(kCmdAppExit));
 
+    // Undo and Redo of the view, greyed while there is nothing to undo or redo.
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    edit->addAction(action(kCmdEditUndo));
+    edit->addAction(action(kCmdEditRedo));
+
     viewMenu_ = menuBar()->addMenu(QStringLiteral("&View"));
     viewMenu_->addAction(action(kCmdViewToolBar));
     viewMenu_->addAction(action(kCmdViewStatusBar));
@@ -165,12 +173,16 @@ void CMainFrame::createMenuBar() {
     viewMenu_->addAction(action(kCmdCeilingFloor));
     viewMenu_->addAction(action(kCmdFollowChanges));
     viewMenu_->addAction(action(kCmdViewStatistics));
+    viewMenu_->addSeparator();
+    viewMenu_->addAction(action(kCmdZoomIn));
+    viewMenu_->addAction(action(kCmdZoomOut));
+    viewMenu_->addAction(action(kCmdFullView));
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->addAction(action(kCmdAppAbout));
     help->addAction(action(kCmdUsageHelp));
 
-    for (QMenu* menu : {file, viewMenu_, help})
+    for (QMenu* menu : {file, edit, viewMenu_, help})
         connect(menu, &QMenu::aboutToShow, this, &CMainFrame::updateCommandStates);
 }
 
@@ -187,6 +199,8 @@ void CMainFrame::fillRecentMenu() {
         const int id = kCmdRecentFileFirst + static_cast<int>(i);
         connect(a, &QAction::triggered, this, [this, id] { runCommandId(id); });
     }
+    recentMenu_->addSeparator();
+    recentMenu_->addAction(action(kCmdClearRecentFiles));
 }
 
 void CMainFrame::createToolBar() {
@@ -409,6 +423,12 @@ void CMainFrame::updateCommandStates() {
     action(kCmdViewStatusBar)->setChecked(!statusBar()->isHidden());
     action(kCmdToggleMenuBar)
         ->setText(menuHidden_ ? QStringLiteral("Show Menu Bar") : QStringLiteral("Hide Menu Bar"));
+}
+
+void CMainFrame::updateUndoStates() {
+    if (statesForLoad_) return;  // a load's greyed entries come back when it ends
+    for (int id : {kCmdEditUndo, kCmdEditRedo})
+        action(id)->setEnabled(::isEnabled(session_, id));
 }
 
 bool CMainFrame::event(QEvent* event) {

@@ -85,6 +85,8 @@ class CMainFrame : public QMainWindow {
 
     // The check marks and enabled states as they are now (before a menu opens).
     void updateCommandStates();
+    // Undo and Redo enabled as the view's history allows (after each change of it).
+    void updateUndoStates();
 
     // The context menu of the tool bar and status bar: the bar toggles, and while the menu
     // bar is hidden the entry that shows it again, at the top. The status bar offers it only

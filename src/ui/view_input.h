@@ -27,10 +27,13 @@ enum KeyCode : int {
     kKeyDown = 0x28,
     kKeyInsert = 0x2D,
     kKeyDelete = 0x2E,
+    kKeyPlus = 0x6B,   // '+': the keypad's, or typed with Shift on the '=' key
+    kKeyMinus = 0x6D,  // '-': the keypad's or the main one
     kKeyF1 = 0x70,
     kKeyF5 = 0x74,
     kKeyF6 = 0x75,
     kKeyF10 = 0x79,
+    kKeyEqual = 0xBB,  // the '=' key of a US keyboard (its '+' with Shift is kKeyPlus)
     kKeyQuote = 0xDE,  // the ' " key of a US keyboard
 };
 

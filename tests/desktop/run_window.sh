@@ -59,6 +59,30 @@ run_case "File Exit closes the window and writes the state file" '
   keys alt+f; menu_opens; keys x
   state_file_written'
 
+run_case "F1 shows Usage Help, Escape closes it; Ctrl+Q exits as File Exit, the state file written" '
+  use_files corners.cmd
+  start_vexil corners.cmd
+  keys F1
+  dialog_opens "Usage Help"
+  keys Escape
+  wait_for "Usage Help stayed open" not dialog_shown "Usage Help"
+  focus_main
+  keys m a ctrl+q
+  state_file_written
+  mark_edges a >/dev/null'
+
+run_case "File > Recent Files ends with Clear List, which empties the list and its file" '
+  use_files corners.cmd
+  recent=$XDG_CONFIG_HOME/vexil/recent-files
+  trap "rm -f \"$recent\"" EXIT
+  start_vexil corners.cmd
+  wait_for "the start was not kept in the recent files" test -s "$recent"
+  keys alt+f; menu_opens; keys f; popups_open 2
+  keys Up Return
+  menu_closes
+  wait_for "Clear List left the file of the recent files as it was" test ! -s "$recent"
+  [ -f "$recent" ] || fail "Clear List took the file away"'
+
 run_case "wmctrl -c closes through the window manager and writes the state file" '
   use_files corners.cmd
   start_vexil corners.cmd
