@@ -44,6 +44,7 @@ class PlotSession : public CommandTarget {
     PlotState& state() override { return *state_; }
     const PlotState& state() const override { return *state_; }
     InteractionState& interaction() override { return interaction_; }
+    const InteractionState& interaction() const override { return interaction_; }
 
     const std::string& statePath() const { return statePath_; }
     // Where the saved views go when the state path cannot be written (stateFallbackPath);

@@ -162,6 +162,7 @@ void CMainFrame::createMenuBar() {
     viewMenu_->addAction(action(kCmdColorsMenu));
     viewMenu_->addAction(action(kCmdCeilingFloor));
     viewMenu_->addAction(action(kCmdFollowChanges));
+    viewMenu_->addAction(action(kCmdPositionOnHover));
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->addAction(action(kCmdAppAbout));

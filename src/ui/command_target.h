@@ -20,6 +20,7 @@ class CommandTarget {
     virtual PlotState& state() = 0;
     virtual const PlotState& state() const = 0;
     virtual InteractionState& interaction() = 0;
+    virtual const InteractionState& interaction() const = 0;
 
     // CannotOpen when the file cannot be opened, EndRequested when it asked to end the program
     // (`exit` or `usage`), Loaded otherwise. initialXStyle 0: none.
