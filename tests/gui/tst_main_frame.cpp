@@ -111,7 +111,7 @@ void TestMainFrame::menusInOrder() {
                           "&Export View...", "&Stop Loading", "-", "E&xit"}));
     QCOMPARE(entryTexts(topMenu(w.frame, "&View")),
              (QStringList{"&Toolbar", "&Status Bar", "Hide Menu Bar", "Colors (1-32)",
-                          "MaxCeilFloor...", "&Follow File Changes"}));
+                          "MaxCeilFloor...", "&Follow File Changes", "Position on Hover"}));
     QCOMPARE(entryTexts(topMenu(w.frame, "&Help")),
              (QStringList{"&About vexil...", "Usage Help..."}));
     QCOMPARE(w.frame.action(kCmdFileOpen)->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
@@ -311,7 +311,7 @@ void TestMainFrame::palettePopupStaysInTheViewMenu() {
         QMenu* view = topMenu(w.frame, "&View");
         QCOMPARE(entryTexts(view),
                  (QStringList{"&Toolbar", "&Status Bar", "Hide Menu Bar", "Colors (1-32)",
-                              "MaxCeilFloor...", "&Follow File Changes"}));
+                              "MaxCeilFloor...", "&Follow File Changes", "Position on Hover"}));
         QMenu* palette = view->actions().at(3)->menu();
         QVERIFY(palette);
         QCOMPARE(palette, static_cast<QMenu*>(w.frame.colorsMenu()));
