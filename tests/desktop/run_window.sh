@@ -336,4 +336,12 @@ run_case "Alt+F4 with the views nowhere to keep: a warning box waits for OK, exi
   wait_for "vexil is still running" program_ended
   [ "$VEXIL_STATUS" = 4 ] || fail "vexil ended with status $VEXIL_STATUS, not 4"'
 
+run_case "a data file with a header line opened directly shows its plot, with no box" '
+  use_files header.dat
+  start_vexil header.dat
+  caption_is "$V  header.dat  ( 3 total points )"
+  shows 010101 all
+  [ "$(xdotool search --onlyvisible --pid "$VEXIL_PID" | wc -l)" = 1 ] ||
+    fail "a window besides the main one is showing"'
+
 desktop_summary
