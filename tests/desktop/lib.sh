@@ -189,7 +189,8 @@ widget_text() {
   local answer
   answer=$(ask_widgets "$VEXIL_PID $1#") || return 1
   [[ $answer == ok || $answer == ok\ * ]] || return 1
-  echo "${answer#ok}" | sed 's/^ *//'
+  answer=${answer#ok}
+  echo "${answer#"${answer%%[! ]*}"}"
 }
 
 # widget_text_matches NAME REGEX: the widget's text matches the extended regular expression.
