@@ -34,7 +34,8 @@ std::int32_t runDataSection(PlotState& state, LoadRun& run, CommandStream& comma
 
 // A data file given as the command file, whose first line (`line`, just handed out by the
 // reader) is no command and has no token that converts: read as a data section whose first
-// line is a header when the next data line has a token that converts (the x-axis data type
+// line is a header when the next line is data (its first token begins with a digit, or a sign
+// and a digit) and has a token that converts (the x-axis data type
 // detected from that line unless it was named). Otherwise 0, with nothing shown and no object
 // kept, for the caller to report the line as an unknown command.
 std::int32_t runHeaderSection(PlotState& state, LoadRun& run, CommandStream& commandFile,

@@ -43,6 +43,15 @@ long streamSize(std::FILE* stream) {
     return size < 0 ? 0 : size;
 }
 
+// Whether the line's first token begins as a number does (a digit, or a sign and a digit): the
+// command-file reader's test of a data line.
+bool startsAsNumber(const char* p) {
+    while (isDataDelimiter(*p))
+        ++p;
+    if (*p == '-' || *p == '+') ++p;
+    return isAsciiDigit(*p);
+}
+
 // What the first data line of a file is, as far as a header goes.
 enum class FirstDataLine {
     MayBeHeader,  // or not found in the first block
@@ -270,7 +279,7 @@ class DataRead {
         progress_.headerOpen = false;
         std::string held = std::move(progress_.pendingHeader);
         progress_.pendingHeader.clear();
-        if (p && hasValueToken(p)) {
+        if (p && hasValueToken(p) && (!header_.required || startsAsNumber(p))) {
             if (header_.beforeFirstData) header_.beforeFirstData(p);
             const std::vector<std::string> names = headerNames(held.c_str());
             const auto nameOf = [&names](std::int32_t column) {

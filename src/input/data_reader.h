@@ -44,8 +44,10 @@ constexpr int kExitOutOfMemory = 3;
 struct HeaderRule {
     bool allowed = false;
     // A data file given as the command file whose first line no command knows: it is data
-    // only when it is a header. Otherwise the read stores nothing, shows nothing and returns
-    // 0, for the caller to report the line as the command it stood for.
+    // only when it is a header, and the line after it a data line as the command-file reader
+    // knows one (its first token begins with a digit, or a sign and a digit). Otherwise the
+    // read stores nothing, shows nothing and returns 0, for the caller to report the line as
+    // the command it stood for.
     bool required = false;
     // Called with the data line after a header, before it is read.
     std::function<void(const char* line)> beforeFirstData;

@@ -154,6 +154,18 @@ TEST_F(HeaderLineTest, ANonHeaderFirstLineLeavesTheUntitledCounter) {
     EXPECT_EQ(state->reading.untitledCounter, 0);
 }
 
+// Regression: a mistyped first command followed by a value command is no data file with a
+// header (the line after a header, opened directly, begins as a number).
+TEST_F(HeaderLineTest, AnUnknownFirstCommandBeforeAValueCommandStaysUnknown) {
+    dir.write("typo.cmd", "xtimee\nxmax 5\nplot embeded\n1 2\nend\n");
+    ::testing::internal::CaptureStdout();
+    readCommandFileAt(*state, (dir.path() / "typo.cmd").string());
+    out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(state->objectCount, 0);
+    ASSERT_EQ(host.boxes.size(), 1u) << host.boxTexts();
+    EXPECT_EQ(host.boxes[0].text.rfind("parseLine() unknown command ( xtimee )", 0), 0u);
+}
+
 // A command keeps its meaning on the first line: only a line no command knows may be a header.
 TEST_F(HeaderLineTest, AFirstLineThatIsACommandKeepsItsMeaning) {
     dir.write("titled.dat", "title level run\n1 2\n");
