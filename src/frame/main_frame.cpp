@@ -173,6 +173,7 @@ void CMainFrame::createMenuBar() {
     viewMenu_->addAction(action(kCmdCeilingFloor));
     viewMenu_->addAction(action(kCmdFollowChanges));
     viewMenu_->addAction(action(kCmdViewStatistics));
+    viewMenu_->addAction(action(kCmdPositionOnHover));
     viewMenu_->addSeparator();
     viewMenu_->addAction(action(kCmdZoomIn));
     viewMenu_->addAction(action(kCmdZoomOut));
@@ -227,6 +228,7 @@ void CMainFrame::createStatusBar() {
     messagePane_ = new QLabel(fromUtf8(kReady), bar);
     messagePane_->setObjectName(QStringLiteral("messagePane"));
     messagePane_->setAccessibleName(QStringLiteral("Message"));
+    messagePane_->setAccessibleDescription(messagePane_->text());
     bar->addWidget(messagePane_, 1);
     // Shown only while a y ceiling or floor is set: the default bar looks as it always did.
     ceilingFloorPane_ = new QLabel(bar);
@@ -283,6 +285,8 @@ void CMainFrame::setPaneText(int paneId, const QString& text) {
     switch (paneId) {
         case kPaneMessage:
             messagePane_->setText(text);
+            // Its accessible name is the pane's; what it says is told to assistive tools here.
+            messagePane_->setAccessibleDescription(text);
             break;
         case kPaneYStep:
             yStepPane_->setText(text);

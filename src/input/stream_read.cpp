@@ -32,7 +32,7 @@ std::int32_t readStreamData(PlotObject& object, ReadScratch& scratch, LoadLog& l
     // Read as the bytes come, so that a stop (Escape, a close) is heard while a writer goes on.
     LineReader lines(file, path, log);
     lines.closeLastLineAtEnd();
-    const std::int32_t n = readDataFile(object, scratch, lines, log);
+    const std::int32_t n = readDataFile(object, scratch, lines, log, nullptr, dataFileHeader());
     noteStream(object, path);
     return n;
 }
@@ -89,7 +89,7 @@ std::int32_t readOpenStream(PlotObject& object, ReadScratch& scratch, LoadLog& l
     std::int64_t offset = 0;
     const std::unique_ptr<LineReader> lines =
         feedReader(feed, offset, steadyMilliseconds() + firstLookMs, path, log);
-    const std::int32_t n = readDataFile(object, scratch, *lines, log);
+    const std::int32_t n = readDataFile(object, scratch, *lines, log, nullptr, dataFileHeader());
     noteStream(object, path);
     feed.release(object.readStop.valid ? object.readStop.offset : offset);
     return n;

@@ -40,6 +40,8 @@ struct PlotObject {
     std::int32_t lineDot = 0;     // count of `linedot` words
     double lastX = -DBL_MAX;      // x stored last, for the order check
     std::string title;
+    // names from the data file's header line; empty when not known
+    std::string xColumnName, yColumnName;
     ReadStop readStop;  // where the last read into `points` stopped; kept like the memory
 
     // Back to the defaults of a fresh slot; the point memory stays.

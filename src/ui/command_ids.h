@@ -63,6 +63,8 @@ constexpr int kCmdCeilingFloor = 33006;
 constexpr int kCmdFollowChanges = 33100;
 constexpr int kCmdExportView = 33101;
 constexpr int kCmdStopLoading = 33102;  // the window's: enabled only while a load runs
+// View > Position on Hover: the position under the pointer in the status bar, no button held.
+constexpr int kCmdPositionOnHover = 33125;
 
 // File > Recent Files: entry i is kCmdRecentFileFirst + i.
 constexpr int kCmdRecentFileFirst = 33110;

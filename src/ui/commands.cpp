@@ -67,6 +67,15 @@ bool showingStatistics(const CommandTarget& session) {
     return session.showStatistics();
 }
 
+void togglePositionOnHover(CommandContext& c) {
+    PointerState& pointer = c.session.interaction().pointer;
+    setPositionOnHover(pointer, !pointer.positionOnHover);
+}
+
+bool showingPositionOnHover(const CommandTarget& session) {
+    return session.interaction().pointer.positionOnHover;
+}
+
 void exportViewToFile(CommandContext& c) {
     exportView(c.session, c.dialogs);
 }
@@ -275,6 +284,7 @@ std::vector<CommandRow> buildRows() {
         Row(kCmdLowerPlotTop).prompt("Lower the top of the plot").tip("Lower Plot Top").button(15, "lower_plot_top").runs(onView<lowerPlotTop>),
         Row(kCmdCeilingFloor).menu("MaxCeilFloor...").prompt("Adjust Max Ceil or Max Floor").runs(ceilingFloor),
         Row(kCmdFollowChanges).menu("&Follow File Changes").prompt("Reload when the command file or its data files change").runs(toggleFollowChanges).checks(followingChanges),
+        Row(kCmdPositionOnHover).menu("Position on Hover").prompt("Show the position under the pointer in the status bar").runs(togglePositionOnHover).checks(showingPositionOnHover),
         Row(kCmdExportView).menu("&Export View...").prompt("Export the current view to a PNG, SVG or PDF file").runs(exportViewToFile),
         Row(kCmdStopLoading).menu("&Stop Loading").prompt("Stop the load; what was read so far stays (Esc)").byFrame(),
         Row(kCmdRecentFileFirst).through(kCmdRecentFileLast).prompt("Open this file").runs(openRecent),

@@ -80,6 +80,10 @@ void ViewInput::mouseMoved(const MouseEvent& event) {
                 event.position.y);
 }
 
+void ViewInput::mouseLeft() {
+    leavePointer(session_.interaction().pointer);
+}
+
 void ViewInput::mouseReleased(const MouseEvent& event) {
     InteractionState& in = session_.interaction();
     if (in.pointer.pointerMode == kPointerIdle || event.button != in.pointerButton) return;

@@ -97,6 +97,8 @@ class ViewInput {
     void mousePressed(const MouseEvent& event);
     void mouseMoved(const MouseEvent& event);
     void mouseReleased(const MouseEvent& event);
+    // The pointer left the view.
+    void mouseLeft();
     void doubleClicked(const MouseEvent& event);
     // The context menu was asked for. Returns true when it was handled.
     bool contextMenu(const ContextMenuEvent& event);

@@ -312,4 +312,32 @@ run_case "after the cross-hair is released the plot pixels are exactly as before
   xdotool mousemove $((BX + 37)) $((BY + 23)) mousemove $((RX - 11)) $((RY + 5)) mouseup 1
   wait_for "the plot differs from before the press" same_pixels_now "$WORK/before.png"'
 
+# The plot view alone, as the screen shows it (the status bar below it changes).
+plot_shot() {
+  local x y w h
+  widget_place Plot
+  xwd -root -silent | convert xwd:- -crop "${w}x${h}+${x}+${y}" +repage -depth 8 "$1"
+}
+same_plot_now() {
+  plot_shot "$WORK/plot_now.png"
+  same_pixels "$1" "$WORK/plot_now.png"
+}
+
+run_case "Position on Hover: the position under the pointer in the status bar, nothing drawn" '
+  start_nav
+  to_start_view
+  plot_shot "$WORK/before.png"
+  keys alt+v; menu_opens
+  widget_place "Position on Hover"
+  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
+  menu_closes
+  xdotool mousemove $RX $RY
+  wait_for "the status bar never showed the position of the red dot" \
+    widget_text_matches Message "^X: (29|30|31)\.[0-9]{3} +Y: +(39|40|41)(\.[0-9]+)?$"
+  same_plot_now "$WORK/before.png" || fail "the plot changed under the hovering pointer"
+  widget_place Plot
+  xdotool mousemove $((x + w / 2)) $((y + h + 5))
+  wait_for "the status bar did not go back to Ready off the plot" \
+    widget_text_matches Message "^Ready$"'
+
 desktop_summary

@@ -383,4 +383,12 @@ run_case "View > Statistics shows the count, min, max and mean of y in view, and
   keys Insert
   wait_for "the statistics did not follow the zoom" statistics_are "squares|9|1|81|32;flat|0|||"'
 
+run_case "a data file with a header line opened directly shows its plot, with no box" '
+  use_files header.dat
+  start_vexil header.dat
+  caption_is "$V  header.dat  ( 3 total points )"
+  shows 010101 all
+  [ "$(xdotool search --onlyvisible --pid "$VEXIL_PID" | wc -l)" = 1 ] ||
+    fail "a window besides the main one is showing"'
+
 desktop_summary

@@ -11,6 +11,7 @@ answers one request a line on standard input, one answer a line on standard outp
                       "SERIAL ok X Y W H|X Y W H|..."
   SERIAL PID NAME/cells  the texts of a table's cells, row by row, the cells of a row
                       joined by "|" and the rows by ";": "SERIAL ok A|B;C|D"
+  SERIAL PID NAME#    its text (a status-bar pane's): "SERIAL ok TEXT"
 
 or "SERIAL none" when no showing widget has the name, "SERIAL gone" when the program with
 process id PID is not on the bus (not yet, or no longer). The serial is the asker's, given
@@ -85,6 +86,14 @@ def cells(node):
     return ";".join(rows)
 
 
+def text_of(node):
+    """What a label shows: its text where it offers one, else its description."""
+    text = node.get_text_iface()
+    if text is not None:
+        return Atspi.Text.get_text(text, 0, Atspi.Text.get_character_count(text))
+    return node.get_description() or ""
+
+
 def answer(request):
     serial, pid, name = request.split(" ", 2)
     try:
@@ -94,6 +103,11 @@ def answer(request):
         if name.endswith("/cells"):
             node = find(app, name[: -len("/cells")])
             return f"{serial} none" if node is None else f"{serial} ok {cells(node)}"
+        if name.endswith("#"):
+            node = find(app, name[:-1])
+            if node is None:
+                return f"{serial} none"
+            return f"{serial} ok {text_of(node)}"
         listing = name.endswith("/*")
         node = find(app, name[:-2] if listing else name)
         if node is None:

@@ -117,8 +117,8 @@ void TestMainFrame::menusInOrder() {
     QCOMPARE(entryTexts(topMenu(w.frame, "&Edit")), (QStringList{"Undo", "Redo"}));
     QCOMPARE(entryTexts(topMenu(w.frame, "&View")),
              (QStringList{"&Toolbar", "&Status Bar", "Hide Menu Bar", "Colors (1-32)",
-                          "MaxCeilFloor...", "&Follow File Changes", "Statistics", "-", "Zoom In",
-                          "Zoom Out", "Full View"}));
+                          "MaxCeilFloor...", "&Follow File Changes", "Statistics",
+                          "Position on Hover", "-", "Zoom In", "Zoom Out", "Full View"}));
     QCOMPARE(entryTexts(topMenu(w.frame, "&Help")),
              (QStringList{"&About vexil...", "Usage Help..."}));
     QCOMPARE(w.frame.action(kCmdFileOpen)->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
@@ -431,8 +431,8 @@ void TestMainFrame::palettePopupStaysInTheViewMenu() {
         QMenu* view = topMenu(w.frame, "&View");
         QCOMPARE(entryTexts(view),
                  (QStringList{"&Toolbar", "&Status Bar", "Hide Menu Bar", "Colors (1-32)",
-                              "MaxCeilFloor...", "&Follow File Changes", "Statistics", "-",
-                              "Zoom In", "Zoom Out", "Full View"}));
+                              "MaxCeilFloor...", "&Follow File Changes", "Statistics",
+                              "Position on Hover", "-", "Zoom In", "Zoom Out", "Full View"}));
         QMenu* palette = view->actions().at(3)->menu();
         QVERIFY(palette);
         QCOMPARE(palette, static_cast<QMenu*>(w.frame.colorsMenu()));

@@ -149,6 +149,11 @@ void CChildView::mouseMoveEvent(QMouseEvent* event) {
     input_.mouseMoved(toMouseEvent(*event));
 }
 
+void CChildView::leaveEvent(QEvent* event) {
+    input_.mouseLeft();
+    QWidget::leaveEvent(event);
+}
+
 void CChildView::mouseReleaseEvent(QMouseEvent* event) {
     input_.mouseReleased(toMouseEvent(*event));
 }
