@@ -130,7 +130,7 @@ void paint(benchmark::State& state, std::int32_t type, View view, bool columns, 
 
     const auto started = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        if (firstPaint) clearSummaries();
+        if (firstPaint) o.points.dropSummary();
         drawObject(o, dc, look.plot, inputs);
     }
     const double perPaint =
@@ -144,7 +144,7 @@ void paint(benchmark::State& state, std::int32_t type, View view, bool columns, 
         const auto walk = walkSeconds().find(scenario);
         if (walk != walkSeconds().end())
             state.counters["walk_over_columns"] = walk->second / perPaint;
-        state.counters["summary_bytes_per_point"] = static_cast<double>(summaryBytes()) / kPoints;
+        state.counters["summary_bytes_per_point"] = static_cast<double>(summaryBytes(o)) / kPoints;
     }
     setReductionMode(ReductionMode::Automatic);
 }

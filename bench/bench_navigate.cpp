@@ -5,6 +5,8 @@
 //                     inverting pixels, the readout text rebuilt; the plot is not painted.
 //                     Baseline row: the same two lines erased and drawn with a QPainter in
 //                     RasterOp_NotDestination, no readout.
+//   HoverMove         one mouse move with no button held and Position on Hover on: the
+//                     position under the pointer put in the status bar, nothing drawn.
 //   PanStep           one drag-pan step of 1 pixel and the repaint it asks for;
 //   WheelZoom         one wheel notch (in and out by turns) and its repaint;
 //   KeyZoom           one Insert or Delete (by turns) and its repaint.
@@ -175,6 +177,22 @@ void BM_CrossHairMove(benchmark::State& bench) {
     releasePointer(s, screen.shown, pointer, inverter, x, y);
 }
 
+// Position on Hover: arithmetic on the view and one text, whatever the number of points.
+void BM_HoverMove(benchmark::State& bench) {
+    PlotState& s = plot();
+    Screen screen;
+    showRange(s, screen, 0.0, 1.0);
+    ImageInverter inverter(screen.image);
+    PointerState pointer;
+    setPositionOnHover(pointer, true);
+    const int x = kWidth / 2, y = kHeight / 2;
+    int turn = 0;
+    for (auto _ : bench) {
+        const int d = turn++ % 2 ? 0 : 1;
+        movePointer(s, screen.shown, pointer, inverter, x + d, y + d);
+    }
+}
+
 void BM_CrossHairMoveBaseline(benchmark::State& bench) {
     PlotState& s = plot();
     Screen screen;
@@ -203,6 +221,7 @@ void BM_CrossHairMoveBaseline(benchmark::State& bench) {
 
 BENCHMARK(BM_CrossHairMoveBaseline)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_CrossHairMove)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_HoverMove)->Unit(benchmark::kMicrosecond)->UseRealTime();
 VEXIL_BOTH_WAYS(BM_PanStep);
 VEXIL_BOTH_WAYS(BM_WheelZoom);
 VEXIL_BOTH_WAYS(BM_KeyZoom);

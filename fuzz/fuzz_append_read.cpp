@@ -37,9 +37,16 @@ ReadScratch& scratch() {
     return s;
 }
 
+// Whether the reads judge a header line, as `plot FILE` does (the second float choice).
+bool& withHeader() {
+    static bool on = false;
+    return on;
+}
+
 void setUp(PlotObject& o, std::uint8_t choice) {
     static const std::int32_t xStyles[] = {kXFloat, kXInt, kXTime, kXDate, kXFloat};
     scratch().xStyle = xStyles[choice % 5];
+    withHeader() = choice % 5 == 4;
     o.xColumn = (choice >> 3) & 3;  // 0 plots against the line number
     o.yColumn = 1 + ((choice >> 5) & 1);
     if (choice & 0x40) o.sizeColumn = 3;
@@ -53,7 +60,8 @@ std::int32_t readWhole(PlotObject& o, const std::string& path) {
     LoadLog log(boxSink());
     LineReader lines(f, path, log);
     log.fileName = path;
-    const std::int32_t n = readDataFile(o, scratch(), lines, log);
+    const std::int32_t n = readDataFile(o, scratch(), lines, log, nullptr,
+                                        withHeader() ? dataFileHeader() : HeaderRule());
     noteFileOfRead(o, path, f);
     std::fclose(f);
     return n;
@@ -141,6 +149,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     check(same(grown->lastX, once->lastX), "last x");
     check(grown->unsortedCount == once->unsortedCount, "unsorted count");
+    check(grown->xColumnName == once->xColumnName && grown->yColumnName == once->yColumnName,
+          "column names");
     check(same(twoGoes.xFrom, oneGo.xFrom) && same(twoGoes.xTo, oneGo.xTo) &&
               same(twoGoes.yFrom, oneGo.yFrom) && same(twoGoes.yTo, oneGo.yTo),
           "extents");

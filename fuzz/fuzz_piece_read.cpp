@@ -52,8 +52,10 @@ std::string readOnce(const std::string& path, std::uint8_t choice, bool inPieces
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return "";
     LineReader lines(f, path, log);
-    const std::int32_t n = inPieces ? readDataFileInPieces(object, scratch, lines, log)
-                                    : readDataFile(object, scratch, lines, log);
+    // The read in pieces judges a header line: so does the read line by line it is held to.
+    const std::int32_t n =
+        inPieces ? readDataFileInPieces(object, scratch, lines, log)
+                 : readDataFile(object, scratch, lines, log, nullptr, dataFileHeader());
     std::fclose(f);
 
     std::string t = std::to_string(n) + " " + std::to_string(object.pointCount) + "\n";

@@ -115,7 +115,7 @@ std::optional<std::string> commandFileGap(const PlotState& state) {
 }  // namespace
 
 LoadOutcome reloadFollowingChanges(PlotState& state, const LoadRequest& asLoaded,
-                                   bool takeUpAppends) {
+                                   bool takeUpAppends, LoadControl* control) {
     if (state.commandFileName.empty()) return LoadOutcome::NothingLoaded;
     if (const std::optional<std::string> gap = commandFileGap(state)) {
         host().setPaneText(kPaneMessage, *gap);
@@ -129,7 +129,7 @@ LoadOutcome reloadFollowingChanges(PlotState& state, const LoadRequest& asLoaded
     request.takeUpAppends = takeUpAppends;
     request.keepThroughGaps = true;
     request.quiet = true;
-    const LoadOutcome result = loadKeepingMarks(state, request);
+    const LoadOutcome result = loadKeepingMarks(state, request, boxSink(), control);
     followEnd(state, before);
     if (!state.keptFiles.empty()) {  // said last, so no message of the load hides it
         const PlotState::KeptFile& kept = state.keptFiles.front();
@@ -138,7 +138,7 @@ LoadOutcome reloadFollowingChanges(PlotState& state, const LoadRequest& asLoaded
     return result;
 }
 
-bool takeUpCommandStream(PlotState& state) {
+bool takeUpCommandStream(PlotState& state, LoadControl* control) {
     const bool hadData = hasData(state);
     const EndFollow before = endFollowBefore(state);
     LoadRequest request;
@@ -146,7 +146,7 @@ bool takeUpCommandStream(PlotState& state) {
     request.printAllowed = false;
     request.quiet = true;
     StatusBarSink statusBar;
-    LoadRun run(request, statusBar);
+    LoadRun run(request, statusBar, control);
     if (!continueCommandStream(state, run)) return false;
     // The first lines of a stream that gave none before its window came up: the whole plot.
     if (!hadData)

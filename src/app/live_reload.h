@@ -6,6 +6,8 @@
 
 #include "cmdfile/load_outcome.h"
 
+class LoadControl;
+
 struct LoadRequest;
 struct PlotState;
 
@@ -85,11 +87,12 @@ void followEnd(PlotState& state, const EndFollow& before);
 // options it takes; app/session.h): the reload keeps them.
 // Returns what the load returned; Kept when nothing was loaded for a gap (the plot and the view
 // shown stay); NothingLoaded, doing nothing, when nothing was loaded yet.
+// `control` (when given) hears the reload's progress and may stop it, as a load's (app/load.h).
 LoadOutcome reloadFollowingChanges(PlotState& state, const LoadRequest& asLoaded,
-                                   bool takeUpAppends = true);
+                                   bool takeUpAppends = true, LoadControl* control = nullptr);
 
 // The take-up of a command file read from a stream that stays open (cmdfile/live_streams.h):
 // the lines that came since are read as the load would have read them, then the view follows
 // as after a live reload (a window that had nothing to show yet shows the whole plot), with
 // the messages on the status bar. False, doing nothing, when there is no such stream.
-bool takeUpCommandStream(PlotState& state);
+bool takeUpCommandStream(PlotState& state, LoadControl* control = nullptr);

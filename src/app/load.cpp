@@ -8,7 +8,6 @@
 #include "render/render_plot.h"
 #include "ui/navigation.h"
 #include "ui/toggles.h"
-#include "util/progress.h"
 
 namespace {
 
@@ -22,7 +21,8 @@ bool usableSide(double v) {
 
 }  // namespace
 
-LoadOutcome loadCommandFile(PlotState& state, const LoadRequest& request, LoadSink& sink) {
+LoadOutcome loadCommandFile(PlotState& state, const LoadRequest& request, LoadSink& sink,
+                            LoadControl* control) {
     const auto& titleOverride = request.titleOverride;
     state.plotTitle = request.path;
     updateCaption(titleOverride, state.plotTitle, state.totalPoints);
@@ -31,10 +31,7 @@ LoadOutcome loadCommandFile(PlotState& state, const LoadRequest& request, LoadSi
         captionText(titleOverride ? *titleOverride : state.plotTitle, state.totalPoints);
 
     StatusBarSink statusBar;
-    LoadRun run(request, request.quiet ? statusBar : sink);
-    // A stop (Escape, a close) ends the reads where they are: what was read is kept, as if
-    // the files ended there.
-    LoadScope scope;
+    LoadRun run(request, request.quiet ? statusBar : sink, control);
     const LoadOutcome read = readCommandFile(state, run);
     // No command sets the ceiling or floor, but they outlive the load: say so beside the plot.
     showCeilingFloor();
@@ -46,7 +43,7 @@ LoadOutcome loadCommandFile(PlotState& state, const LoadRequest& request, LoadSi
     setViewAfterLoad(state, request.view);
     state.applyBarBase();
     // A stopped load prints nothing: its plot is not the one the file asked to print.
-    if (state.printRequests > 0 && request.printAllowed && !scope.stopped())
+    if (state.printRequests > 0 && request.printAllowed && !run.log.stopRequested())
         printPlot(state, true, loadingCaption);
     if (usableSide(state.windowWidth) && usableSide(state.windowHeight))
         host().resizeMainWindow(static_cast<int>(state.windowWidth),
@@ -56,9 +53,10 @@ LoadOutcome loadCommandFile(PlotState& state, const LoadRequest& request, LoadSi
     return state.exitRequests == 0 ? LoadOutcome::Loaded : LoadOutcome::EndRequested;
 }
 
-LoadOutcome loadKeepingMarks(PlotState& state, const LoadRequest& request, LoadSink& sink) {
+LoadOutcome loadKeepingMarks(PlotState& state, const LoadRequest& request, LoadSink& sink,
+                             LoadControl* control) {
     const auto marks = state.marks;
-    const LoadOutcome result = loadCommandFile(state, request, sink);
+    const LoadOutcome result = loadCommandFile(state, request, sink, control);
     for (std::size_t k = 0; k < static_cast<std::size_t>(kLoadMark); ++k)
         if (marks[k].set) state.marks[k] = marks[k];
     return result;

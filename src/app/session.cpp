@@ -20,7 +20,6 @@
 #include "ui/commands.h"
 #include "ui/export_view.h"
 #include "util/display_text.h"
-#include "util/progress.h"
 
 static_assert(kCmdRecentFileLast - kCmdRecentFileFirst + 1 == kRecentFileCount,
               "one command id per entry of Recent Files");
@@ -53,6 +52,34 @@ class ChangeAnnouncement {
   private:
     PlotSession& session_;
 };
+
+// The control of a load the session runs, made when it starts and gone when it ends; while it
+// lives the session's loadRunning, stopLoad and progress listener reach it. One opened inside
+// another (a reload after a change takes up a command stream) is part of the outer load and
+// goes on with its control.
+class LoadUnderWay {
+  public:
+    explicit LoadUnderWay(PlotSession& session)
+        : session_(session), control_(session.progressListener_), outer_(session.runningLoad_) {
+        if (!outer_) session_.runningLoad_ = &control_;
+    }
+    ~LoadUnderWay() {
+        if (!outer_) session_.runningLoad_ = nullptr;
+    }
+    LoadUnderWay(const LoadUnderWay&) = delete;
+    LoadUnderWay& operator=(const LoadUnderWay&) = delete;
+
+    LoadControl* control() { return outer_ ? outer_ : &control_; }
+
+  private:
+    PlotSession& session_;
+    LoadControl control_;
+    LoadControl* outer_;
+};
+
+void PlotSession::stopLoad() {
+    if (runningLoad_) runningLoad_->requestStop();
+}
 
 int PlotSession::onChanged(std::function<void()> listener) {
     changeListeners_.emplace_back(++nextListenerId_, std::move(listener));
@@ -97,7 +124,8 @@ bool PlotSession::start(const CommandLineResult& commandLine) {
     const ChangeAnnouncement changed(*this);
     commandLineLoad_ = commandLineLoad(commandLine);
     captionFromCommandLine_ = true;  // -t, shown from the start whether or not a file is named
-    return applyOptionsAndLoad(*state_, commandLineLoad_, *loadSink_);
+    LoadUnderWay running(*this);
+    return applyOptionsAndLoad(*state_, commandLineLoad_, *loadSink_, running.control());
 }
 
 namespace {
@@ -139,12 +167,14 @@ LoadRequest PlotSession::requestFor(const std::string& path, ViewAfterLoad view,
 LoadOutcome PlotSession::load(const std::string& path, ViewAfterLoad view,
                               std::int32_t initialXStyle) {
     const ChangeAnnouncement changed(*this);
+    interaction_.viewHistory.clear();  // another file, or the same one anew
     return loadAsRequested(requestFor(path, view, initialXStyle));
 }
 
 LoadOutcome PlotSession::loadAsRequested(const LoadRequest& request) {
     captionFromCommandLine_ = isCommandLineFile(request.path);
-    const LoadOutcome result = loadCommandFile(*state_, request, *loadSink_);
+    LoadUnderWay running(*this);
+    const LoadOutcome result = loadCommandFile(*state_, request, *loadSink_, running.control());
     takeUpCheck_->forget();  // every file was read whole
     if (result != LoadOutcome::CannotOpen) noteRecentFile(request.path);
     return result;
@@ -161,6 +191,11 @@ void PlotSession::noteRecentFile(const std::string& path) {
     const std::vector<std::string> list = withRecentFile(recentFiles_, recentEntryFor(path));
     if (list == recentFiles_) return;
     recentFiles_ = list;
+    if (!recentFilesFile_.empty()) writeRecentFiles(recentFilesFile_, recentFiles_);
+}
+
+void PlotSession::clearRecentFiles() {
+    recentFiles_.clear();
     if (!recentFilesFile_.empty()) writeRecentFiles(recentFilesFile_, recentFiles_);
 }
 
@@ -200,7 +235,8 @@ bool PlotSession::streamsWaiting() const {
 }
 
 bool PlotSession::takeUpCommandStream() {
-    if (!::takeUpCommandStream(*state_)) return false;
+    LoadUnderWay running(*this);
+    if (!::takeUpCommandStream(*state_, running.control())) return false;
     host().setCaption(caption());
     host().repaintView();
     return true;
@@ -208,6 +244,9 @@ bool PlotSession::takeUpCommandStream() {
 
 LoadOutcome PlotSession::reload() {
     const ChangeAnnouncement changed(*this);
+    // The user's reload starts the history anew; one set off by a change keeps it
+    // (reloadAfterChange), so undo goes back over a followed end.
+    interaction_.viewHistory.clear();
     if (takeUpCommandStream()) return LoadOutcome::Loaded;
     if (state_->commandFileName.empty() || commandFileWasStream())
         return LoadOutcome::NothingLoaded;
@@ -219,13 +258,14 @@ LoadOutcome PlotSession::reload() {
 LoadOutcome PlotSession::reloadAfterChange() {
     const ChangeAnnouncement changed(*this);
     // A stop (Escape, a close) ends a take-up of appended lines as it ends a whole load.
-    const LoadScope load;
+    LoadUnderWay running(*this);
     if (takeUpCommandStream()) return LoadOutcome::Loaded;
     if (state_->commandFileName.empty() || commandFileWasStream())
         return LoadOutcome::NothingLoaded;
     LoadRequest request = requestFor(state_->commandFileName, ViewAfterLoad::KeepAsFarAsDataAllow);
     request.keepStreams = true;
-    const LoadOutcome result = reloadFollowingChanges(*state_, request, !takeUpCheck_->stale());
+    const LoadOutcome result =
+        reloadFollowingChanges(*state_, request, !takeUpCheck_->stale(), running.control());
     if (result == LoadOutcome::Kept || result == LoadOutcome::NothingLoaded)
         return result;  // nothing was loaded
     if (state_->takeUpClaims.empty())

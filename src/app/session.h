@@ -12,6 +12,7 @@
 #include "app/user_settings.h"
 #include "ui/command_target.h"
 #include "ui/interaction.h"
+#include "util/load_control.h"
 
 struct CommandLineResult;
 struct PlotState;
@@ -45,6 +46,7 @@ class PlotSession : public CommandTarget {
     PlotState& state() override { return *state_; }
     const PlotState& state() const override { return *state_; }
     InteractionState& interaction() override { return interaction_; }
+    const InteractionState& interaction() const override { return interaction_; }
 
     const std::string& statePath() const { return statePath_; }
     // Where the saved views go when the state path cannot be written (stateFallbackPath);
@@ -56,6 +58,17 @@ class PlotSession : public CommandTarget {
     // A reload that a change of the files set off speaks on the status bar whatever is set.
     void setLoadSink(LoadSink& sink) { loadSink_ = &sink; }
     void setTitleOverride(std::optional<std::string> title) { titleOverride_ = std::move(title); }
+
+    // The load under way (start, load, reload, a reload after a change; one at a time, on the
+    // window's thread): its reads report to `listener` after each block (nobody when empty), and
+    // stopLoad ends them at their next block, what was read kept as if the files ended there.
+    // stopLoad does nothing when no load runs; the next load starts afresh.
+    void setProgressListener(LoadControl::Listener listener) {
+        progressListener_ = std::move(listener);
+    }
+    bool loadRunning() const { return runningLoad_ != nullptr; }
+    void stopLoad();
+    bool loadStopRequested() const { return runningLoad_ && runningLoad_->stopRequested(); }
 
     // Reads the saved views from the state path or the fallback, whichever was written last
     // (stateFileToRead). A file skipped there (a FIFO, a device, a folder) or cut is named
@@ -70,14 +83,15 @@ class PlotSession : public CommandTarget {
     bool start(const CommandLineResult& commandLine);
 
     // Loads a command (or data) file, leaving the view `view` asks for. A file that opened goes
-    // to the top of the recent files. initialXStyle: the x-axis data type in force from the
-    // start of the file (0: none, or -x for the command line's file). Returns CannotOpen when
-    // the file cannot be opened, EndRequested when it asked to end the program (`exit` or
-    // `usage`), Loaded otherwise.
+    // to the top of the recent files. The views to undo and redo are forgotten. initialXStyle: the
+    // x-axis data type in force from the start of the file (0: none, or -x for the command line's
+    // file). Returns CannotOpen when the file cannot be opened, EndRequested when it asked to end
+    // the program (`exit` or `usage`), Loaded otherwise.
     LoadOutcome load(const std::string& path, ViewAfterLoad view,
                      std::int32_t initialXStyle = 0) override;
 
-    // Loads the last command file again, keeping the view where the new data allow.
+    // Loads the last command file again, keeping the view where the new data allow; the views
+    // to undo and redo are forgotten (a reload after a change keeps them).
     // Does nothing, and returns NothingLoaded, when no file was loaded yet. `exit` and `usage` in
     // the file do not end anything here: the result only reports them. An object whose data came
     // from a stream keeps the points read from it. A command file read from a stream cannot
@@ -91,6 +105,8 @@ class PlotSession : public CommandTarget {
     // what came while it was off.
     bool followChanges() const override { return followChanges_; }
     void setFollowChanges(bool on) override;
+    bool showStatistics() const override { return showStatistics_; }
+    void setShowStatistics(bool on) override { showStatistics_ = on; }
     // Takes up appended lines, then has the take-ups proven (takeUpCheck); once a proof
     // failed (takeUpCheck().stale()) it reads every file whole instead. Kept when the command
     // file was caught missing or empty (app/live_reload.h).
@@ -129,6 +145,8 @@ class PlotSession : public CommandTarget {
     // the list, the status bar says so, and NothingLoaded is returned; NothingLoaded also for
     // an index past the list. Otherwise what load returned.
     LoadOutcome openRecentFile(std::size_t index) override;
+    // Empties the list and writes its file.
+    void clearRecentFiles() override;
 
     // The load of `path` as this session starts it: with the command line's options when
     // `path` names the command line's file (the same text, or the same absolute path once
@@ -163,6 +181,7 @@ class PlotSession : public CommandTarget {
 
   private:
     friend class ChangeAnnouncement;
+    friend class LoadUnderWay;
     bool isCommandLineFile(const std::string& path) const;
     LoadOutcome loadAsRequested(const LoadRequest& request);
     // Takes up the lines that came on the command file's stream while it stays open; false
@@ -186,6 +205,7 @@ class PlotSession : public CommandTarget {
     InteractionState interaction_;
     LoadSink* loadSink_ = &boxSink();
     bool followChanges_ = true;
+    bool showStatistics_ = false;
     std::unique_ptr<TakeUpCheck> takeUpCheck_;
     std::string recentFilesFile_;
     std::string settingsFile_;
@@ -195,4 +215,6 @@ class PlotSession : public CommandTarget {
     std::vector<std::pair<int, std::function<void()>>> changeListeners_;
     int nextListenerId_ = 0;
     int changesOpen_ = 0;  // the operations under way that announce when the outer one ends
+    LoadControl::Listener progressListener_;
+    LoadControl* runningLoad_ = nullptr;  // the control of the load under way, on its stack
 };

@@ -27,7 +27,8 @@ bool applyOptionsAndLoad(PlotState& state, const CommandLineResult& commandLine,
     return applyOptionsAndLoad(state, commandLineLoad(commandLine), sink);
 }
 
-bool applyOptionsAndLoad(PlotState& state, const LoadRequest& load, LoadSink& sink) {
+bool applyOptionsAndLoad(PlotState& state, const LoadRequest& load, LoadSink& sink,
+                         LoadControl* control) {
     if (load.titleOverride) updateCaption(load.titleOverride, "", 0);
     // Slot 0 takes -s also when no file is named: the first object added by hand then starts
     // from it.
@@ -35,5 +36,5 @@ bool applyOptionsAndLoad(PlotState& state, const LoadRequest& load, LoadSink& si
     if (load.path.empty()) return true;
     // The marks read from the saved-views file belong to the user, not to an earlier load:
     // without keeping them the first close would write an empty file over the saved views.
-    return loadKeepingMarks(state, load, sink) != LoadOutcome::EndRequested;
+    return loadKeepingMarks(state, load, sink, control) != LoadOutcome::EndRequested;
 }

@@ -22,7 +22,9 @@ constexpr int kExitViewsLost = 4;  // the saved views could be written nowhere a
 bool applyOptionsAndLoad(PlotState& state, const CommandLineResult& commandLine,
                          LoadSink& sink = boxSink());
 // The same with the load already settled by commandLineLoad.
-bool applyOptionsAndLoad(PlotState& state, const LoadRequest& load, LoadSink& sink = boxSink());
+// `control` (when given) hears the load's progress and may stop it (app/load.h).
+bool applyOptionsAndLoad(PlotState& state, const LoadRequest& load, LoadSink& sink = boxSink(),
+                         LoadControl* control = nullptr);
 
 // The load of the file named on the command line, its options settled once: -x as the x-axis
 // data type in force from the start (an unknown word gives none), -t as the caption's title,

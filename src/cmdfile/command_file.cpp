@@ -13,6 +13,7 @@
 #include "cmdfile/usage_text.h"
 #include "input/color.h"
 #include "input/data_reader.h"
+#include "input/header_line.h"
 #include "input/load_log.h"
 #include "input/load_sink.h"
 #include "input/stream_read.h"
@@ -195,6 +196,8 @@ int dispatchLine(PlotState& state, LoadRun& run, CommandStream& file, char* text
     if (!word) return 1;
 
     if (*word == '#' || *word == ';' || *word == '.') return 1;
+    const bool firstCommand = file.beforeFirstCommand();
+    file.noteCommand();
 
     if (const WordCommand* c = findWordRow(kWordCommands, word)) return c->run(state, run, file, p);
     if (setXStyleFromWord(state, word)) return 1;
@@ -216,6 +219,10 @@ int dispatchLine(PlotState& state, LoadRun& run, CommandStream& file, char* text
         if (state.labelDepth > 0) return 1;  // read by the plot line that names the label
         if (runDataSection(state, run, file, skipAsciiSpace(wholeLine)) != 0) return 1;
     }
+    // A data file's header line: the file's first line, whose tokens all are names.
+    if (firstCommand && state.labelDepth == 0 && !hasValueToken(wholeLine) &&
+        runHeaderSection(state, run, file, skipAsciiSpace(wholeLine)) != 0)
+        return 1;
     run.sink.show(formatString("parseLine() unknown command ( %s ) file: '%s'  line %lld!", word,
                                state.commandFileName.c_str(), static_cast<long long>(wordLine)));
     return 0;

@@ -5,10 +5,10 @@
 
 #include "cmdfile/label_index.h"
 #include "input/file_lines.h"
+#include "input/load_log.h"
 #include "input/stream_read.h"
 #include "platform/files.h"
 #include "util/open_file.h"
-#include "util/progress.h"
 #include "util/text.h"
 
 namespace {
@@ -38,7 +38,7 @@ std::int64_t halfFreeSpace(std::FILE* file) {
 
 std::unique_ptr<CommandStream> CommandStream::open(const std::string& path, LoadLog& log,
                                                    std::string* why) {
-    std::FILE* file = openForReading(path, why);
+    std::FILE* file = openForReading(path, why, log.control());
     if (!file) return nullptr;
     auto stream = std::make_unique<CommandStream>(file, path, log, StreamCopy::FromFirstLabel);
     stream->ownsFile_ = true;
@@ -149,7 +149,7 @@ std::size_t CommandStream::takeFromStream(char* into, std::size_t room) {
             return got;
         }
         const std::int64_t left = lookUntil_ - steadyMilliseconds();
-        if (left <= 0 || feed_->endedAt(feedPosition_) || loadStopRequested()) return 0;
+        if (left <= 0 || feed_->endedAt(feedPosition_) || log_->stopRequested()) return 0;
         feed_->waitPast(feedPosition_,
                         static_cast<int>(std::min<std::int64_t>(left, kWaitSliceMs)));
     }
@@ -272,7 +272,7 @@ std::unique_ptr<CommandStream::Reread> CommandStream::readFrom(std::int64_t offs
     } else if (compressed_) {
         return nullptr;
     } else {
-        again->file = openForReading(path_);
+        again->file = openForReading(path_, nullptr, log_->control());
         if (!again->file) return nullptr;
         if (offset > 0 && std::fseek(again->file, static_cast<long>(offset), SEEK_SET) != 0)
             return nullptr;

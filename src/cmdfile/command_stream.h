@@ -46,6 +46,11 @@ class CommandStream {
     CommandStream& operator=(const CommandStream&) = delete;
 
     LineReader& lines() { return *main_; }
+
+    // Whether the line being dispatched is the first that is neither blank nor a comment (a
+    // data file's header line may stand there); the dispatcher notes each such line.
+    bool beforeFirstCommand() const { return !commandSeen_; }
+    void noteCommand() { commandSeen_ = true; }
     const std::string& path() const { return path_; }
 
     // The log the readers of the file report through: that of the load reading it. A stream
@@ -107,6 +112,7 @@ class CommandStream {
     }
 
   private:
+    bool commandSeen_ = false;
     // `main`: the reader of the main pass, the only one that takes bytes the copy cannot keep.
     std::size_t readAt(std::int64_t& position, char* into, std::size_t room, bool main);
     void keepCopy(const char* data, std::size_t n);

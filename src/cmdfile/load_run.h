@@ -41,18 +41,21 @@ struct LoadRequest {
 };
 
 // One load of a command file: what was asked, where its messages go (its log, over its sink),
-// and what the reading keeps between lines. Made by whoever starts the load, on its stack, and
+// who hears its progress and may stop it (its control, carried by the log), and what the
+// reading keeps between lines. Made by whoever starts the load, on its stack, and
 // handed down the readers; nothing of it outlives the load but what the load leaves in the state
 // (the scratch's end, PlotState::reading) and in the process values (the data's decimals).
 struct LoadRun {
-    explicit LoadRun(LoadRequest asked, LoadSink& messages)
-        : request(std::move(asked)), sink(messages), log(messages) {}
+    // `control` (when given) outlives the run; without one the load runs to its end unheard.
+    LoadRun(LoadRequest asked, LoadSink& messages, LoadControl* control = nullptr)
+        : request(std::move(asked)), sink(messages), log(messages, control) {}
     LoadRun(const LoadRun&) = delete;
     LoadRun& operator=(const LoadRun&) = delete;
 
     const LoadRequest request;
     LoadSink& sink;
-    // Every message of the load goes through it: the readers and parsers are handed it.
+    // Every message of the load goes through it, and every read reports its progress to it and
+    // asks it whether to stop: the readers and parsers are handed it.
     LoadLog log;
     // The data reader's scratch: started from the state's when the reading starts
     // (readCommandFile, continueCommandStream), left there when it ends.

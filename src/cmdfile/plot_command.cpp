@@ -112,7 +112,7 @@ long readColumn(const char*& p) {
 // read as its text.
 std::unique_ptr<CommandStream::Reread> openDataFile(const std::string& path, LoadLog& log,
                                                     std::string* why = nullptr) {
-    std::FILE* file = openForReading(path, why);
+    std::FILE* file = openForReading(path, why, log.control());
     if (!file) return nullptr;
     auto input = std::make_unique<CommandStream::Reread>();
     input->file = file;
@@ -281,6 +281,14 @@ void noteOpenSection(PlotState& state, const PlotObject& o, CommandStream& comma
 
 namespace {
 
+std::int32_t readSource(PlotState& state, LoadRun& run, PlotObject& o, CommandStream* commandFile,
+                        const std::string& source, char*& rest);
+
+// An object given no title takes its y column's name from the file's header line, if any.
+void titleFromHeader(PlotObject& o, bool untitled) {
+    if (untitled && !o.yColumnName.empty()) o.title = o.yColumnName;
+}
+
 // Parses one object into `o` and reads its data. Returns the point count; `rest` receives the
 // text after the comma that ended the object, or null. `plotLine` is the line of the `plot`
 // command, which messages about the object's options name: after `embeded` data earlier on
@@ -310,8 +318,18 @@ std::int32_t parseObject(PlotState& state, LoadRun& run, PlotObject& o, CommandS
         }
     }
     if (o.commaCount != 0) rest = tokens.rest();
-    if (o.title.empty()) o.title = formatString("NoName_%d", ++run.scratch.untitledCounter);
+    const bool untitled = o.title.empty();
+    if (untitled) o.title = formatString("NoName_%d", ++run.scratch.untitledCounter);
 
+    const std::int32_t n = readSource(state, run, o, commandFile, source, rest);
+    titleFromHeader(o, untitled);
+    return n;
+}
+
+// Reads the object's data from its source, as parseObject names it.
+std::int32_t readSource(PlotState& state, LoadRun& run, PlotObject& o, CommandStream* commandFile,
+                        const std::string& source, char*& rest) {
+    LoadLog& diag = run.log;
     std::int32_t n = 0;
     if (source == "embeded") {
         if (!commandFile) return 0;
@@ -544,6 +562,26 @@ std::int32_t runPlotLine(PlotState& state, LoadRun& run, CommandStream* commandF
     return n;
 }
 
+namespace {
+
+std::int32_t readSection(PlotState& state, LoadRun& run, CommandStream& commandFile,
+                         const char* line, const HeaderRule& header) {
+    PlotObject& object = state.object(state.objectCount);
+    const bool untitled = object.title.empty();
+    LoadLog& diag = run.log;
+    diag.fileName = state.commandFileName;
+    const std::int32_t n =
+        readDataFile(object, run.scratch, commandFile.lines(), diag, line, header);
+    titleFromHeader(object, untitled);
+    state.lineNumber = diag.currentLine;  // the command file's count includes the data
+    if (n != 0) noteOpenSection(state, object, commandFile);
+    if (n != 0) countObject(state, run);
+    if (state.objectCount > 0) state.fitExtents();
+    return n;
+}
+
+}  // namespace
+
 std::int32_t runDataSection(PlotState& state, LoadRun& run, CommandStream& commandFile,
                             const char* line) {
     if (state.objectCount == 0) run.scratch.xStyle = state.xStyle;
@@ -553,12 +591,27 @@ std::int32_t runDataSection(PlotState& state, LoadRun& run, CommandStream& comma
     }
     PlotObject& object = state.object(state.objectCount);
     if (state.xStyleFixed == 0) detectXStyle(state, run.scratch, object, line);
-    LoadLog& diag = run.log;
-    diag.fileName = state.commandFileName;
-    const std::int32_t n = readDataFile(object, run.scratch, commandFile.lines(), diag, line);
-    state.lineNumber = diag.currentLine;  // the command file's count includes the data
-    if (n != 0) noteOpenSection(state, object, commandFile);
-    if (n != 0) countObject(state, run);
-    if (state.objectCount > 0) state.fitExtents();
+    return readSection(state, run, commandFile, line, HeaderRule());
+}
+
+std::int32_t runHeaderSection(PlotState& state, LoadRun& run, CommandStream& commandFile,
+                              const char* line) {
+    if (state.objectCount != 0) return 0;
+    run.scratch.xStyle = state.xStyle;
+    PlotObject& object = state.object(0);
+    HeaderRule header;
+    header.required = true;
+    // The x type is told by the first data line, not by the names.
+    header.beforeFirstData = [&state, &run, &object](const char* data) {
+        if (state.xStyleFixed == 0) detectXStyle(state, run.scratch, object, data);
+    };
+    const std::int32_t untitledBefore = run.scratch.untitledCounter;
+    const std::int64_t lineBefore = state.lineNumber;
+    const std::int32_t n = readSection(state, run, commandFile, line, header);
+    if (n == 0) {
+        // Not a header: the line stands for the unknown command it is, as if never read.
+        run.scratch.untitledCounter = untitledBefore;
+        state.lineNumber = lineBefore;
+    }
     return n;
 }

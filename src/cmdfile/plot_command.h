@@ -32,6 +32,15 @@ std::int32_t runPlotLine(PlotState& state, LoadRun& run, CommandStream* commandF
 std::int32_t runDataSection(PlotState& state, LoadRun& run, CommandStream& commandFile,
                             const char* line);
 
+// A data file given as the command file, whose first line (`line`, just handed out by the
+// reader) is no command and has no token that converts: read as a data section whose first
+// line is a header when the next line is data (its first token begins with a digit, or a sign
+// and a digit) and has a token that converts (the x-axis data type
+// detected from that line unless it was named). Otherwise 0, with nothing shown and no object
+// kept, for the caller to report the line as an unknown command.
+std::int32_t runHeaderSection(PlotState& state, LoadRun& run, CommandStream& commandFile,
+                              const char* line);
+
 // Sets the object's type when `word` is one of the object-type words; returns 1 then, else 0.
 int applyObjectTypeWord(PlotObject& object, const char* word);
 

@@ -9,10 +9,11 @@
 #include <QString>
 #include <QWidget>
 #include <algorithm>
+#include <memory>
 
+#include "app/session.h"
 #include "frame/main_frame.h"
 #include "platform/host.h"
-#include "util/progress.h"
 
 namespace {
 
@@ -68,6 +69,7 @@ class LoadInputFilter : public QObject {
     QPointer<CMainFrame> frame_;
 };
 
+// What the listener of one window keeps between the reports of its loads.
 struct Progress {
     QPointer<CMainFrame> frame;
     QElapsedTimer sinceStart;
@@ -75,11 +77,6 @@ struct Progress {
     long long lastDone = -1;
     bool shown = false;
 };
-
-Progress& progress() {
-    static Progress instance;
-    return instance;
-}
 
 void pumpEvents(CMainFrame* frame) {
     LoadInputFilter filter(frame);
@@ -89,9 +86,9 @@ void pumpEvents(CMainFrame* frame) {
     QCoreApplication::instance()->removeEventFilter(&filter);
 }
 
-void onProgress(long long done, long long total) {
-    Progress& p = progress();
+void onProgress(Progress& p, long long done, long long total) {
     if (!p.frame) return;
+    const bool stopped = p.frame->session().loadStopRequested();
     if (p.lastDone < 0 || done < p.lastDone) {  // a new read
         p.sinceStart.start();
         p.sincePump.invalidate();
@@ -101,13 +98,12 @@ void onProgress(long long done, long long total) {
     const bool finished = total >= 0 && done >= total;
     if (finished) {
         p.lastDone = -1;
-        if (p.shown && !loadStopRequested())
-            p.frame->setPaneText(kPaneMessage, QStringLiteral("Ready"));
+        if (p.shown && !stopped) p.frame->setPaneText(kPaneMessage, QStringLiteral("Ready"));
         return;
     }
     if (p.sinceStart.elapsed() < kQuietMilliseconds) return;
     if (p.sincePump.isValid() && p.sincePump.elapsed() < kPumpMilliseconds) return;
-    if (!loadStopRequested()) {
+    if (!stopped) {
         const QString text = total > 0 ? QStringLiteral("Loading ... %1 %")
                                              .arg(std::min<long long>(99, done * 100 / total))
                                        : QStringLiteral("Loading ... %1 MB").arg(done >> 20);
@@ -121,8 +117,9 @@ void onProgress(long long done, long long total) {
 
 }  // namespace
 
-void showLoadProgressIn(CMainFrame* frame) {
-    progress() = Progress{};
-    progress().frame = frame;
-    setProgressListener(frame ? onProgress : nullptr);
+void showLoadProgressIn(CMainFrame& frame) {
+    auto progress = std::make_shared<Progress>();
+    progress->frame = &frame;
+    frame.session().setProgressListener(
+        [progress](long long done, long long total) { onProgress(*progress, done, total); });
 }

@@ -8,5 +8,6 @@ class CMainFrame;
 // loaded), at most every tenth of a second. Meanwhile input reaches only the menus and the
 // Escape key: Escape stops the load (CMainFrame::stopLoading), other keys and clicks on the
 // plot or the bars are dropped. The result of a load that is not stopped is the same as
-// without it. One frame at a time; nullptr stops it.
-void showLoadProgressIn(CMainFrame* frame);
+// without it. Listens to the loads of the frame's session (PlotSession::setProgressListener);
+// the listener does nothing once the frame is gone.
+void showLoadProgressIn(CMainFrame& frame);

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFontMetrics>
@@ -36,9 +37,9 @@
 #include "ui/qt/icons.h"
 #include "ui/qt/input_translation.h"
 #include "ui/qt/qt_dialogs.h"
+#include "ui/qt/statistics_panel.h"
 #include "ui/qt/user_menu.h"
 #include "ui/view_input.h"
-#include "util/progress.h"
 #include "util/version.h"
 
 namespace {
@@ -84,10 +85,11 @@ CMainFrame::CMainFrame(PlotSession& session, QWidget* parent)
     createMenuBar();
     createToolBar();
     createStatusBar();
+    createStatisticsDock();
     resize(kDefaultWidth, kDefaultHeight);
     setAcceptDrops(true);
     view_->setFocus();
-    showLoadProgressIn(this);
+    showLoadProgressIn(*this);
     // The watch subscribes to the session's changes before the window: it follows the files of
     // a load before a close asked for during it is carried out.
     fileWatch_ = new FileWatch(
@@ -97,11 +99,14 @@ CMainFrame::CMainFrame(PlotSession& session, QWidget* parent)
         session_, [this] { return busyForReload(); }, [this] { session_.reloadAfterChange(); },
         this);
     changeListener_ = session_.onChanged([this] { afterSessionChanged(); });
+    // Undo and Redo follow the history at once: a greyed action's keys do nothing.
+    session_.interaction().viewHistory.setListener([this] { updateUndoStates(); });
 }
 
 CMainFrame::~CMainFrame() {
     session_.removeChangeListener(changeListener_);
-    showLoadProgressIn(nullptr);
+    session_.interaction().viewHistory.setListener(nullptr);
+    session_.setProgressListener({});
     // The view refers to the input and the state: it goes first.
     delete view_;
     view_ = nullptr;
@@ -154,6 +159,11 @@ void CMainFrame::createMenuBar() {
     file->addSeparator();
     file->addAction(action(kCmdAppExit));
 
+    // Undo and Redo of the view, greyed while there is nothing to undo or redo.
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    edit->addAction(action(kCmdEditUndo));
+    edit->addAction(action(kCmdEditRedo));
+
     viewMenu_ = menuBar()->addMenu(QStringLiteral("&View"));
     viewMenu_->addAction(action(kCmdViewToolBar));
     viewMenu_->addAction(action(kCmdViewStatusBar));
@@ -162,14 +172,20 @@ void CMainFrame::createMenuBar() {
     viewMenu_->addAction(action(kCmdColorsMenu));
     viewMenu_->addAction(action(kCmdCeilingFloor));
     viewMenu_->addAction(action(kCmdFollowChanges));
+    viewMenu_->addAction(action(kCmdViewStatistics));
+    viewMenu_->addAction(action(kCmdPositionOnHover));
     viewMenu_->addAction(action(kCmdViewReadableAxes));
     viewMenu_->addAction(action(kCmdViewLegend));
+    viewMenu_->addSeparator();
+    viewMenu_->addAction(action(kCmdZoomIn));
+    viewMenu_->addAction(action(kCmdZoomOut));
+    viewMenu_->addAction(action(kCmdFullView));
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->addAction(action(kCmdAppAbout));
     help->addAction(action(kCmdUsageHelp));
 
-    for (QMenu* menu : {file, viewMenu_, help})
+    for (QMenu* menu : {file, edit, viewMenu_, help})
         connect(menu, &QMenu::aboutToShow, this, &CMainFrame::updateCommandStates);
 }
 
@@ -186,6 +202,8 @@ void CMainFrame::fillRecentMenu() {
         const int id = kCmdRecentFileFirst + static_cast<int>(i);
         connect(a, &QAction::triggered, this, [this, id] { runCommandId(id); });
     }
+    recentMenu_->addSeparator();
+    recentMenu_->addAction(action(kCmdClearRecentFiles));
 }
 
 void CMainFrame::createToolBar() {
@@ -212,6 +230,7 @@ void CMainFrame::createStatusBar() {
     messagePane_ = new QLabel(fromUtf8(kReady), bar);
     messagePane_->setObjectName(QStringLiteral("messagePane"));
     messagePane_->setAccessibleName(QStringLiteral("Message"));
+    messagePane_->setAccessibleDescription(messagePane_->text());
     bar->addWidget(messagePane_, 1);
     // Shown only while a y ceiling or floor is set: the default bar looks as it always did.
     ceilingFloorPane_ = new QLabel(bar);
@@ -238,10 +257,38 @@ void CMainFrame::createStatusBar() {
     new LockKeyPanes(bar);  // owned by the bar
 }
 
+void CMainFrame::createStatisticsDock() {
+    statisticsDock_ = new QDockWidget(QStringLiteral("Statistics"), this);
+    statisticsDock_->setObjectName(QStringLiteral("statisticsDock"));
+    statisticsDock_->setAccessibleName(QStringLiteral("Statistics Panel"));
+    statisticsPanel_ = new StatisticsPanel(session_, statisticsDock_);
+    statisticsDock_->setWidget(statisticsPanel_);
+    addDockWidget(Qt::RightDockWidgetArea, statisticsDock_);
+    statisticsDock_->hide();
+    // Closed by its own button: the menu's check mark follows. Hidden only for a moment (the
+    // window minimised) it stays chosen.
+    connect(statisticsDock_, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        if (!visible && statisticsDock_->isHidden() && session_.showStatistics()) {
+            session_.setShowStatistics(false);
+            updateCommandStates();
+        }
+    });
+    // Queued: the view's paint is not made longer by the panel's.
+    connect(view_, &CChildView::plotDrawn, statisticsPanel_, &StatisticsPanel::refresh,
+            Qt::QueuedConnection);
+}
+
+void CMainFrame::showStatisticsAsChosen() {
+    if (statisticsDock_->isHidden() == session_.showStatistics())
+        statisticsDock_->setVisible(session_.showStatistics());
+}
+
 void CMainFrame::setPaneText(int paneId, const QString& text) {
     switch (paneId) {
         case kPaneMessage:
             messagePane_->setText(text);
+            // Its accessible name is the pane's; what it says is told to assistive tools here.
+            messagePane_->setAccessibleDescription(text);
             break;
         case kPaneYStep:
             yStepPane_->setText(text);
@@ -281,10 +328,15 @@ void CMainFrame::runCommandId(int commandId) {
     }
     // A command that loaded ends in afterSessionChanged.
     if (!runCommand(session_, *dialogs_, commandId)) runFrameCommand(commandId);
+    if (commandId == kCmdViewStatistics) {
+        showStatisticsAsChosen();
+        updateCommandStates();
+    }
 }
 
 void CMainFrame::afterSessionChanged() {
     if (statesForLoad_) updateCommandStates();
+    statisticsPanel_->refresh();
     if (!takePendingClose()) return;
     if (isVisible()) {
         close();
@@ -297,8 +349,8 @@ void CMainFrame::afterSessionChanged() {
 }
 
 void CMainFrame::stopLoading() {
-    if (!loadRunning()) return;
-    requestLoadStop();
+    if (!session_.loadRunning()) return;
+    session_.stopLoad();
     setPaneText(kPaneMessage, QStringLiteral("Loading stopped"));
 }
 
@@ -365,7 +417,7 @@ void CMainFrame::toggleMainMenu() {
 
 void CMainFrame::updateCommandStates() {
     // During a load (a menu opened while it runs) only Stop Loading and Exit can be picked.
-    statesForLoad_ = loadRunning();
+    statesForLoad_ = session_.loadRunning();
     for (const auto& [id, a] : actions_) {
         const bool enabled = statesForLoad_ ? id == kCmdStopLoading || id == kCmdAppExit
                                             : id != kCmdStopLoading && ::isEnabled(session_, id);
@@ -377,6 +429,12 @@ void CMainFrame::updateCommandStates() {
     action(kCmdViewStatusBar)->setChecked(!statusBar()->isHidden());
     action(kCmdToggleMenuBar)
         ->setText(menuHidden_ ? QStringLiteral("Show Menu Bar") : QStringLiteral("Hide Menu Bar"));
+}
+
+void CMainFrame::updateUndoStates() {
+    if (statesForLoad_) return;  // a load's greyed entries come back when it ends
+    for (int id : {kCmdEditUndo, kCmdEditRedo})
+        action(id)->setEnabled(::isEnabled(session_, id));
 }
 
 bool CMainFrame::event(QEvent* event) {
@@ -426,9 +484,9 @@ void CMainFrame::dropEvent(QDropEvent* event) {
 void CMainFrame::closeEvent(QCloseEvent* event) {
     // Half loaded (a signal may come while a box of the load waits, outside the progress
     // pump): stop the load and close once it has ended.
-    if (loading_ || loadRunning()) {
+    if (loading_ || session_.loadRunning()) {
         closePending_ = true;
-        requestLoadStop();
+        session_.stopLoad();
         event->ignore();
         return;
     }

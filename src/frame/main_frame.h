@@ -6,6 +6,7 @@
 #include <string>
 
 class QAction;
+class QDockWidget;
 class QLabel;
 class QMenu;
 class QToolBar;
@@ -13,6 +14,7 @@ class PlotSession;
 struct PlotState;
 class CChildView;
 class CUserMenu;
+class StatisticsPanel;
 class FileWatch;
 class QtDialogs;
 class ViewInput;
@@ -34,6 +36,10 @@ class CMainFrame : public QMainWindow {
     CChildView* view() const { return view_; }
     QToolBar* toolBar() const { return toolBar_; }
     QMenu* recentMenu() const { return recentMenu_; }
+    // The statistics panel (View > Statistics) and the dock that holds it, beside the plot;
+    // hidden until the command shows it.
+    StatisticsPanel* statisticsPanel() const { return statisticsPanel_; }
+    QDockWidget* statisticsDock() const { return statisticsDock_; }
 
     // The one action of a command id, shared by menu, tool bar and shortcut; nullptr for an
     // id with none.
@@ -79,6 +85,8 @@ class CMainFrame : public QMainWindow {
 
     // The check marks and enabled states as they are now (before a menu opens).
     void updateCommandStates();
+    // Undo and Redo enabled as the view's history allows (after each change of it).
+    void updateUndoStates();
 
     // The context menu of the tool bar and status bar: the bar toggles, and while the menu
     // bar is hidden the entry that shows it again, at the top. The status bar offers it only
@@ -98,6 +106,9 @@ class CMainFrame : public QMainWindow {
     void createMenuBar();
     void createToolBar();
     void createStatusBar();
+    void createStatisticsDock();
+    // Shows or hides the statistics dock as the session's choice says.
+    void showStatisticsAsChosen();
     // Fills File > Recent Files from the session's list as it is now.
     void fillRecentMenu();
     // The commands the window carries out itself: Exit, the bar toggles, the menu bar.
@@ -121,7 +132,9 @@ class CMainFrame : public QMainWindow {
     QLabel* yStepPane_ = nullptr;
     QLabel* xStepPane_ = nullptr;
     QLabel* ceilingFloorPane_ = nullptr;
-    FileWatch* fileWatch_ = nullptr;  // owned as a child of the window
+    FileWatch* fileWatch_ = nullptr;              // owned as a child of the window
+    QDockWidget* statisticsDock_ = nullptr;       // owned as a child of the window
+    StatisticsPanel* statisticsPanel_ = nullptr;  // owned by the dock
     std::map<int, QAction*> actions_;
     bool menuHidden_ = false;
     bool loading_ = false;

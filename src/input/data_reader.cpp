@@ -10,6 +10,7 @@
 
 #include "input/color.h"
 #include "input/data_line.h"
+#include "input/header_line.h"
 #include "input/line_buffer.h"
 #include "input/load_log.h"
 #include "input/piece_read.h"
@@ -40,6 +41,51 @@ long streamSize(std::FILE* stream) {
     const long size = std::ftell(stream);
     std::fseek(stream, here, SEEK_SET);
     return size < 0 ? 0 : size;
+}
+
+// Whether the line's first token begins as a number does (a digit, or a sign and a digit): the
+// command-file reader's test of a data line.
+bool startsAsNumber(const char* p) {
+    while (isDataDelimiter(*p))
+        ++p;
+    if (*p == '-' || *p == '+') ++p;
+    return isAsciiDigit(*p);
+}
+
+// What the first data line of a file is, as far as a header goes.
+enum class FirstDataLine {
+    MayBeHeader,  // or not found in the first block
+    NoHeader,     // it has a value, or an `end` line comes first
+    None,         // the file's whole lines hold no data line
+};
+
+// The first data line of the file at its start, judged from its first block; the stream is
+// left at its start. The pieces know no header: a file whose first data line may be one is
+// read line by line, which judges it.
+FirstDataLine firstDataLineOf(std::FILE* stream) {
+    constexpr std::size_t kBlock = std::size_t{64} << 10;
+    std::string head(kBlock, '\0');
+    const std::size_t n = std::fread(&head[0], 1, head.size(), stream);
+    std::clearerr(stream);
+    std::fseek(stream, 0, SEEK_SET);
+    head.resize(n);
+    std::size_t start = 0;
+    for (std::size_t end; (end = head.find('\n', start)) != std::string::npos; start = end + 1) {
+        std::string line = head.substr(start, end - start);
+        const char* p = skipAsciiSpace(line.c_str());
+        switch (kindOfDataLine(p)) {
+            case LineKind::Comment:
+            case LineKind::Blank:
+                continue;
+            case LineKind::End:
+                return FirstDataLine::NoHeader;
+            case LineKind::Data:
+                return hasValueToken(p) ? FirstDataLine::NoHeader : FirstDataLine::MayBeHeader;
+        }
+    }
+    // A block not full holds the whole file: past its whole lines, only a last line without
+    // its line feed, which the read line by line takes after the pieces.
+    return n < kBlock ? FirstDataLine::None : FirstDataLine::MayBeHeader;
 }
 
 }  // namespace
@@ -146,7 +192,8 @@ void sizeGrowthStep(ReadScratch& scratch, long fileSize, std::int64_t lineLength
 class DataRead {
   public:
     DataRead(PlotObject& object, ReadScratch& scratch, LineReader& lines, LoadLog& log,
-             const char* firstLine, const ReadStop* from, bool inPieces = false)
+             const char* firstLine, const ReadStop* from, const HeaderRule& header,
+             bool inPieces = false)
         : object_(object),
           scratch_(scratch),
           lines_(lines),
@@ -155,11 +202,17 @@ class DataRead {
           pending_(firstLine ? firstLine : ""),
           hasPending_(firstLine != nullptr),
           outerExtents_(scratch.extents),
-          outerDecimals_(scratch.yDataDecimals) {
+          outerDecimals_(scratch.yDataDecimals),
+          header_(header) {
         start(from);
         inPieces_ = inPieces && !from && !firstLine && lines.stream() && lines.hash() &&
                     lines.consumed() == 0 && lines.buffered() == 0 && lines.lineCount() == 0 &&
                     std::ftell(lines.stream()) == 0;
+        if (inPieces_ && progress_.headerOpen) {
+            const FirstDataLine first = firstDataLineOf(lines.stream());
+            inPieces_ = first != FirstDataLine::MayBeHeader;
+            headerOpenAfterPieces_ = first == FirstDataLine::None;
+        }
     }
 
     std::int32_t run() {
@@ -171,6 +224,7 @@ class DataRead {
             mergeIntoOuter();
             return finish();
         }
+        bool rejected = false;  // a required header was none
         while (nextLine(line, length)) {
             char* p = line;
             while (isAsciiSpace(*p))
@@ -181,17 +235,71 @@ class DataRead {
                 if (progress_.stored > 0) ++progress_.blankLines;
                 continue;
             }
+            if (progress_.headerOpen) {
+                const HeaderStep step = judgeHeader(kind == LineKind::Data ? p : nullptr);
+                if (step == HeaderStep::Held) continue;
+                if (step == HeaderStep::Rejected) rejected = true;
+                if (step != HeaderStep::GoOn) {
+                    atEnd = false;
+                    break;
+                }
+            }
             if (kind == LineKind::End || !takeDataLine(p, line, length)) {
                 atEnd = false;
                 break;
             }
         }
+        if (progress_.headerOpen && header_.required) rejected = true;  // nothing came after it
         settleStop(atEnd);
         mergeIntoOuter();
-        return finish();
+        const std::int32_t n = finish();
+        return rejected ? 0 : n;
     }
 
   private:
+    enum class HeaderStep {
+        Held,      // the line may be a header: held until the next data line tells
+        GoOn,      // read the line as data
+        Stop,      // the held line, read as data, was the fourth failure
+        Rejected,  // a required header was none
+    };
+
+    // The header's part in a data line from `p` on (null: an `end` line), while a header is
+    // looked for.
+    HeaderStep judgeHeader(const char* p) {
+        if (progress_.pendingHeader.empty()) {
+            if (p && !hasValueToken(p)) {
+                progress_.pendingHeader = p;
+                progress_.pendingHeaderLine = log_.currentLine;
+                return HeaderStep::Held;
+            }
+            progress_.headerOpen = false;
+            return header_.required ? HeaderStep::Rejected : HeaderStep::GoOn;
+        }
+        progress_.headerOpen = false;
+        std::string held = std::move(progress_.pendingHeader);
+        progress_.pendingHeader.clear();
+        if (p && hasValueToken(p) && (!header_.required || startsAsNumber(p))) {
+            if (header_.beforeFirstData) header_.beforeFirstData(p);
+            const std::vector<std::string> names = headerNames(held.c_str());
+            const auto nameOf = [&names](std::int32_t column) {
+                return column >= 1 && static_cast<std::size_t>(column) <= names.size()
+                           ? names[static_cast<std::size_t>(column) - 1]
+                           : std::string();
+            };
+            progress_.xColumnName = nameOf(object_.xColumn);
+            progress_.yColumnName = nameOf(object_.yColumn);
+            return HeaderStep::GoOn;
+        }
+        if (header_.required) return HeaderStep::Rejected;
+        // No header after all: the held line is read as the data line it was, at its line.
+        const std::int64_t here = log_.currentLine;
+        log_.currentLine = progress_.pendingHeaderLine;
+        const bool goOn = takeDataLine(&held[0], held.data(), held.size());
+        log_.currentLine = here;
+        return goOn ? HeaderStep::GoOn : HeaderStep::Stop;
+    }
+
     // The whole lines of a large file read in pieces on worker threads (input/piece_read.h).
     // False when that read ended the read (an `end` line, the fourth failure); true when the
     // lines after it (a last line without its line feed, or all of them when the file did not
@@ -201,6 +309,7 @@ class DataRead {
             readInPieces(object_, scratch_.xStyle, lines_.stream(), lines_.maxLineLength(), log_);
         if (r.outcome == PieceReadResult::Outcome::NotTaken) return true;
         progress_ = r.progress;
+        progress_.headerOpen = headerOpenAfterPieces_;
         object_.pointCount = r.pointCount;
         object_.lastX = r.lastX;
         object_.unsortedCount = r.unsortedCount;
@@ -243,6 +352,7 @@ class DataRead {
             object_.unsortedLine = 0;
             scratch_.extents = sentinelDrawWindow();
             scratch_.yDataDecimals = 0;
+            progress_.headerOpen = header_.allowed || header_.required;
         }
         object_.readStop.valid = false;
         object_.readStop.stream = false;
@@ -366,6 +476,8 @@ class DataRead {
             if (!object_.resizePoints(object_.pointCount)) outOfMemory(log_);
         }
         object_.readStop.revision = object_.points.revision();
+        object_.xColumnName = progress_.xColumnName;
+        object_.yColumnName = progress_.yColumnName;
         scratch_.growthStep = kDefaultGrowthStep;
         if (progress_.stored > 0) return progress_.stored;
         return progress_.failures < 3 ? 1 : 0;
@@ -387,19 +499,23 @@ class DataRead {
     bool stopNoted_ = false;
     bool unendedSkipped_ = false;  // an over-long last line, maybe still growing
     bool inPieces_ = false;        // a large file may be read in pieces first
+    const HeaderRule& header_;
+    bool headerOpenAfterPieces_ = false;  // the pieces held no data line
     char counterText_[24] = {};
 };
 
 }  // namespace
 
 std::int32_t readDataFile(PlotObject& object, ReadScratch& scratch, LineReader& lines, LoadLog& log,
-                          const char* firstLine) {
-    return DataRead(object, scratch, lines, log, firstLine, nullptr).run();
+                          const char* firstLine, const HeaderRule& header) {
+    return DataRead(object, scratch, lines, log, firstLine, nullptr, header).run();
 }
 
 std::int32_t readDataFileInPieces(PlotObject& object, ReadScratch& scratch, LineReader& lines,
                                   LoadLog& log) {
-    return DataRead(object, scratch, lines, log, nullptr, nullptr, true).run();
+    HeaderRule header;
+    header.allowed = true;
+    return DataRead(object, scratch, lines, log, nullptr, nullptr, header, true).run();
 }
 
 bool canContinueRead(const PlotObject& object, const ReadScratch& scratch) {
@@ -411,5 +527,5 @@ bool canContinueRead(const PlotObject& object, const ReadScratch& scratch) {
 std::int32_t continueDataFile(PlotObject& object, ReadScratch& scratch, LineReader& lines,
                               LoadLog& log) {
     const ReadStop from = object.readStop;
-    return DataRead(object, scratch, lines, log, nullptr, &from).run();
+    return DataRead(object, scratch, lines, log, nullptr, &from, HeaderRule()).run();
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 
 #include "input/line_buffer.h"
 #include "model/color.h"
@@ -32,12 +33,38 @@ constexpr int kExitOutOfMemory = 3;
 // `scratch` is the reader's between the objects of one load: its x type parses the x
 // values, its running extents and decimals take in the object's points, its counter numbers
 // an untitled object.
+//
+// With `header` allowed, the read's first data line is a header line (input/header_line.h)
+// when none of its tokens converts and the next data line has one that does: it is neither a
+// point nor a failure, and gives the object's xColumnName and yColumnName (the names of its
+// x and y columns; none for the line counter). Otherwise it is read as any data line, when
+// the next data line (or an `end` line) shows it was none; at the end of the input it waits
+// for the line after it, with no message, as a stop that a take-up goes on from. Every read
+// leaves the object's names as its header gave them, empty without one.
+struct HeaderRule {
+    bool allowed = false;
+    // A data file given as the command file whose first line no command knows: it is data
+    // only when it is a header, and the line after it a data line as the command-file reader
+    // knows one (its first token begins with a digit, or a sign and a digit). Otherwise the
+    // read stores nothing, shows nothing and returns 0, for the caller to report the line as
+    // the command it stood for.
+    bool required = false;
+    // Called with the data line after a header, before it is read.
+    std::function<void(const char* line)> beforeFirstData;
+};
+// The rule of a data file's own lines read from its start (`plot FILE`).
+inline HeaderRule dataFileHeader() {
+    HeaderRule rule;
+    rule.allowed = true;
+    return rule;
+}
 std::int32_t readDataFile(PlotObject& object, ReadScratch& scratch, LineReader& lines, LoadLog& log,
-                          const char* firstLine = nullptr);
+                          const char* firstLine = nullptr, const HeaderRule& header = {});
 
-// The same for a data file opened for this read (`lines` at its start, nothing read yet): a
-// large regular file is read in pieces on worker threads (input/piece_read.h), with the same
-// result, messages included; anything else as readDataFile reads it.
+// The same for a data file opened for this read (`lines` at its start, nothing read yet), a
+// header allowed: a large regular file is read in pieces on worker threads
+// (input/piece_read.h), with the same result, messages included, unless its first data line
+// may be a header; anything else as readDataFile reads it.
 std::int32_t readDataFileInPieces(PlotObject& object, ReadScratch& scratch, LineReader& lines,
                                   LoadLog& log);
 

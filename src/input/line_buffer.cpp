@@ -6,7 +6,6 @@
 
 #include "input/load_log.h"
 #include "platform/files.h"
-#include "util/progress.h"
 
 LineReader::LineReader(std::FILE* stream, std::string name, LoadLog& log)
     : stream_(stream), name_(std::move(name)), log_(&log), hash_(StreamHash()) {}
@@ -15,7 +14,7 @@ LineReader::LineReader(Source source, std::string name, LoadLog& log)
     : source_(std::move(source)), name_(std::move(name)), log_(&log) {}
 
 std::size_t LineReader::fill(char* into, std::size_t room) {
-    if (stopped_ || loadStopRequested()) {
+    if (stopped_ || log_->stopRequested()) {
         stopped_ = true;
         return 0;
     }
@@ -39,7 +38,7 @@ std::size_t LineReader::fill(char* into, std::size_t room) {
     const long long done = position_   ? position_()
                            : size >= 0 ? static_cast<long long>(std::ftell(stream_))
                                        : bytesRead_;
-    if (!reportProgress(done, size)) stopped_ = true;
+    if (!log_->reportProgress(done, size)) stopped_ = true;
     return got;
 }
 
@@ -47,7 +46,7 @@ std::size_t LineReader::readPipe(char* into, std::size_t room) {
     constexpr int kWaitSliceMilliseconds = 100;
     for (;;) {
         if (waitForInput(stream_, kWaitSliceMilliseconds)) break;  // bytes, the end or an error
-        if (!reportProgress(bytesRead_, -1)) {
+        if (!log_->reportProgress(bytesRead_, -1)) {
             stopped_ = true;
             return 0;
         }

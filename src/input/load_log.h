@@ -6,16 +6,21 @@
 
 #include "input/load_sink.h"
 #include "util/format.h"
+#include "util/load_control.h"
 
-// The messages of one load and what they counted. Every parser and reader a load runs is
-// handed the load's log; nothing of it is shared between loads, so two reads (two threads,
-// two pieces of one file) each report through their own.
+// The messages of one load and what they counted, with the load's control (its progress out,
+// its stop in). Every parser and reader a load runs is handed the load's log; nothing of it is
+// shared between loads, so two reads (two threads, two pieces of one file) each report through
+// their own.
 //
 // The located messages name fileName and currentLine as they stand when the message is made:
 // the reader of the file keeps them up to date.
 class LoadLog {
   public:
-    explicit LoadLog(LoadSink& sink) : sink_(&sink) {}
+    // `control` (when given) is the load's: its reads report their progress to it and end
+    // when it asks them to stop. Without one nobody listens and nothing stops the reads.
+    explicit LoadLog(LoadSink& sink, LoadControl* control = nullptr)
+        : sink_(&sink), control_(control) {}
     LoadLog(const LoadLog&) = delete;
     LoadLog& operator=(const LoadLog&) = delete;
 
@@ -26,6 +31,14 @@ class LoadLog {
 
     // Where the messages go.
     LoadSink& sink() const { return *sink_; }
+    // The load's control, or nullptr (see the constructor).
+    LoadControl* control() const { return control_; }
+
+    // How far a read has got (LoadControl::report); false once the load was told to stop.
+    bool reportProgress(long long bytesDone, long long bytesTotal) const {
+        return !control_ || control_->report(bytesDone, bytesTotal);
+    }
+    bool stopRequested() const { return control_ && control_->stopRequested(); }
 
     // The data reader clears the count at the start of every read.
     void resetCount() {
@@ -64,6 +77,7 @@ class LoadLog {
 
   private:
     LoadSink* sink_;
+    LoadControl* control_;
 };
 
 // The message and its location as a located box shows them.

@@ -22,7 +22,6 @@
 #include "model/plot_object.h"
 #include "model/read_scratch.h"
 #include "platform/files.h"
-#include "util/progress.h"
 #include "util/text.h"
 
 namespace {
@@ -344,10 +343,11 @@ class PieceParser {
 };
 
 // Runs `work` for every piece on `threads` threads, the calling thread hashing meanwhile
-// (when `hashTo` is given) and reporting progress; a stop asked for cancels the workers.
+// (when `hashTo` is given) and reporting progress to the load's `log`; a stop asked for
+// cancels the workers.
 template <typename Work>
 void runWorkers(Shared& shared, int threads, Work work, StreamHash* hash, std::int64_t hashTo,
-                std::int64_t size) {
+                std::int64_t size, const LoadLog& log) {
     std::vector<Piece>& pieces = *shared.pieces;
     shared.nextPiece = 0;
     shared.running = threads;
@@ -375,7 +375,7 @@ void runWorkers(Shared& shared, int threads, Work work, StreamHash* hash, std::i
             if (got <= 0) break;  // the workers see the same and give the file back
             hash->update(block.data(), static_cast<std::size_t>(got));
             at += got;
-            if (!reportProgress(shared.bytesDone.load(), size)) shared.cancel = true;
+            if (!log.reportProgress(shared.bytesDone.load(), size)) shared.cancel = true;
         }
     }
     {
@@ -384,7 +384,7 @@ void runWorkers(Shared& shared, int threads, Work work, StreamHash* hash, std::i
             if (shared.done.wait_for(lock, kProgressSlice, [&] { return shared.running == 0; }))
                 break;
             lock.unlock();
-            if (!reportProgress(shared.bytesDone.load(), size)) shared.cancel = true;
+            if (!log.reportProgress(shared.bytesDone.load(), size)) shared.cancel = true;
             lock.lock();
         }
     }
@@ -495,7 +495,7 @@ PieceReadResult readInPieces(PlotObject& object, std::int32_t xStyle, std::FILE*
     shared.pieces = &pieces;
 
     runWorkers(
-        shared, threads, [](Shared& s, Piece& p) { countPiece(s, p); }, nullptr, 0, size);
+        shared, threads, [](Shared& s, Piece& p) { countPiece(s, p); }, nullptr, 0, size, log);
     std::int64_t lines = 0;
     std::int64_t counter = 1;
     for (Piece& p : pieces) {
@@ -520,8 +520,8 @@ PieceReadResult readInPieces(PlotObject& object, std::int32_t xStyle, std::FILE*
     const std::int64_t readEnd = pieces.back().end;
     StreamHash hash;
     runWorkers(
-        shared, threads, [](Shared& s, Piece& p) { PieceParser(s, p).run(); }, &hash, readEnd,
-        size);
+        shared, threads, [](Shared& s, Piece& p) { PieceParser(s, p).run(); }, &hash, readEnd, size,
+        log);
     for (const Piece& p : pieces) {
         if (p.overflow) return result;  // nothing shown yet: the reader line by line starts over
         if (!p.complete) break;

@@ -4,9 +4,9 @@
 
 #include "input/data_reader.h"
 #include "input/line_buffer.h"
+#include "input/load_log.h"
 #include "model/plot_object.h"
 #include "platform/files.h"
-#include "util/progress.h"
 
 bool isStreamFile(std::FILE* file) {
     const std::optional<FileStatus> info = fileStatusOf(file);
@@ -32,7 +32,7 @@ std::int32_t readStreamData(PlotObject& object, ReadScratch& scratch, LoadLog& l
     // Read as the bytes come, so that a stop (Escape, a close) is heard while a writer goes on.
     LineReader lines(file, path, log);
     lines.closeLastLineAtEnd();
-    const std::int32_t n = readDataFile(object, scratch, lines, log);
+    const std::int32_t n = readDataFile(object, scratch, lines, log, nullptr, dataFileHeader());
     noteStream(object, path);
     return n;
 }
@@ -64,7 +64,7 @@ namespace {
 std::unique_ptr<LineReader> feedReader(StreamFeed& feed, std::int64_t& offset, std::int64_t until,
                                        const std::string& path, LoadLog& log) {
     auto lines = std::make_unique<LineReader>(
-        [&feed, &offset, until](char* into, std::size_t room) -> std::size_t {
+        [&feed, &offset, until, &log](char* into, std::size_t room) -> std::size_t {
             constexpr int kWaitSliceMs = 100;
             for (;;) {
                 const std::size_t got = feed.copyFrom(offset, into, room);
@@ -73,7 +73,7 @@ std::unique_ptr<LineReader> feedReader(StreamFeed& feed, std::int64_t& offset, s
                     return got;
                 }
                 const std::int64_t left = until - steadyMilliseconds();
-                if (left <= 0 || feed.endedAt(offset) || loadStopRequested()) return 0;
+                if (left <= 0 || feed.endedAt(offset) || log.stopRequested()) return 0;
                 feed.waitPast(offset, static_cast<int>(std::min<std::int64_t>(left, kWaitSliceMs)));
             }
         },
@@ -89,7 +89,7 @@ std::int32_t readOpenStream(PlotObject& object, ReadScratch& scratch, LoadLog& l
     std::int64_t offset = 0;
     const std::unique_ptr<LineReader> lines =
         feedReader(feed, offset, steadyMilliseconds() + firstLookMs, path, log);
-    const std::int32_t n = readDataFile(object, scratch, *lines, log);
+    const std::int32_t n = readDataFile(object, scratch, *lines, log, nullptr, dataFileHeader());
     noteStream(object, path);
     feed.release(object.readStop.valid ? object.readStop.offset : offset);
     return n;

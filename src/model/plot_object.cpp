@@ -18,6 +18,8 @@ void PlotObject::initialise() {
     sizeColumn = kNoColumn;
     colorColumn = kNoColumn;
     title.clear();
+    xColumnName.clear();
+    yColumnName.clear();
     clearPoints();
 }
 

@@ -1,13 +1,14 @@
 #include "model/point_store.h"
 
-#include "util/large_blocks.h"
-
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <utility>
+
+#include "model/block_summary.h"
+#include "util/large_blocks.h"
 
 namespace {
 
@@ -73,11 +74,22 @@ PointStore& PointStore::operator=(PointStore&& other) noexcept {
         screen_ = std::exchange(other.screen_, nullptr);
         revision_ = std::exchange(other.revision_, freshRevision());
         markId_ = other.markId_ = 0;
+        other.summary_.reset();
     }
     return *this;
 }
 
+void PointStore::dropSummary() const {
+    summary_.reset();
+}
+
+BlockSummary& PointStore::summary() const {
+    if (!summary_) summary_ = std::make_unique<BlockSummary>();
+    return *summary_;
+}
+
 void PointStore::release() {
+    summary_.reset();
     std::free(x_);
     std::free(y_);
     std::free(size_);

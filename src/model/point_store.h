@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
+#include "model/block_summary.h"
 #include "model/color.h"
 
 // One stored data point, as a value. The store below keeps its fields in separate arrays.
@@ -96,6 +98,13 @@ class PointStore {
         return id != 0 && id == markId_ ? changedFrom_ : 0;
     }
 
+    // The block summary of the points (model/block_summary.h: blockSummaryOf makes and
+    // remakes it), kept here so that it lives and goes with the points it summarises: made
+    // empty at the first call, dropped by release and by a move. The drawing's thread's alone.
+    BlockSummary& summary() const;
+    bool hasSummary() const { return summary_ != nullptr; }
+    void dropSummary() const;
+
   private:
     std::int32_t capacity_ = 0;
     double* x_ = nullptr;
@@ -107,4 +116,5 @@ class PointStore {
     std::uint64_t revision_ = 0;
     mutable std::uint64_t markId_ = 0;  // the watch in force; 0: none
     mutable std::int32_t changedFrom_ = 0;
+    mutable std::unique_ptr<BlockSummary> summary_;
 };

@@ -36,6 +36,15 @@ struct ReadProgress {
     // Length of the data line that gave the first point (of the last one tried while none
     // was stored): with the file's size, it sizes the growth step.
     std::int64_t firstLineLength = 0;
+
+    // The header line (input/header_line.h), looked for at the first data line of a data
+    // file read from its start. headerOpen: the next data line is that first line, or tells
+    // whether the first one, held in pendingHeader (line pendingHeaderLine) since none of its
+    // tokens converts, was a header. The names are those of the object's x and y columns.
+    bool headerOpen = false;
+    std::string pendingHeader;
+    std::int64_t pendingHeaderLine = 0;
+    std::string xColumnName, yColumnName;
 };
 
 // Where the last read of a data file into an object's points stopped, and the reader's state

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "model/block_summary.h"
 #include "model/plot_object.h"
 #include "model/plot_types.h"
 #include "model/process_values.h"
@@ -19,118 +20,6 @@ ReductionMode gMode = ReductionMode::Automatic;
 // Automatic reduction starts at this many points to walk (and at no fewer than the plot is
 // wide): below it the walk is as quick and nothing needs summarising.
 constexpr std::int32_t kReduceMinPoints = 256;
-
-// What is known of one store's points: whether they allow the reduction at all, the y range
-// of all of them, and of each block of kSummaryBlock points (the last block may be short) the
-// lowest and highest y and the first x. The first x repeats the point's x in a small array,
-// where the search for a column's end finds it without a cache miss a look.
-struct Summary {
-    const PointStore* store = nullptr;
-    std::uint64_t revision = 0;
-    const double* xs = nullptr;
-    const double* ys = nullptr;
-    std::int32_t count = 0;
-    bool ordered = false;  // x never decreases, and no x or y is NaN
-    // The first block that breaks the order (a decrease into it or within it, a NaN), or the
-    // number of blocks: what a summary that only grows needs to know of the blocks it keeps.
-    std::size_t firstBadBlock = 0;
-    std::uint64_t watch = 0;  // the store's watch started when this was made (PointStore::mark)
-    double allLow = 0;
-    double allHigh = 0;
-    std::vector<double> low;
-    std::vector<double> high;
-    std::vector<double> firstX;
-    std::uint64_t lastUse = 0;
-
-    bool matches(const PointStore& points, std::int32_t n) const {
-        return store == &points && revision == points.revision() && xs == points.xData() &&
-               ys == points.yData() && count == n;
-    }
-    std::int64_t bytes() const {
-        return static_cast<std::int64_t>((low.capacity() + high.capacity() + firstX.capacity()) *
-                                         sizeof(double));
-    }
-};
-
-std::vector<std::unique_ptr<Summary>>& summaries() {
-    static std::vector<std::unique_ptr<Summary>> kept;
-    return kept;
-}
-
-// Makes the summary of the first n points, keeping the blocks that lie wholly below slot
-// `keep` (they summarise points that have not changed since they were made): a series that
-// only grew has only its last block and the new ones summarised. keep is 0 for a whole build.
-void build(Summary& s, const PointStore& points, std::int32_t n, std::int32_t keep) {
-    const std::size_t blocks = static_cast<std::size_t>((n + kSummaryBlock - 1) / kSummaryBlock);
-    const std::size_t kept = std::min(s.low.size(), static_cast<std::size_t>(keep / kSummaryBlock));
-    s.store = &points;
-    s.revision = points.revision();
-    s.xs = points.xData();
-    s.ys = points.yData();
-    s.count = n;
-    for (std::vector<double>* v : {&s.low, &s.high, &s.firstX}) {
-        v->resize(kept);
-        v->resize(blocks, 0.0);
-        if (kept == 0) v->shrink_to_fit();
-    }
-
-    const double* xs = s.xs;
-    const double* ys = s.ys;
-    // The first bad block: one of those kept, or one found below; none is `blocks`.
-    std::size_t firstBad = kept > 0 && s.firstBadBlock < kept ? s.firstBadBlock : blocks;
-    if (n > 0 && xs[0] != xs[0]) firstBad = 0;
-    // `!(a >= b)` is true for a decrease and for a NaN on either side.
-    for (std::size_t b = kept; b < blocks; ++b) {
-        const std::int32_t first = static_cast<std::int32_t>(b) * kSummaryBlock;
-        const std::int32_t last = std::min(n, first + kSummaryBlock);
-        double lo = ys[first];
-        double hi = ys[first];
-        bool blockBad = false;
-        for (std::int32_t i = first; i < last; ++i) {
-            const double y = ys[i];
-            lo = y < lo ? y : lo;
-            hi = y > hi ? y : hi;
-            blockBad |= (y != y) | (i > 0 && !(xs[i] >= xs[i - 1]));
-        }
-        if (blockBad) firstBad = std::min(firstBad, b);
-        s.low[b] = lo;
-        s.high[b] = hi;
-        s.firstX[b] = xs[first];
-    }
-    s.firstBadBlock = firstBad;
-    s.ordered = firstBad >= blocks;
-    s.allLow = blocks > 0 ? *std::min_element(s.low.begin(), s.low.end()) : 0.0;
-    s.allHigh = blocks > 0 ? *std::max_element(s.high.begin(), s.high.end()) : 0.0;
-    s.watch = points.mark();
-}
-
-// The summary of the object's points, made or remade as needed. The oldest kept one makes
-// room when kMaxObjects are kept.
-const Summary& summaryOf(const PlotObject& object) {
-    static std::uint64_t useClock = 0;
-    auto& kept = summaries();
-    Summary* found = nullptr;
-    for (auto& s : kept)
-        if (s->store == &object.points) found = s.get();
-    if (!found) {
-        if (static_cast<int>(kept.size()) < kMaxObjects) {
-            kept.push_back(std::make_unique<Summary>());
-        } else {
-            std::sort(kept.begin(), kept.end(),
-                      [](const auto& a, const auto& b) { return a->lastUse > b->lastUse; });
-        }
-        found = kept.back().get();
-        found->store = nullptr;
-    }
-    if (!found->matches(object.points, object.pointCount)) {
-        // The blocks below the first point changed since the summary was made still hold.
-        const std::int32_t keep =
-            found->store == &object.points ? object.points.unchangedBelow(found->watch) : 0;
-        build(*found, object.points, object.pointCount, std::min(keep, found->count));
-    }
-    found->lastUse = ++useClock;
-    return *found;
-}
 
 // The walk's pixel of a world position.
 struct Mapper {
@@ -158,7 +47,7 @@ Mapper mapperOf(const ObjectPaint& paint) {
 // The points [a, b) of one series with its summary: the pieces a block boundary cuts are
 // read point by point, the whole blocks between them from the summary.
 struct Series {
-    const Summary& summary;
+    const BlockSummary& summary;
     const double* xs;
     const double* ys;
     Mapper map;
@@ -283,8 +172,8 @@ struct Series {
 
 // The checks shared by both drawings, up to the walked range. On success `last` is the
 // index the walk would end on (the first point right of the view, or the last point).
-const Summary* prepare(const PlotObject& object, const ObjectPaint& paint, std::int32_t start,
-                       std::int32_t& last) {
+const BlockSummary* prepare(const PlotObject& object, const ObjectPaint& paint, std::int32_t start,
+                            std::int32_t& last) {
     if (object.unsortedCount != 0 || object.points.hasColors() || object.points.hasSegments() ||
         object.points.keepsScreen() || !(paint.xScale > 0) || !(paint.yScale > 0))
         return nullptr;
@@ -308,7 +197,7 @@ const Summary* prepare(const PlotObject& object, const ObjectPaint& paint, std::
         walked < std::max(kReduceMinPoints, paint.drawRect.width()))
         return nullptr;
 
-    const Summary& summary = summaryOf(object);
+    const BlockSummary& summary = blockSummaryOf(object);
     if (!summary.ordered) return nullptr;
 
     // A point cut by yCeiling or yFloor is passed over by the walk, also as the point that
@@ -333,17 +222,6 @@ ReductionMode reductionMode() {
     return gMode;
 }
 
-std::int64_t summaryBytes() {
-    std::int64_t total = 0;
-    for (const auto& s : summaries())
-        total += s->bytes();
-    return total;
-}
-
-void clearSummaries() {
-    summaries().clear();
-}
-
 bool drawLineByColumns(PlotObject& object, ObjectPaint& paint, std::int32_t start) {
     if (gMode == ReductionMode::Never) return false;
     // Dashes show on one-pixel pens only; a wider pen draws solid.
@@ -351,7 +229,7 @@ bool drawLineByColumns(PlotObject& object, ObjectPaint& paint, std::int32_t star
         (paint.penWidth == 1 && paint.penStyle != static_cast<int>(PenStyle::Solid)))
         return false;
     std::int32_t last = 0;
-    const Summary* summary = prepare(object, paint, start, last);
+    const BlockSummary* summary = prepare(object, paint, start, last);
     if (!summary) return false;
 
     Canvas& dc = *paint.drawDC;
@@ -437,7 +315,7 @@ bool drawDotsByColumns(PlotObject& object, ObjectPaint& paint, std::int32_t star
     Canvas& dc = *paint.drawDC;
     if (paint.penWidth < 1 || !dc.hasClip()) return false;
     std::int32_t last = 0;
-    const Summary* summary = prepare(object, paint, start, last);
+    const BlockSummary* summary = prepare(object, paint, start, last);
     if (!summary) return false;
 
     const Series series{*summary, object.points.xData(), object.points.yData(), mapperOf(paint)};

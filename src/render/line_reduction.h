@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "model/block_summary.h"
+
 struct ObjectPaint;
 struct PlotObject;
 
@@ -51,13 +53,5 @@ ReductionMode reductionMode();
 bool drawLineByColumns(PlotObject& object, ObjectPaint& paint, std::int32_t start);
 bool drawDotsByColumns(PlotObject& object, ObjectPaint& paint, std::int32_t start);
 
-// Points per block summary: its lowest and highest y and its first x, 24 bytes, 0.375 bytes
-// a point.
-// Summaries are made at the first reduced drawing of a series and kept while the series'
-// points, count and store revision stay the same, for at most kMaxObjects series.
-constexpr std::int32_t kSummaryBlock = 64;
-
-// Bytes held by all kept summaries, for measurements; and a way to drop them, so that a
-// measurement can include making them.
-std::int64_t summaryBytes();
-void clearSummaries();
+// The block summaries the drawing reads (kSummaryBlock, blockSummaryOf) are
+// model/block_summary.h's, kept with the points they summarise.

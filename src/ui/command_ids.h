@@ -63,10 +63,17 @@ constexpr int kCmdCeilingFloor = 33006;
 constexpr int kCmdFollowChanges = 33100;
 constexpr int kCmdExportView = 33101;
 constexpr int kCmdStopLoading = 33102;  // the window's: enabled only while a load runs
+// View > Position on Hover: the position under the pointer in the status bar, no button held.
+constexpr int kCmdPositionOnHover = 33125;
 
 // File > Recent Files: entry i is kCmdRecentFileFirst + i.
 constexpr int kCmdRecentFileFirst = 33110;
 constexpr int kCmdRecentFileLast = 33117;
+constexpr int kCmdClearRecentFiles = 33118;  // the list's last entry, "Clear List"
+
+// View > Statistics: the panel of the count, minimum, maximum and mean of y of each shown
+// object's points in the view.
+constexpr int kCmdViewStatistics = 33140;
 
 // View > Readable Axes and View > Legend: the readable style and its legend, remembered
 // between runs in the settings file.
@@ -78,14 +85,15 @@ constexpr int kCmdViewLegend = 33151;
 constexpr int kObjectCommandFirst = 34000;
 constexpr int kObjectCommandLast = kObjectCommandFirst + kMaxObjects;
 
-// File, edit, application and bars. Cut, paste, undo and the pane keys keep their keys and
-// do nothing.
+// File, edit, application and bars. Cut, paste and the pane keys keep their keys and do
+// nothing.
 constexpr int kCmdFileOpen = 57601;   // Ctrl+O
 constexpr int kCmdFilePrint = 57607;  // Ctrl+P
 constexpr int kCmdEditCopy = 57634;   // Ctrl+C
 constexpr int kCmdEditCut = 57635;    // Ctrl+X
 constexpr int kCmdEditPaste = 57637;  // Ctrl+V
-constexpr int kCmdEditUndo = 57643;   // Alt+Backspace, Ctrl+Z
+constexpr int kCmdEditUndo = 57643;   // Alt+Backspace, Ctrl+Z: undoes a change of the view
+constexpr int kCmdEditRedo = 57644;   // Ctrl+Shift+Z, Ctrl+Y
 constexpr int kCmdAppAbout = 57664;
 constexpr int kCmdAppExit = 57665;
 constexpr int kCmdNextPane = 57680;      // F6

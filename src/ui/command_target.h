@@ -21,6 +21,7 @@ class CommandTarget {
     virtual PlotState& state() = 0;
     virtual const PlotState& state() const = 0;
     virtual InteractionState& interaction() = 0;
+    virtual const InteractionState& interaction() const = 0;
 
     // CannotOpen when the file cannot be opened, EndRequested when it asked to end the program
     // (`exit` or `usage`), Loaded otherwise. initialXStyle 0: none.
@@ -30,8 +31,13 @@ class CommandTarget {
     virtual LoadOutcome reload() = 0;
     // NothingLoaded when the entry is past the list or its file is gone.
     virtual LoadOutcome openRecentFile(std::size_t index) = 0;
+    // File > Recent Files > Clear List: the list becomes empty, and so does its file.
+    virtual void clearRecentFiles() = 0;
     virtual bool followChanges() const = 0;
     virtual void setFollowChanges(bool on) = 0;
+    // Whether the statistics panel is shown (View > Statistics); off at start, kept for the run.
+    virtual bool showStatistics() const = 0;
+    virtual void setShowStatistics(bool on) = 0;
     virtual void print(bool direct) = 0;
     // How the plot is drawn on the screen, printed and exported: the default look, or the
     // readable style with the desktop's font and colours.

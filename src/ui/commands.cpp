@@ -10,10 +10,12 @@
 #include "ui/dialogs.h"
 #include "ui/export_view.h"
 #include "ui/interaction.h"
+#include "ui/navigation.h"
 #include "ui/object_forms.h"
 #include "ui/object_list.h"
 #include "ui/pointer_tools.h"
 #include "ui/toggles.h"
+#include "ui/view_history.h"
 
 namespace {
 
@@ -55,6 +57,23 @@ void toggleFollowChanges(CommandContext& c) {
 
 bool followingChanges(const CommandTarget& session) {
     return session.followChanges();
+}
+
+void toggleStatistics(CommandContext& c) {
+    c.session.setShowStatistics(!c.session.showStatistics());
+}
+
+bool showingStatistics(const CommandTarget& session) {
+    return session.showStatistics();
+}
+
+void togglePositionOnHover(CommandContext& c) {
+    PointerState& pointer = c.session.interaction().pointer;
+    setPositionOnHover(pointer, !pointer.positionOnHover);
+}
+
+bool showingPositionOnHover(const CommandTarget& session) {
+    return session.interaction().pointer.positionOnHover;
 }
 
 void toggleReadableAxes(CommandContext& c) {
@@ -112,9 +131,49 @@ void showUsageHelp(CommandContext& c) {
     c.dialogs.usageHelp();
 }
 
-// Zooms, full view and the moves: what the row names.
+// Zooms, full view and the moves: what the row names. A step of the view's history.
 void runNavigation(CommandContext& c) {
+    const ViewStep step(c.session.state().view, c.session.interaction().viewHistory);
     navigate(c.session.state(), c.row.navigation);
+}
+
+// A tool-bar command on the plot state that shows the full view afterwards: a step of the
+// view's history.
+template <void (*operation)(PlotState&)>
+void onView(CommandContext& c) {
+    const ViewStep step(c.session.state().view, c.session.interaction().viewHistory);
+    operation(c.session.state());
+}
+
+// Edit > Undo and Redo: the view goes back to (forth to) the one the history keeps.
+void undoView(CommandContext& c) {
+    PlotState& state = c.session.state();
+    if (const std::optional<ViewWindow> view =
+            c.session.interaction().viewHistory.undo(state.view)) {
+        state.view = *view;
+        publishView(state);
+    }
+}
+
+void redoView(CommandContext& c) {
+    PlotState& state = c.session.state();
+    if (const std::optional<ViewWindow> view =
+            c.session.interaction().viewHistory.redo(state.view)) {
+        state.view = *view;
+        publishView(state);
+    }
+}
+
+bool canUndoView(const CommandTarget& session) {
+    return session.interaction().viewHistory.canUndo();
+}
+
+bool canRedoView(const CommandTarget& session) {
+    return session.interaction().viewHistory.canRedo();
+}
+
+void clearRecentFiles(CommandContext& c) {
+    c.session.clearRecentFiles();
 }
 
 void copyX(CommandContext& c) {
@@ -148,8 +207,9 @@ class Row {
         row_.toolTip = text;
         return *this;
     }
-    Row& keys(KeyChord first, KeyChord second = KeyChord{}) {
-        row_.keys = {first, second};
+    Row& keys(KeyChord first, KeyChord second = KeyChord{}, KeyChord third = KeyChord{},
+              KeyChord fourth = KeyChord{}) {
+        row_.keys = {first, second, third, fourth};
         return *this;
     }
     Row& button(int slot, const char* icon) {
@@ -178,6 +238,11 @@ class Row {
         row_.checked = check;
         return *this;
     }
+    // Enabled only while `check` holds.
+    Row& availableWhen(CommandCheck check) {
+        row_.available = check;
+        return *this;
+    }
     operator CommandRow() const { return row_; }
 
   private:
@@ -195,9 +260,11 @@ std::vector<CommandRow> buildRows() {
         Row(kAddObject).menu("Add Object...").prompt("Add new object.").runs(addNewObject),
         Row(kFullSelectList).menu("Full Select List...").runs(selectObjectList),
         // Navigation.
-        Row(kCmdFullView).prompt("Full View  ( Home Key )").tip("Full View  ( Home Key )").keys(plain(kKeyHome)).button(5, "full_view").navigates(Op::FullView),
-        Row(kCmdZoomIn).keys(plain(kKeyInsert)).navigates(Op::ZoomIn),
-        Row(kCmdZoomOut).keys(plain(kKeyDelete)).navigates(Op::ZoomOut),
+        // Besides the classic keys, the desktop's: Ctrl+0, Ctrl++ (Ctrl+= on the same key,
+        // and the keypad's plus) and Ctrl+-; the View menu lists the three with their keys.
+        Row(kCmdFullView).menu("Full View").prompt("Full View  ( Home Key )").tip("Full View  ( Home Key )").keys(plain(kKeyHome), ctrl('0')).button(5, "full_view").navigates(Op::FullView),
+        Row(kCmdZoomIn).menu("Zoom In").prompt("Zoom IN  ( INS key )").keys(plain(kKeyInsert), ctrl(kKeyPlus), ctrl(kKeyEqual)).navigates(Op::ZoomIn),
+        Row(kCmdZoomOut).menu("Zoom Out").prompt("Zoom OUT  ( Del Key )").keys(plain(kKeyDelete), ctrl(kKeyMinus)).navigates(Op::ZoomOut),
         Row(kCmdZoomXIn).keys(ctrl(kKeyInsert)).navigates(Op::ZoomXIn),
         Row(kCmdZoomXOut).keys(ctrl(kKeyDelete)).navigates(Op::ZoomXOut),
         Row(kCmdZoomYTopIn).keys(shift(kKeyInsert)).navigates(Op::ZoomYTopIn),
@@ -226,16 +293,19 @@ std::vector<CommandRow> buildRows() {
         Row(kCmdMoveDown).prompt("Move Down").tip("Move Down").keys(plain(kKeyDown)).button(7, "move_down").navigates(Op::MoveDown),
         Row(kCmdMoveDownLittle).keys(alt(kKeyDown)).navigates(Op::MoveDown, kLittle),
         Row(kCmdMoveDownBig).keys(ctrl(kKeyDown), plain(kKeyPageDown)).navigates(Op::MoveDown, kBig),
-        Row(kCmdUsageHelp).menu("Usage Help...").prompt("vexil  help").byApplication().runs(showUsageHelp),
+        Row(kCmdUsageHelp).menu("Usage Help...").prompt("vexil  help").keys(plain(kKeyF1)).byApplication().runs(showUsageHelp),
         // F5 reloads (above): this id of the old key table keeps no key and does nothing.
         Row(kCmdOldReloadKey),
-        Row(kCmdRaisePlotTop).prompt("Raise the top of the plot").tip("Raise Plot Top").button(14, "raise_plot_top").runs(onState<raisePlotTop>),
-        Row(kCmdLowerPlotTop).prompt("Lower the top of the plot").tip("Lower Plot Top").button(15, "lower_plot_top").runs(onState<lowerPlotTop>),
+        Row(kCmdRaisePlotTop).prompt("Raise the top of the plot").tip("Raise Plot Top").button(14, "raise_plot_top").runs(onView<raisePlotTop>),
+        Row(kCmdLowerPlotTop).prompt("Lower the top of the plot").tip("Lower Plot Top").button(15, "lower_plot_top").runs(onView<lowerPlotTop>),
         Row(kCmdCeilingFloor).menu("MaxCeilFloor...").prompt("Adjust Max Ceil or Max Floor").runs(ceilingFloor),
         Row(kCmdFollowChanges).menu("&Follow File Changes").prompt("Reload when the command file or its data files change").runs(toggleFollowChanges).checks(followingChanges),
+        Row(kCmdPositionOnHover).menu("Position on Hover").prompt("Show the position under the pointer in the status bar").runs(togglePositionOnHover).checks(showingPositionOnHover),
         Row(kCmdExportView).menu("&Export View...").prompt("Export the current view to a PNG, SVG or PDF file").runs(exportViewToFile),
         Row(kCmdStopLoading).menu("&Stop Loading").prompt("Stop the load; what was read so far stays (Esc)").byFrame(),
         Row(kCmdRecentFileFirst).through(kCmdRecentFileLast).prompt("Open this file").runs(openRecent),
+        Row(kCmdViewStatistics).menu("Statistics").prompt("Show the count, minimum, maximum and mean of y of the points in the view").runs(toggleStatistics).checks(showingStatistics),
+        Row(kCmdClearRecentFiles).menu("Clear List").prompt("Empty the list of recent files").runs(clearRecentFiles),
         // The readable style, remembered between runs; the legend shows only with it.
         Row(kCmdViewReadableAxes).menu("&Readable Axes").prompt("Ticks at round values, axis titles, a legend and smooth lines").runs(toggleReadableAxes).checks(readableAxesShown),
         Row(kCmdViewLegend).menu("&Legend").prompt("Show the shown objects' titles and colours with Readable Axes").runs(toggleLegend).checks(legendShown),
@@ -247,9 +317,11 @@ std::vector<CommandRow> buildRows() {
         Row(kCmdEditCopy).keys(ctrl('C')).runs(copyX),
         Row(kCmdEditCut).keys(ctrl('X')),
         Row(kCmdEditPaste).keys(ctrl('V')),
-        Row(kCmdEditUndo).keys(alt(kKeyBackspace), ctrl('Z')),
+        // Undo and redo of the view (ui/view_history.h).
+        Row(kCmdEditUndo).menu("Undo").prompt("Undo the last change of the view").keys(ctrl('Z'), alt(kKeyBackspace)).runs(undoView).availableWhen(canUndoView),
+        Row(kCmdEditRedo).menu("Redo").prompt("Redo the change of the view undone last").keys(ctrlShift('Z'), ctrl('Y')).runs(redoView).availableWhen(canRedoView),
         Row(kCmdAppAbout).menu("&About vexil...").prompt("Display program information, version number and copyright").tip("About").byApplication().runs(showAbout),
-        Row(kCmdAppExit).menu("E&xit").prompt("Quit the application").byFrame(),
+        Row(kCmdAppExit).menu("E&xit").prompt("Quit the application").keys(ctrl('Q')).byFrame(),
         Row(kCmdNextPane).keys(plain(kKeyF6)),
         Row(kCmdPreviousPane).keys(shift(kKeyF6)),
         Row(kCmdViewToolBar).menu("&Toolbar").prompt("Show or hide the toolbar").byFrame(),
@@ -287,9 +359,11 @@ bool isChecked(const CommandTarget& session, int id) {
     return r && r->checked && r->checked(session);
 }
 
-bool isEnabled(const CommandTarget&, int id) {
+bool isEnabled(const CommandTarget& session, int id) {
     const CommandRow* r = findCommand(id);
-    return r && (r->handler || r->owner == CommandOwner::Frame);
+    if (!r) return false;
+    if (r->available && !r->available(session)) return false;
+    return r->handler || r->owner == CommandOwner::Frame;
 }
 
 std::vector<int> toolBarLayout() {

@@ -35,12 +35,13 @@ struct CommandRow {
     const char* menuText = "";       // with its '&' mnemonic
     const char* prompt = "";         // status-bar text while the entry or button is under the mouse
     const char* toolTip = "";        // a tool-bar button's tip; no tip when ""
-    std::array<KeyChord, 2> keys{};  // accelerators; key kKeyNone ends the list
+    std::array<KeyChord, 4> keys{};  // accelerators; key kKeyNone ends the list
     int toolBarSlot = 0;             // 1..15 from the left; 0 for none
     const char* icon = "";           // resource name of the button's picture
     CommandOwner owner = CommandOwner::View;
     CommandHandler handler = nullptr;  // nullptr: nothing happens (yet)
     CommandCheck checked = nullptr;    // nullptr: never shows a check mark
+    CommandCheck available = nullptr;  // nullptr: enabled whenever it has a handler
     Navigation navigation;             // what a navigation command does; its handler reads it
 };
 
@@ -57,7 +58,8 @@ bool runCommand(CommandTarget& session, Dialogs& dialogs, int id);
 // Whether the id's menu entry shows a check mark now.
 bool isChecked(const CommandTarget& session, int id);
 
-// Whether the id can be carried out: it has a handler, or the window carries it out.
+// Whether the id can be carried out: it has a handler and, when its row asks, there is
+// something for it to do now (Undo, Redo), or the window carries it out.
 bool isEnabled(const CommandTarget& session, int id);
 
 // The tool bar from left to right: command ids, kCmdNone for a separator.

@@ -2,6 +2,7 @@
 
 #include "ui/mark_keys.h"
 #include "ui/pointer_tools.h"
+#include "ui/view_history.h"
 #include "ui/view_input.h"
 #include "ui/wheel_zoom.h"
 
@@ -9,7 +10,7 @@ class ShownPlot;
 
 // The state the view's input keeps from one event to the next: armed mark keys, the wheel's
 // gathered delta, the running pointer tool (with the last mouse position) and the button
-// that started it. One per session.
+// that started it, the views to undo and redo. One per session.
 struct InteractionState {
     MarkKeyState markKeys;
     WheelAccumulator wheel;
@@ -23,4 +24,8 @@ struct InteractionState {
     ShownPlot* shown = nullptr;
     // Where the view last showed the plot: the pointer is mapped through it.
     ShownLayout shownLayout;
+    // The views the user's changes left, for Undo and Redo; a drag pan is one step, from the
+    // view at its press.
+    ViewHistory viewHistory;
+    ViewWindow viewAtPress;
 };

@@ -67,6 +67,23 @@ int clampTo(int v, int lo, int hi) {
 
 }  // namespace
 
+namespace {
+
+// The position under the pointer in the message pane; off the plot, "Ready" once.
+void showHoverPosition(const PlotState& state, const ShownLayout& shown, PointerState& p, int x,
+                       int y) {
+    const std::string text = positionReadout(state, shown, x, y);
+    if (!text.empty()) {
+        host().setPaneText(kPaneMessage, text);
+        p.hoverShown = true;
+    } else if (p.hoverShown) {
+        host().setPaneText(kPaneMessage, "Ready");
+        p.hoverShown = false;
+    }
+}
+
+}  // namespace
+
 std::string crossHairReadout(const PlotState& state, const ShownLayout& shown,
                              const PointerState& pointer, int c, int b) {
     if (pointer.pointerMode == kPointerIdle) return {};
@@ -82,6 +99,15 @@ std::string crossHairReadout(const PlotState& state, const ShownLayout& shown,
     text += formatString("    Y: %3.*f", decimals, y);
     text += formatString("  :  %3.*f", decimals, y - y0);
     return text;
+}
+
+std::string positionReadout(const PlotState& state, const ShownLayout& shown, int x, int y) {
+    const Rect& plot = shown.plotRect;
+    if (plot.isEmpty() || x < plot.left || x >= plot.right || y < plot.top || y >= plot.bottom)
+        return {};
+    const int decimals = clampTo(processValues().yLabelDecimals, 0, kMostReadoutDecimals);
+    return " X: " + xReadout(worldXAt(state, shown, x), state.xStyle) +
+           formatString("    Y: %3.*f", decimals, worldYAt(state, shown, y + shown.topMargin));
 }
 
 int collectSizeHits(const PlotObject& object, int x, int y, std::string& text, double& sum,
@@ -187,6 +213,7 @@ void startPointer(PlotState& state, const ShownLayout& shown, PointerState& p,
     p.pointerMode = mode;
     if (mode == kPointerCrossHair) {
         host().setPaneText(kPaneMessage, crossHairReadout(state, shown, p, x, p.anchorY));
+        p.hoverShown = false;  // the cross-hair's readout has the pane now
         invertCrossHair(screen, p.vLineRect, p.hLineRect);
     } else if (mode == kPointerBand) {
         p.bandRect = bandBetween({x, y}, {x, y});
@@ -234,10 +261,28 @@ void movePointer(PlotState& state, const ShownLayout& shown, PointerState& p, Pi
             invertBand(screen, p.bandRect);
             return;
         }
-        default:
-            if (state.sizeCircles) host().setPaneText(kPaneMessage, sizeReadout(state, x, y));
+        default: {
+            const std::string sizes = state.sizeCircles ? sizeReadout(state, x, y) : std::string();
+            if (p.positionOnHover && sizes.empty()) {
+                showHoverPosition(state, shown, p, x, y);
+            } else if (state.sizeCircles) {
+                host().setPaneText(kPaneMessage, sizes);
+                p.hoverShown = false;
+            }
             return;
+        }
     }
+}
+
+void leavePointer(PointerState& p) {
+    if (p.pointerMode != kPointerIdle || !p.hoverShown) return;
+    host().setPaneText(kPaneMessage, "Ready");
+    p.hoverShown = false;
+}
+
+void setPositionOnHover(PointerState& p, bool on) {
+    p.positionOnHover = on;
+    if (!on) leavePointer(p);
 }
 
 void releasePointer(PlotState& state, const ShownLayout& shown, PointerState& p,

@@ -38,6 +38,10 @@ struct PointerState {
     int minColumn = 0, maxColumn = 0, minRow = 0, maxRow = 0;
     Rect bandRect;                       // the band as drawn, edges in order
     int lastMouseX = 0, lastMouseY = 0;  // last move over the view, in any mode
+    // View > Position on Hover: with no button held, a move over the plot shows the position
+    // under the pointer; hoverShown while the message pane shows it.
+    bool positionOnHover = false;
+    bool hoverShown = false;
 };
 
 // The cross-hair text for column c and row b (b already increased by topMargin), with the
@@ -47,6 +51,11 @@ struct PointerState {
 // " X: 5.000  :  - 5.000    Y: 4.0  :  0.0".
 std::string crossHairReadout(const PlotState& state, const ShownLayout& shown,
                              const PointerState& pointer, int c, int b);
+
+// The position under client (x, y) in the cross-hair readout's forms, without differences:
+// " X: 5.000    Y: 4.0". Empty when (x, y) lies outside the plot rectangle. Arithmetic on
+// the view only: its cost does not grow with the points.
+std::string positionReadout(const PlotState& state, const ShownLayout& shown, int x, int y);
 
 // The size readout at (x, y): the size values of the points drawn within the hit box around
 // it at the last paint: "" for none, "5.00" for one, "sum 12.00 :: 5.00 : 7.00" for several.
@@ -75,14 +84,19 @@ Rect bandBetween(Point a, Point b);
 // (kPointerBand) at client (x, y).
 void startPointer(PlotState& state, const ShownLayout& shown, PointerState& pointer,
                   PixelInverter& screen, int mode, int x, int y);
-// A move to client (x, y): lines follow, the view pans, the band follows, or (idle, with size
-// circles on) the size readout is shown.
+// A move to client (x, y): lines follow, the view pans, the band follows, or (idle) the size
+// readout is shown with size circles on, the position with Position on Hover on (where the
+// size readout has nothing to show; off the plot the pane goes back to "Ready").
 void movePointer(PlotState& state, const ShownLayout& shown, PointerState& pointer,
                  PixelInverter& screen, int x, int y);
 // The button released at client (x, y): the lines are erased and "Ready" shown; a band is
 // erased and zooms (zoomToBand from the press to (x, y)); a pan just ends.
 void releasePointer(PlotState& state, const ShownLayout& shown, PointerState& pointer,
                     PixelInverter& screen, int x, int y);
+// The pointer left the view: a position shown on hover gives way to "Ready".
+void leavePointer(PointerState& pointer);
+// Position on Hover switched on or off; off takes a position shown back to "Ready".
+void setPositionOnHover(PointerState& pointer, bool on);
 // Escape or the right button during a band: the band is erased, nothing changes.
 // Returns true when a band was cancelled.
 bool cancelBand(PointerState& pointer, PixelInverter& screen);

@@ -8,6 +8,7 @@
 #include "ui/navigation.h"
 #include "ui/object_list.h"
 #include "ui/pointer_tools.h"
+#include "ui/view_history.h"
 #include "ui/wheel_zoom.h"
 
 namespace {
@@ -33,12 +34,14 @@ bool ViewInput::keyPressed(const KeyEvent& event) {
         return true;
     }
     const int key = event.key == kKeyQuote ? kQuoteKey : event.key;
+    const ViewStep step(session_.state().view, in.viewHistory);  // a mark recalled
     if (markKey(session_.state(), in.markKeys, key)) return true;
     // The bare modifiers are the view's too: they must not reach the window's defaults.
     return event.key == kKeyShift || event.key == kKeyControl || event.key == kKeyAlt;
 }
 
 void ViewInput::wheel(const WheelEvent& event) {
+    const ViewStep step(session_.state().view, session_.interaction().viewHistory);
     wheelZoom(session_.state(), session_.interaction().wheel, event.delta, event.modifiers.shift,
               event.modifiers.control);
 }
@@ -66,6 +69,7 @@ void ViewInput::mousePressed(const MouseEvent& event) {
         return;
     }
     in.pointerButton = event.button;
+    in.viewAtPress = session_.state().view;
     startPointer(session_.state(), in.shownLayout, in.pointer, screen, mode, event.position.x,
                  event.position.y);
 }
@@ -76,15 +80,22 @@ void ViewInput::mouseMoved(const MouseEvent& event) {
                 event.position.y);
 }
 
+void ViewInput::mouseLeft() {
+    leavePointer(session_.interaction().pointer);
+}
+
 void ViewInput::mouseReleased(const MouseEvent& event) {
     InteractionState& in = session_.interaction();
     if (in.pointer.pointerMode == kPointerIdle || event.button != in.pointerButton) return;
     in.pointerButton = MouseButton::None;
     releasePointer(session_.state(), in.shownLayout, in.pointer, screenOf(in), event.position.x,
                    event.position.y);
+    // One step for the whole press: a band's zoom, or a drag pan however many moves it took.
+    in.viewHistory.record(in.viewAtPress, session_.state().view);
 }
 
 void ViewInput::doubleClicked(const MouseEvent& event) {
+    const ViewStep step(session_.state().view, session_.interaction().viewHistory);
     if (event.button == MouseButton::Left)
         centreAt(session_.state(), session_.interaction().shownLayout.plotRect, event.position.x,
                  event.position.y);

@@ -27,10 +27,13 @@ enum KeyCode : int {
     kKeyDown = 0x28,
     kKeyInsert = 0x2D,
     kKeyDelete = 0x2E,
+    kKeyPlus = 0x6B,   // '+': the keypad's, or typed with Shift on the '=' key
+    kKeyMinus = 0x6D,  // '-': the keypad's or the main one
     kKeyF1 = 0x70,
     kKeyF5 = 0x74,
     kKeyF6 = 0x75,
     kKeyF10 = 0x79,
+    kKeyEqual = 0xBB,  // the '=' key of a US keyboard (its '+' with Shift is kKeyPlus)
     kKeyQuote = 0xDE,  // the ' " key of a US keyboard
 };
 
@@ -94,6 +97,8 @@ class ViewInput {
     void mousePressed(const MouseEvent& event);
     void mouseMoved(const MouseEvent& event);
     void mouseReleased(const MouseEvent& event);
+    // The pointer left the view.
+    void mouseLeft();
     void doubleClicked(const MouseEvent& event);
     // The context menu was asked for. Returns true when it was handled.
     bool contextMenu(const ContextMenuEvent& event);

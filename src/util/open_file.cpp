@@ -6,7 +6,7 @@
 
 #include "platform/files.h"
 #include "util/format.h"
-#include "util/progress.h"
+#include "util/load_control.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ int fifoWait = 5000;
 // a byte (kept, and given back to the stream), "would block" (a writer that has not written
 // yet) or the end (no writer, or one that came and went without a byte, which the wait tells
 // as a hang-up). Returns the blocking stream, or null when none came in time.
-std::FILE* awaitWriter(NoWaitFile& fifo, std::string* why) {
+std::FILE* awaitWriter(NoWaitFile& fifo, std::string* why, LoadControl* control) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(fifoWait);
     for (;;) {
@@ -37,7 +37,7 @@ std::FILE* awaitWriter(NoWaitFile& fifo, std::string* why) {
             return fifo.intoStream();  // a writer came and went: an empty input
         // The wait counts as reading nothing yet: the window stays painted, and a load told
         // to stop meanwhile gets an empty input (its reader reads nothing), not an error.
-        if (!reportProgress(0, -1)) return fifo.intoStream();
+        if (control && !control->report(0, -1)) return fifo.intoStream();
     }
     if (why)
         *why =
@@ -55,7 +55,7 @@ void setFifoWaitMilliseconds(int milliseconds) {
     fifoWait = milliseconds;
 }
 
-std::FILE* openForReading(const std::string& path, std::string* why) {
+std::FILE* openForReading(const std::string& path, std::string* why, LoadControl* control) {
     if (path == kStandardInputName) {
         // Its own handle, so that closing the file leaves standard input as it was. A
         // file redirected to it is read from its start at every load, as any file is.
@@ -67,7 +67,7 @@ std::FILE* openForReading(const std::string& path, std::string* why) {
     if (!opened.isOpen()) return nullptr;
     const std::optional<FileStatus> info = opened.status();
     if (info && info->kind == FileKind::Fifo && !opened.isUnnamedPipe())
-        return awaitWriter(opened, why);
+        return awaitWriter(opened, why, control);
     return opened.intoStream();
 }
 

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+class LoadControl;
+
 // Opens a file for reading as bytes, as given (relative to the current directory; no shell, no
 // expansion). A folder is not a file that can be read: it gives nullptr like a missing file,
 // where fopen alone would succeed on some systems and then read nothing.
@@ -11,11 +13,12 @@
 // wait for ever, and the window with it): the call waits at most fifoWaitMilliseconds() for
 // one. A writer that comes, even one that has not written yet, makes the open succeed; none
 // gives nullptr with `why` (when given) set to a sentence that says so. The wait reports
-// progress (util/progress.h) as a read of nothing so far; a load told to stop during it gets
-// the FIFO as an empty input.
+// progress to `control` (when given: the load's) as a read of nothing so far; a load told to
+// stop during it gets the FIFO as an empty input.
 //
 // The name "-" (kStandardInputName) is the program's standard input.
-std::FILE* openForReading(const std::string& path, std::string* why = nullptr);
+std::FILE* openForReading(const std::string& path, std::string* why = nullptr,
+                          LoadControl* control = nullptr);
 inline constexpr char kStandardInputName[] = "-";
 
 // What openRegularFile found at the path.

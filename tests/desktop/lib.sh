@@ -183,6 +183,19 @@ widget_buttons() {
   tr '|' '\n' <<<"${WIDGET_ANSWER#ok }" | sort -n -k1,1 -k2,2
 }
 
+# widget_text NAME: the text of the program's widget of that accessible name (a status-bar
+# pane's), leading blanks dropped.
+widget_text() {
+  local answer
+  answer=$(ask_widgets "$VEXIL_PID $1#") || return 1
+  [[ $answer == ok || $answer == ok\ * ]] || return 1
+  answer=${answer#ok}
+  echo "${answer#"${answer%%[! ]*}"}"
+}
+
+# widget_text_matches NAME REGEX: the widget's text matches the extended regular expression.
+widget_text_matches() { [[ $(widget_text "$1") =~ $2 ]]; }
+
 wm_running() {
   xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'
 }

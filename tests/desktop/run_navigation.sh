@@ -83,10 +83,21 @@ ctrl+Down    pany  -0.5
 Next         pany  -0.5"
 MARK_LETTERS=(1 2 3 4 5 6 7 8 9 a b c d e f g h i j k l n o p q r s)
 
-# keys_table_row HIDE_MENU: mark 0 = the full view (the extents), then for each key of the
-# table: back to mark Z, the key, the view stored under the next letter. Checked after close.
+# The desktop's keys beside the classic ones: the same commands as Home, Insert and Delete.
+# shellcheck disable=SC2034  # read by the rows
+DESKTOP_KEY_TABLE="
+ctrl+0           full
+ctrl+plus        zoom  -1
+ctrl+equal       zoom  -1
+ctrl+KP_Add      zoom  -1
+ctrl+minus       zoom   1
+ctrl+KP_Subtract zoom   1"
+
+# keys_table_row HIDE_MENU [TABLE]: mark 0 = the full view (the extents), then for each key of
+# the table (KEY_TABLE unless given): back to mark Z, the key, the view stored under the next
+# letter. Checked after close.
 keys_table_row() {
-  local i=0 key op arg
+  local i=0 key op arg table=${2:-$KEY_TABLE}
   start_nav
   [ "$1" = hide ] && keys ctrl+shift+m
   keys m 0
@@ -94,10 +105,10 @@ keys_table_row() {
     [ -n "$key" ] || continue
     keys apostrophe z "$key" m "${MARK_LETTERS[i]}"
     i=$((i + 1))
-  done <<<"$KEY_TABLE"
+  done <<<"$table"
   keys alt+F4
   state_file_written
-  check_table "$KEY_TABLE"
+  check_table "$table"
 }
 
 # check_table TABLE: mark letter i holds the view after row i of TABLE, from START.
@@ -120,6 +131,29 @@ run_case "each key of the navigation table moves the view as computed" '
 
 run_case "the same with the menu bar hidden" '
   keys_table_row hide'
+
+run_case "Ctrl+0, Ctrl++, Ctrl+=, the keypad plus, Ctrl+- and the keypad minus as Home, Insert, Delete" '
+  keys_table_row show "$DESKTOP_KEY_TABLE"'
+
+# The recall of mark Z, Insert and Left are three steps; undo and redo walk them by their
+# keys and by Edit > Undo, and undo stops at the view of the load.
+run_case "Ctrl+Z and Alt+Backspace undo, Ctrl+Shift+Z and Ctrl+Y redo, Edit > Undo" '
+  start_nav
+  keys m 0 apostrophe z Insert Left
+  keys ctrl+z m a alt+BackSpace m b ctrl+shift+z m c ctrl+y m d
+  keys alt+e; menu_opens; keys Return; menu_closes
+  keys m e ctrl+z ctrl+z m f ctrl+z m g
+  keys alt+F4
+  state_file_written
+  ext=$(mark_edges 0)
+  zoomed=$(nav_view "$START" "$ext" zoom -1)
+  mark_is a "$zoomed"
+  mark_is b "$START"
+  mark_is c "$zoomed"
+  mark_is d "$(nav_view "$zoomed" "$ext" panx -0.15)"
+  mark_is e "$zoomed"
+  mark_is f "$ext"
+  mark_is g "$ext"'
 
 run_case "marks: M A, zoom, quote A; a mark saved at full view; M twice; M, arrow, A" '
   start_nav
@@ -277,5 +311,33 @@ run_case "after the cross-hair is released the plot pixels are exactly as before
   wait_for "no cross-hair appeared" not same_pixels_now "$WORK/before.png"
   xdotool mousemove $((BX + 37)) $((BY + 23)) mousemove $((RX - 11)) $((RY + 5)) mouseup 1
   wait_for "the plot differs from before the press" same_pixels_now "$WORK/before.png"'
+
+# The plot view alone, as the screen shows it (the status bar below it changes).
+plot_shot() {
+  local x y w h
+  widget_place Plot
+  xwd -root -silent | convert xwd:- -crop "${w}x${h}+${x}+${y}" +repage -depth 8 "$1"
+}
+same_plot_now() {
+  plot_shot "$WORK/plot_now.png"
+  same_pixels "$1" "$WORK/plot_now.png"
+}
+
+run_case "Position on Hover: the position under the pointer in the status bar, nothing drawn" '
+  start_nav
+  to_start_view
+  plot_shot "$WORK/before.png"
+  keys alt+v; menu_opens
+  widget_place "Position on Hover"
+  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
+  menu_closes
+  xdotool mousemove $RX $RY
+  wait_for "the status bar never showed the position of the red dot" \
+    widget_text_matches Message "^X: (29|30|31)\.[0-9]{3} +Y: +(39|40|41)(\.[0-9]+)?$"
+  same_plot_now "$WORK/before.png" || fail "the plot changed under the hovering pointer"
+  widget_place Plot
+  xdotool mousemove $((x + w / 2)) $((y + h + 5))
+  wait_for "the status bar did not go back to Ready off the plot" \
+    widget_text_matches Message "^Ready$"'
 
 desktop_summary

@@ -59,6 +59,30 @@ run_case "File Exit closes the window and writes the state file" '
   keys alt+f; menu_opens; keys x
   state_file_written'
 
+run_case "F1 shows Usage Help, Escape closes it; Ctrl+Q exits as File Exit, the state file written" '
+  use_files corners.cmd
+  start_vexil corners.cmd
+  keys F1
+  dialog_opens "Usage Help"
+  keys Escape
+  wait_for "Usage Help stayed open" not dialog_shown "Usage Help"
+  focus_main
+  keys m a ctrl+q
+  state_file_written
+  mark_edges a >/dev/null'
+
+run_case "File > Recent Files ends with Clear List, which empties the list and its file" '
+  use_files corners.cmd
+  recent=$XDG_CONFIG_HOME/vexil/recent-files
+  trap "rm -f \"$recent\"" EXIT
+  start_vexil corners.cmd
+  wait_for "the start was not kept in the recent files" test -s "$recent"
+  keys alt+f; menu_opens; keys f; popups_open 2
+  keys Up Return
+  menu_closes
+  wait_for "Clear List left the file of the recent files as it was" test ! -s "$recent"
+  [ -f "$recent" ] || fail "Clear List took the file away"'
+
 run_case "wmctrl -c closes through the window manager and writes the state file" '
   use_files corners.cmd
   start_vexil corners.cmd
@@ -374,5 +398,36 @@ run_case "Alt+F4 with the views nowhere to keep: a warning box waits for OK, exi
   keys Return
   wait_for "vexil is still running" program_ended
   [ "$VEXIL_STATUS" = 4 ] || fail "vexil ended with status $VEXIL_STATUS, not 4"'
+
+# statistics_are TEXT: the statistics panel's table shows TEXT, its rows
+# "title|count|min|max|mean" joined by ";", read over the accessibility bus.
+statistics_are() { [ "$(ask_widgets "$VEXIL_PID Statistics Table/cells")" = "ok $1" ]; }
+
+# click_widget NAME: a left click in the middle of the showing widget of that name.
+click_widget() {
+  local x y w h
+  widget_place "$1" || return 1
+  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
+}
+
+run_case "View > Statistics shows the count, min, max and mean of y in view, and follows a key zoom" '
+  use_files squares.cmd
+  start_vexil squares.cmd
+  wait_for "the plot did not settle" screen_settles
+  not widget_asked "Statistics Table" || fail "the statistics showed before they were asked for"
+  keys alt+v; menu_opens
+  click_widget Statistics; menu_closes
+  wait_for "the statistics of the full view did not show" \
+    statistics_are "squares|11|0|100|35;flat|2|7|7|7"
+  keys Insert
+  wait_for "the statistics did not follow the zoom" statistics_are "squares|9|1|81|32;flat|0|||"'
+
+run_case "a data file with a header line opened directly shows its plot, with no box" '
+  use_files header.dat
+  start_vexil header.dat
+  caption_is "$V  header.dat  ( 3 total points )"
+  shows 010101 all
+  [ "$(xdotool search --onlyvisible --pid "$VEXIL_PID" | wc -l)" = 1 ] ||
+    fail "a window besides the main one is showing"'
 
 desktop_summary

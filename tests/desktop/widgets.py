@@ -9,6 +9,9 @@ answers one request a line on standard input, one answer a line on standard outp
                       breadth first: "SERIAL ok X Y W H" (screen pixels)
   SERIAL PID NAME/*   its showing children that are buttons, in their order:
                       "SERIAL ok X Y W H|X Y W H|..."
+  SERIAL PID NAME/cells  the texts of a table's cells, row by row, the cells of a row
+                      joined by "|" and the rows by ";": "SERIAL ok A|B;C|D"
+  SERIAL PID NAME#    its text (a status-bar pane's): "SERIAL ok TEXT"
 
 or "SERIAL none" when no showing widget has the name, "SERIAL gone" when the program with
 process id PID is not on the bus (not yet, or no longer). The serial is the asker's, given
@@ -68,12 +71,43 @@ def box(node):
     return f"{e.x} {e.y} {e.width} {e.height}"
 
 
+def cells(node):
+    """A table's cell texts as "A|B;C|D", through its table interface."""
+    table = node.get_table_iface()
+    if table is None:
+        return ""
+    rows = []
+    for r in range(table.get_n_rows()):
+        row = []
+        for c in range(table.get_n_columns()):
+            cell = table.get_accessible_at(r, c)
+            row.append(cell.get_name() if cell is not None else "")
+        rows.append("|".join(row))
+    return ";".join(rows)
+
+
+def text_of(node):
+    """What a label shows: its text where it offers one, else its description."""
+    text = node.get_text_iface()
+    if text is not None:
+        return Atspi.Text.get_text(text, 0, Atspi.Text.get_character_count(text))
+    return node.get_description() or ""
+
+
 def answer(request):
     serial, pid, name = request.split(" ", 2)
     try:
         app = program(int(pid))
         if app is None:
             return f"{serial} gone"
+        if name.endswith("/cells"):
+            node = find(app, name[: -len("/cells")])
+            return f"{serial} none" if node is None else f"{serial} ok {cells(node)}"
+        if name.endswith("#"):
+            node = find(app, name[:-1])
+            if node is None:
+                return f"{serial} none"
+            return f"{serial} ok {text_of(node)}"
         listing = name.endswith("/*")
         node = find(app, name[:-2] if listing else name)
         if node is None:

@@ -10,7 +10,7 @@ failed=0
 errfile=$(mktemp)
 trap 'rm -f "$errfile"' EXIT
 cd "$fixtures" || exit 1
-for input in *.cmd plain_data.dat; do
+for input in *.cmd plain_data.dat header_data.dat; do
   name=${input%.*}
   out=$("$build/vexil-render" --summary "$input" 2>"$errfile")
   status=$?

@@ -224,7 +224,6 @@ class TestDrawIdentity : public QObject {
     void init() {
         processValues() = ProcessValues{};
         inputs = PaintInputs{};
-        clearSummaries();
     }
     void cleanup() { setReductionMode(ReductionMode::Automatic); }
 

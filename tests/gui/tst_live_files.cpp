@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -530,7 +531,7 @@ class TestLiveFiles : public QObject {
         QVERIFY(QFile::remove(w.path("a.cmd")));
         emit recent->aboutToShow();
         const QList<QAction*> entries = recent->actions();
-        QCOMPARE(entries.size(), 2);
+        QCOMPARE(entries.size(), 4);  // the two files, then a separator and "Clear List"
         QCOMPARE(entries.at(0)->text(), QStringLiteral("&1 ") + w.path("b&&c.cmd"));
         QVERIFY(entries.at(0)->isEnabled());
         QCOMPARE(entries.at(1)->text(), QStringLiteral("&2 ") + w.path("a.cmd"));
@@ -540,6 +541,29 @@ class TestLiveFiles : public QObject {
         w.load("a.cmd");  // cannot be opened: the list stays
         entries.at(0)->trigger();
         QCOMPARE(w.points(), 2);
+    }
+
+    // File > Recent Files > Clear List empties the list and the file that keeps it.
+    void recentFilesClearList() {
+        Window w;
+        const QString listFile = w.path("recent-files");
+        w.session.setRecentFilesFile(listFile.toStdString());
+        writeFile(w.path("a.cmd"), "plot embeded\n1 1\nend\n");
+        w.load("a.cmd");
+        QVERIFY(QFileInfo(listFile).size() > 0);
+        QMenu* recent = w.frame.recentMenu();
+        emit recent->aboutToShow();
+        QAction* clear = recent->actions().last();
+        QCOMPARE(clear->text(), QStringLiteral("Clear List"));
+        QVERIFY(recent->actions().at(1)->isSeparator());
+        QVERIFY(clear->isEnabled());
+        clear->trigger();
+        QVERIFY(w.session.recentFiles().empty());
+        QVERIFY(QFileInfo::exists(listFile));
+        QCOMPARE(QFileInfo(listFile).size(), qint64(0));
+        emit recent->aboutToShow();
+        QCOMPARE(recent->actions().size(), 1);  // "(none)" again
+        QVERIFY(!recent->actions().at(0)->isEnabled());
     }
 
     void aDragWithoutLocalFilesIsRefused() {

@@ -105,7 +105,7 @@ void TestLostViews::closedByTheUserABoxSaysSo() {
 // Regression: a program ended by SIGTERM lost the views with exit status 0 and no word.
 void TestLostViews::closedByASignalStandardErrorSaysSo() {
     NowhereToKeep w;
-    QVERIFY(closeOnTerminationSignals(&w.frame));
+    QVERIFY(w.program.closeOnSignals());
     bool boxShown = false;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&boxShown] {

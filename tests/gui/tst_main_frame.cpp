@@ -90,6 +90,9 @@ class TestMainFrame : public QObject {
     void viewToggles();
     void hideAndShowTheMenuBar();
     void shortcutsWorkWithTheMenuBarHidden();
+    void desktopKeysShareTheClassicKeysCommands();
+    void undoAndRedoKeysWalkTheViews();
+    void f1OpensUsageHelpAndCtrlQExits();
     void closingKeepsTheSavedViews();
     void fileSizeSetsThePlotArea();
     void palettePopupStaysInTheViewMenu();
@@ -105,13 +108,18 @@ void TestMainFrame::menusInOrder() {
     QStringList titles;
     for (QAction* a : w.frame.menuBar()->actions())
         titles << a->text();
-    QCOMPARE(titles, (QStringList{"&File", "&View", "&Help"}));
+    // Edit (Undo and Redo of the view) and the View menu's zooms came beside the classic
+    // entries, which keep their order.
+    QCOMPARE(titles, (QStringList{"&File", "&Edit", "&View", "&Help"}));
     QCOMPARE(entryTexts(topMenu(w.frame, "&File")),
              (QStringList{"Open File...", "Recent &Files", "Reload Command File", "Print...",
                           "&Export View...", "&Stop Loading", "-", "E&xit"}));
-    QCOMPARE(entryTexts(topMenu(w.frame, "&View")),
-             (QStringList{"&Toolbar", "&Status Bar", "Hide Menu Bar", "Colors (1-32)",
-                          "MaxCeilFloor...", "&Follow File Changes", "&Readable Axes", "&Legend"}));
+    QCOMPARE(entryTexts(topMenu(w.frame, "&Edit")), (QStringList{"Undo", "Redo"}));
+    QCOMPARE(
+        entryTexts(topMenu(w.frame, "&View")),
+        (QStringList{"&Toolbar", "&Status Bar", "Hide Menu Bar", "Colors (1-32)", "MaxCeilFloor...",
+                     "&Follow File Changes", "Statistics", "Position on Hover", "&Readable Axes",
+                     "&Legend", "-", "Zoom In", "Zoom Out", "Full View"}));
     QCOMPARE(entryTexts(topMenu(w.frame, "&Help")),
              (QStringList{"&About vexil...", "Usage Help..."}));
     QCOMPARE(w.frame.action(kCmdFileOpen)->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
@@ -260,6 +268,119 @@ void TestMainFrame::shortcutsWorkWithTheMenuBarHidden() {
     QCOMPARE(w.session.state().objectCount, 2);
 }
 
+namespace {
+
+// Loads a plot of 0..100 on both axes into the window and shows the view x 20..60, y 30..50.
+void loadNavigationPlot(Window& w) {
+    const QString cmd = w.path("nav.cmd");
+    writeFile(cmd, "plot embeded\n0 0\n100 100\nend\n");
+    w.session.load(cmd.toStdString(), ViewAfterLoad::Full);
+    w.session.state().view = ViewWindow{20, 30, 60, 50};
+}
+
+bool sameView(const ViewWindow& a, const ViewWindow& b) {
+    return a.xFrom == b.xFrom && a.xTo == b.xTo && a.yFrom == b.yFrom && a.yTo == b.yTo;
+}
+
+}  // namespace
+
+// Ctrl+0, Ctrl++ (Ctrl+=, the keypad's plus) and Ctrl+- do what Home, Insert and Delete do,
+// through the same action, whose entry in the View menu shows the keys.
+void TestMainFrame::desktopKeysShareTheClassicKeysCommands() {
+    Window w;
+    loadNavigationPlot(w);
+    const ViewWindow start = w.session.state().view;
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        Qt::Key classicKey;
+    };
+    const Case cases[] = {
+        {Qt::Key_0, Qt::ControlModifier, Qt::Key_Home},
+        {Qt::Key_Plus, Qt::ControlModifier, Qt::Key_Insert},
+        {Qt::Key_Equal, Qt::ControlModifier, Qt::Key_Insert},
+        {Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Insert},
+        {Qt::Key_Minus, Qt::ControlModifier, Qt::Key_Delete},
+        {Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Delete},
+    };
+    for (const Case& c : cases) {
+        const QString name = QKeySequence(c.key | c.modifiers).toString();
+        w.session.state().view = start;
+        QTest::keyClick(w.frame.view(), c.classicKey);
+        const ViewWindow classic = w.session.state().view;
+        QVERIFY2(!sameView(classic, start), qPrintable(name));
+        w.session.state().view = start;
+        QTest::keyClick(w.frame.view(), c.key, c.modifiers);
+        QVERIFY2(sameView(w.session.state().view, classic), qPrintable(name));
+    }
+    QCOMPARE(w.frame.action(kCmdFullView)->shortcuts(),
+             (QList<QKeySequence>{QKeySequence(Qt::Key_Home), QKeySequence("Ctrl+0")}));
+    QCOMPARE(w.frame.action(kCmdZoomIn)->shortcuts(),
+             (QList<QKeySequence>{QKeySequence(Qt::Key_Insert), QKeySequence("Ctrl++"),
+                                  QKeySequence("Ctrl+=")}));
+    QCOMPARE(w.frame.action(kCmdZoomOut)->shortcuts(),
+             (QList<QKeySequence>{QKeySequence(Qt::Key_Delete), QKeySequence("Ctrl+-")}));
+}
+
+// Ctrl+Z and Alt+Backspace undo a change of the view, Ctrl+Shift+Z and Ctrl+Y redo it; the
+// Edit menu's entries are greyed while there is nothing to undo or redo.
+void TestMainFrame::undoAndRedoKeysWalkTheViews() {
+    Window w;
+    loadNavigationPlot(w);
+    QAction* undo = w.frame.action(kCmdEditUndo);
+    QAction* redo = w.frame.action(kCmdEditRedo);
+    QVERIFY(!undo->isEnabled());
+    QVERIFY(!redo->isEnabled());
+    const ViewWindow start = w.session.state().view;
+    QTest::keyClick(w.frame.view(), Qt::Key_Insert);
+    const ViewWindow zoomed = w.session.state().view;
+    QTest::keyClick(w.frame.view(), Qt::Key_Left);
+    const ViewWindow moved = w.session.state().view;
+    QVERIFY(undo->isEnabled());  // at once, not only when the menu opens
+    QVERIFY(!redo->isEnabled());
+
+    QTest::keyClick(w.frame.view(), Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(sameView(w.session.state().view, zoomed));
+    QVERIFY(redo->isEnabled());
+    QTest::keyClick(w.frame.view(), Qt::Key_Backspace, Qt::AltModifier);
+    QVERIFY(sameView(w.session.state().view, start));
+    QVERIFY(!undo->isEnabled());
+    QTest::keyClick(w.frame.view(), Qt::Key_Z, Qt::ControlModifier);  // greyed: nothing
+    QVERIFY(sameView(w.session.state().view, start));
+    QTest::keyClick(w.frame.view(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(sameView(w.session.state().view, zoomed));
+    QTest::keyClick(w.frame.view(), Qt::Key_Y, Qt::ControlModifier);
+    QVERIFY(sameView(w.session.state().view, moved));
+    QVERIFY(!redo->isEnabled());
+
+    // The user's Reload starts anew.
+    QTest::keyClick(w.frame.view(), Qt::Key_F5);
+    QVERIFY(!undo->isEnabled());
+    QVERIFY(!redo->isEnabled());
+}
+
+void TestMainFrame::f1OpensUsageHelpAndCtrlQExits() {
+    Window w;
+    QString title;
+    onModal([&title](QDialog* dialog) {
+        title = dialog->windowTitle();
+        dialog->reject();
+    });
+    QTest::keyClick(w.frame.view(), Qt::Key_F1);
+    QCOMPARE(title, QStringLiteral("Usage Help"));
+    QCOMPARE(w.frame.action(kCmdUsageHelp)->shortcut(), QKeySequence(Qt::Key_F1));
+
+    // Ctrl+Q exits as File > Exit does: the saved views are written, the window goes.
+    w.frame.activateWindow();  // offscreen, the window is not given back its activation
+    QTRY_VERIFY(w.frame.isActiveWindow());
+    w.session.state().marks[3] = ViewMark{1, 1, 2, 3, 4};
+    QTest::keyClick(w.frame.view(), Qt::Key_Q, Qt::ControlModifier);
+    QTRY_VERIFY(!w.frame.isVisible());
+    QVERIFY(w.frame.closed());
+    QCOMPARE(QString::fromStdString(readFile(w.path("vexil.ini"))),
+             QStringLiteral("3:1.000000:2.000000:3.000000:4.000000\n"));
+}
+
 void TestMainFrame::closingKeepsTheSavedViews() {
     Window w;
     const QString ini = w.path("vexil.ini");
@@ -290,7 +411,7 @@ void TestMainFrame::fileSizeSetsThePlotArea() {
 // Also: a dialog open at the signal was left waiting, and the program with it.
 void TestMainFrame::terminationSignalClosesLikeTheCloseButton() {
     Window w;
-    QVERIFY(closeOnTerminationSignals(&w.frame));
+    QVERIFY(w.program.closeOnSignals());
     w.session.state().marks[2] = ViewMark{1, 5, 6, 7, 8};
     // A dialog waiting for its answer does not hold the end up (nobody is there to answer
     // it): the signal closes it as Escape would, then the window.
@@ -309,10 +430,11 @@ void TestMainFrame::palettePopupStaysInTheViewMenu() {
     w.frame.attachColorsMenu();  // built once
     for (int round = 0; round < 2; ++round) {
         QMenu* view = topMenu(w.frame, "&View");
-        QCOMPARE(
-            entryTexts(view),
-            (QStringList{"&Toolbar", "&Status Bar", "Hide Menu Bar", "Colors (1-32)",
-                         "MaxCeilFloor...", "&Follow File Changes", "&Readable Axes", "&Legend"}));
+        QCOMPARE(entryTexts(view),
+                 (QStringList{"&Toolbar", "&Status Bar", "Hide Menu Bar", "Colors (1-32)",
+                              "MaxCeilFloor...", "&Follow File Changes", "Statistics",
+                              "Position on Hover", "&Readable Axes", "&Legend", "-", "Zoom In",
+                              "Zoom Out", "Full View"}));
         QMenu* palette = view->actions().at(3)->menu();
         QVERIFY(palette);
         QCOMPARE(palette, static_cast<QMenu*>(w.frame.colorsMenu()));

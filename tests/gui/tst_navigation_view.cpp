@@ -17,6 +17,7 @@
 #include "platform/host.h"
 #include "platform/qt/qt_host.h"
 #include "render/plot_frame.h"
+#include "ui/command_ids.h"
 #include "ui/pointer_tools.h"
 #include "ui/qt/child_view.h"
 
@@ -83,6 +84,7 @@ class TestNavigationView : public QObject {
     void markKeys();
     void wheelZoomsOncePerNotch();
     void crossHairLeavesThePixelsAsTheyWere();
+    void positionOnHoverDrawsNothing();
     void pressIgnoredWhileARepaintIsPending();
     void bandZoomsAndCancels();
     void dragsPan();
@@ -186,6 +188,46 @@ void TestNavigationView::crossHairLeavesThePixelsAsTheyWere() {
     QCOMPARE(l.panes[kPaneMessage], std::string("Ready"));
     QTRY_COMPARE(l.shown(), before);
     QCOMPARE(l.view().plotRenders(), renders);
+}
+
+// View > Position on Hover: moves with no button held show the position, and nothing is drawn.
+void TestNavigationView::positionOnHoverDrawsNothing() {
+    Loaded l;
+    QAction* hover = l.frame.action(kCmdPositionOnHover);
+    QVERIFY(hover && hover->isCheckable() && !hover->isChecked());
+    const QImage before = l.shown();
+    const int renders = l.view().plotRenders();
+    const QPoint at = l.plotPoint(0.5, 0.5);
+
+    QTest::mouseMove(&l.view(), at);
+    QVERIFY(l.panes[kPaneMessage].rfind(" X: ", 0) != 0);  // off by default
+    hover->trigger();
+    QVERIFY(hover->isChecked());
+    QTest::mouseMove(&l.view(), at + QPoint(3, 2));
+    const std::string text = l.panes[kPaneMessage];
+    QCOMPARE(text, positionReadout(l.state(), l.session.interaction().shownLayout, at.x() + 3,
+                                   at.y() + 2));
+    QVERIFY(text.rfind(" X: ", 0) == 0 && text.find("    Y: ") != std::string::npos);
+    QCOMPARE(l.shown(), before);
+    QCOMPARE(l.view().plotRenders(), renders);
+
+    QTest::mouseMove(&l.view(), QPoint(1, 1));  // over the margin, off the plot
+    QCOMPARE(l.panes[kPaneMessage], std::string("Ready"));
+    QTest::mouseMove(&l.view(), at);
+    QVERIFY(l.panes[kPaneMessage].rfind(" X: ", 0) == 0);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&l.view(), &leave);
+    QCOMPARE(l.panes[kPaneMessage], std::string("Ready"));
+
+    // The held button still draws its cross-hair with its differences.
+    QTest::mousePress(&l.view(), Qt::LeftButton, Qt::NoModifier, at);
+    QVERIFY(l.panes[kPaneMessage].find("  :  ") != std::string::npos);
+    QTRY_VERIFY(l.shown() != before);
+    QTest::mouseRelease(&l.view(), Qt::LeftButton, Qt::NoModifier, at);
+    QCOMPARE(l.panes[kPaneMessage], std::string("Ready"));
+    QTRY_COMPARE(l.shown(), before);
+    hover->trigger();
+    QVERIFY(!hover->isChecked());
 }
 
 void TestNavigationView::pressIgnoredWhileARepaintIsPending() {

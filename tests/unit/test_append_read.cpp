@@ -128,7 +128,8 @@ class AppendReadTest : public ::testing::Test {
         LineReader lines(f, path, testLog());
         testLog().fileName = path;
         ::testing::internal::CaptureStdout();
-        const std::int32_t n = readDataFile(o, scratch(), lines, testLog());
+        const std::int32_t n = readDataFile(o, scratch(), lines, testLog(), nullptr,
+                                            header ? dataFileHeader() : HeaderRule());
         ::testing::internal::GetCapturedStdout();
         noteFileOfRead(o, path, f);
         std::fclose(f);
@@ -144,6 +145,7 @@ class AppendReadTest : public ::testing::Test {
     TempDir dir;
     ScopedCapturingHost host;
     std::string path = (dir.path() / "log.dat").string();
+    bool header = false;  // whole reads judge a header line, as `plot FILE` does
 };
 
 struct GrowthCase {
@@ -202,6 +204,56 @@ TEST_F(AppendReadTest, TakingUpAppendedLinesGivesTheWholeReadsResult) {
             c.setup(*once);
             const std::int32_t m = readWhole(*once);
             expectSame(taken, resultOf(*once, m), "after write " + std::to_string(k));
+            processValues() = kept;
+            scratch() = keptScratch;
+        }
+    }
+}
+
+// A header line held at the end of one read is judged by the take-up of the next lines, as
+// the read of the whole grown file judges it: same points, failures and names.
+TEST_F(AppendReadTest, AHeaderLineIsJudgedAcrossTheStop) {
+    const GrowthCase cases[] = {
+        {"header alone at first", plain, {"time value\n", "1 1\n", "2 2\n"}},
+        {"header written in two goes", plain, {"time va", "lue\n1 1\n"}},
+        {"header and data, then more", plain, {"time value\n1 1\n", "2 2\n"}},
+        {"names that fail with the next line", plain, {"a b\n", "c d\n1 1\n"}},
+        {"names and an end line", plain, {"a b\n", "end\n1 1\n"}},
+        {"counter as x", counterAsX, {"# log\nlevel\n", "5\n6\n"}},
+    };
+    header = true;
+    for (const GrowthCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        std::filesystem::remove(path);
+        append(c.parts[0]);
+        auto grown = std::make_unique<PlotObject>();
+        c.setup(*grown);
+        readWhole(*grown);
+        for (std::size_t k = 1; k < c.parts.size(); ++k) {
+            append(c.parts[k]);
+            scratch().extents = sentinelDrawWindow();
+            scratch().yDataDecimals = 0;
+            host.boxes.clear();
+            const std::optional<std::int32_t> n = readAppended(*grown);
+            ASSERT_TRUE(n.has_value()) << "write " << k;
+            const ReadResult taken = resultOf(*grown, *n);
+            const std::size_t takenBoxes = host.boxes.size();
+
+            const ProcessValues kept = processValues();
+            const ReadScratch keptScratch = scratch();
+            fresh();
+            host.boxes.clear();
+            auto once = std::make_unique<PlotObject>();
+            c.setup(*once);
+            const std::int32_t m = readWhole(*once);
+            expectSame(taken, resultOf(*once, m), "after write " + std::to_string(k));
+            EXPECT_EQ(grown->xColumnName, once->xColumnName);
+            EXPECT_EQ(grown->yColumnName, once->yColumnName);
+            // The last take-up shows the failures of the lines it took: the whole read's.
+            if (k + 1 == c.parts.size()) {
+                EXPECT_EQ(takenBoxes, host.boxes.size()) << host.boxTexts();
+            }
             processValues() = kept;
             scratch() = keptScratch;
         }

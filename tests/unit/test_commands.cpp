@@ -35,7 +35,8 @@ TEST(CommandRows, IdsAndRangesDoNotOverlap) {
 }
 
 // Every accelerator of the window, and the command it sends. Reload took F5; Ctrl+O and
-// Ctrl+P open and print; Ctrl+Shift+M hides and shows the menu bar.
+// Ctrl+P open and print; Ctrl+Shift+M hides and shows the menu bar; Ctrl+Z and Alt+Backspace
+// undo a change of the view.
 TEST(CommandRows, AcceleratorsSendTheirCommands) {
     struct Case {
         KeyChord key;
@@ -74,6 +75,15 @@ TEST(CommandRows, AcceleratorsSendTheirCommands) {
         {chord('O', false, true), kCmdFileOpen},
         {chord('P', false, true), kCmdFilePrint},
         {chord('M', true, true), kCmdToggleMenuBar},
+        // The desktop's keys beside the classic ones: help, exit, full view, zooms, redo.
+        {chord(kKeyF1), kCmdUsageHelp},
+        {chord('Q', false, true), kCmdAppExit},
+        {chord('0', false, true), kCmdFullView},
+        {chord(kKeyPlus, false, true), kCmdZoomIn},
+        {chord(kKeyEqual, false, true), kCmdZoomIn},
+        {chord(kKeyMinus, false, true), kCmdZoomOut},
+        {chord('Z', true, true), kCmdEditRedo},
+        {chord('Y', false, true), kCmdEditRedo},
     };
     int bound = 0;
     for (const CommandRow& r : commandRows())
@@ -241,8 +251,9 @@ TEST_F(CommandRun, HelpCommandsOpenTheirDialogs) {
 }
 
 TEST_F(CommandRun, CommandsWithoutAHandlerAreLeftToTheWindow) {
-    for (int id : {int(kCmdAppExit), int(kCmdViewToolBar), int(kCmdToggleMenuBar), 57637, 57643,
-                   33000, 4711}) {
+    // 57643 (Undo) left this list when it came to undo changes of the view.
+    for (int id :
+         {int(kCmdAppExit), int(kCmdViewToolBar), int(kCmdToggleMenuBar), 57637, 33000, 4711}) {
         EXPECT_FALSE(run(id)) << id;
     }
     EXPECT_TRUE(isEnabled(session, kCmdAppExit));  // the window's own

@@ -17,7 +17,7 @@
 #include "support/capturing_host.h"
 #include "temp_files.h"
 #include "test_log.h"
-#include "util/progress.h"
+#include "util/load_control.h"
 
 // Compressed data and command files read as the text they hold: the same plot and the same
 // messages as the text itself, and a damaged file read up to its damage with one message.
@@ -360,16 +360,17 @@ TEST(DecompressorTest, StopEndsTheRead) {
     dir.write("big.zst", zstdOf(numbered(kLines)));
     std::FILE* file = std::fopen("big.zst", "rb");
     ASSERT_NE(file, nullptr);
-    static int reports;
-    reports = 0;
-    const ProgressListener before = setProgressListener([](long long, long long) {
-        if (++reports == 2) requestLoadStop();
+    int reports = 0;
+    LoadControl* self = nullptr;
+    LoadControl control([&](long long, long long) {
+        if (++reports == 2) self->requestStop();
     });
+    self = &control;
+    LoadLog log(boxSink(), &control);
     std::int64_t read = 0;
     bool stopped = false;
     {
-        LoadScope scope;
-        std::unique_ptr<LineReader> lines = fileLineReader(file, "big.zst", testLog());
+        std::unique_ptr<LineReader> lines = fileLineReader(file, "big.zst", log);
         lines->setInitialBuffer(std::size_t{64} << 10);
         char* line = nullptr;
         std::size_t length = 0;
@@ -377,7 +378,6 @@ TEST(DecompressorTest, StopEndsTheRead) {
             ++read;
         stopped = lines->stopped();
     }
-    setProgressListener(before);
     std::fclose(file);
     EXPECT_TRUE(stopped);
     EXPECT_GT(read, 0);

@@ -102,7 +102,6 @@ class LineReductionTest : public ::testing::Test {
         processValues() = ProcessValues{};
         inputs = PaintInputs{};
         inputs.window = DrawWindow{0, 100, 0, 100};
-        clearSummaries();
     }
     void TearDown() override { setReductionMode(ReductionMode::Automatic); }
 
@@ -362,12 +361,12 @@ TEST_F(LineReductionTest, SummariesCostLessThanHalfAByteAPoint) {
     PlotObject o;
     o.type = kLine;
     fillNoisy(o, 64 * 1000 + 5, 2);
-    EXPECT_EQ(summaryBytes(), 0);
+    EXPECT_EQ(summaryBytes(o), 0);
     draw(o, ReductionMode::Always, plot, true);
-    EXPECT_GT(summaryBytes(), 0);
-    EXPECT_LE(summaryBytes(), (64 * 1000 + 5) / 2);
-    clearSummaries();
-    EXPECT_EQ(summaryBytes(), 0);
+    EXPECT_GT(summaryBytes(o), 0);
+    EXPECT_LE(summaryBytes(o), (64 * 1000 + 5) / 2);
+    o.points.dropSummary();
+    EXPECT_EQ(summaryBytes(o), 0);
 }
 
 }  // namespace

@@ -19,8 +19,8 @@
 #include "support/read_command_file.h"
 #include "temp_files.h"
 #include "test_log.h"
+#include "util/load_control.h"
 #include "util/open_file.h"
-#include "util/progress.h"
 
 namespace {
 
@@ -70,24 +70,19 @@ TEST_F(FifoTest, NoWriterGivesUpWithAReason) {
     EXPECT_EQ(why, "No program opened it for writing within 0.2 seconds.");
 }
 
-int waitReports = 0;
-void stopAtThirdReport(long long, long long) {
-    if (++waitReports == 3) requestLoadStop();
-}
-
 // Regression (a close waited for the FIFO's writer): the wait for a writer reports progress,
 // so the window stays painted, and a load stopped during it gets an empty input, not an
 // error and not the rest of the wait.
 TEST_F(FifoTest, AStopDuringTheWaitForAWriterGivesAnEmptyInput) {
     setFifoWaitMilliseconds(60000);
-    waitReports = 0;
-    const ProgressListener previous = setProgressListener(stopAtThirdReport);
-    std::string why;
-    std::FILE* f = boundedly<std::FILE*>([&] {
-        LoadScope load;
-        return openForReading(fifo, &why);
+    int waitReports = 0;
+    LoadControl* self = nullptr;
+    LoadControl control([&](long long, long long) {
+        if (++waitReports == 3) self->requestStop();
     });
-    setProgressListener(previous);
+    self = &control;
+    std::string why;
+    std::FILE* f = boundedly<std::FILE*>([&] { return openForReading(fifo, &why, &control); });
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(waitReports, 3);
     EXPECT_EQ(why, "");

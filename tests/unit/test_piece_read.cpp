@@ -66,8 +66,9 @@ std::string readOnce(const TempDir& dir, const std::string& content, const Objec
     testLog().fileName = path;
     ScopedCapturingHost host;
     ::testing::internal::CaptureStdout();
-    const std::int32_t n = inPieces ? readDataFileInPieces(object, scratch, lines, testLog())
-                                    : readDataFile(object, scratch, lines, testLog());
+    const std::int32_t n =
+        inPieces ? readDataFileInPieces(object, scratch, lines, testLog())
+                 : readDataFile(object, scratch, lines, testLog(), nullptr, dataFileHeader());
     const std::string out = ::testing::internal::GetCapturedStdout();
     std::fclose(f);
 
@@ -77,7 +78,8 @@ std::string readOnce(const TempDir& dir, const std::string& content, const Objec
         if (object.points.newSegment(i)) t += " new segment";
     }
     t += "\nlastX " + hexOf(object.lastX) + "\nunsorted " + std::to_string(object.unsortedCount) +
-         " line " + std::to_string(object.unsortedLine) + "\ntitle " + object.title;
+         " line " + std::to_string(object.unsortedLine) + "\ntitle " + object.title + "\nnames " +
+         object.xColumnName + " / " + object.yColumnName;
     const ReadStop& s = object.readStop;
     t += "\nstop " + std::to_string(s.valid);
     if (s.valid) {
@@ -92,6 +94,8 @@ std::string readOnce(const TempDir& dir, const std::string& content, const Objec
              windowText(s.extents) + " fractional " + std::to_string(s.fractionalY) + " hashed " +
              std::to_string(s.hashed) + " hash " + std::to_string(s.prefixHash.digest()) +
              " revision matches " + std::to_string(s.revision == object.points.revision());
+        t += " header open " + std::to_string(s.progress.headerOpen) + " held " +
+             s.progress.pendingHeader;
     }
     t += "\nextents " + windowText(scratch.extents) + "\ndecimals " +
          std::to_string(scratch.yDataDecimals) + "\ngrowth step " +
@@ -198,6 +202,11 @@ std::vector<PieceCase> pieceCases() {
         {"no final line feed on a bad line", numbered(0, 50, half) + "7 x", {}, true},
         {"no line feed at all", "1 2", {}, true},
         {"only comments and blanks", "# a\n\n; b\n\n: c\n", {}, true},
+        // A first data line that may be a header is judged line by line.
+        {"a header line", "time value\n" + numbered(0, 100, half), {}, false},
+        {"a header after comments", "# c\n\ntime,value\n" + numbered(0, 100, half), {}, false},
+        {"names that fail with the next line", "a b\nc d\n" + numbered(0, 100, half), {}, false},
+        {"a header without its line feed after comments", "# a\n\n; b\nname value", {}, true},
         {"an empty file", "", {}, true},
         {"missing columns logged", "1 2\n3\n4 5\n6\n\n7 8\n", {}, true},
         {"two roles on one column", numbered(0, 30, half), oneColumn, true},

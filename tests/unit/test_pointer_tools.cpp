@@ -387,4 +387,67 @@ TEST_F(Pointer, IdleMoveShowsSizesOnlyWithSizeCirclesOn) {
     EXPECT_EQ(pointer.lastMouseX, 300);
 }
 
+// Position on Hover: the position under the pointer with no button held, in the readout's
+// forms, no line drawn; off the plot, and on leaving the view, the pane says "Ready" again.
+TEST_F(Pointer, HoverShowsThePositionWithoutDrawing) {
+    const double day = 86400;
+    struct Case {
+        const char* name;
+        std::int32_t style;
+        double xTo;
+        int column, row;
+        std::string want;
+    };
+    const std::vector<Case> cases = {
+        {"float", kXFloat, 100, 300, 195, " X: 25.000    Y: 7.5"},
+        {"time in microseconds", kXTime, 1e9, 540, 195, " X: 00:08:10.000 000    Y: 7.5"},
+        {"int", kXInt, 1000, 299, 265, " X: 249    Y: 6.5"},
+        {"date", kXDate, 2 * day, 800, 195, " X: " + dateText(1.5 * day) + "    Y: 7.5"},
+        {"first column and row", kXFloat, 100, 50, 20, " X: 0.000    Y: 10.0"},
+        {"left of the plot", kXFloat, 100, 49, 195, ""},
+        {"below the plot", kXFloat, 100, 300, 720, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        state.xStyle = c.style;
+        state.view.xTo = c.xTo;
+        EXPECT_EQ(positionReadout(state, shown, c.column, c.row), c.want);
+    }
+
+    state.xStyle = kXFloat;
+    state.view.xTo = 100;
+    movePointer(state, shown, pointer, screen, 300, 195);
+    EXPECT_EQ(host.panes.count(kPaneMessage), 0u) << "off by default";
+    setPositionOnHover(pointer, true);
+    movePointer(state, shown, pointer, screen, 300, 195);
+    EXPECT_EQ(host.panes[kPaneMessage], " X: 25.000    Y: 7.5");
+    EXPECT_EQ(screen.count(), 0) << "no cross-hair is drawn on hover";
+    EXPECT_EQ(host.repaints, 0);
+    movePointer(state, shown, pointer, screen, 10, 195);
+    EXPECT_EQ(host.panes[kPaneMessage], "Ready") << "off the plot";
+    movePointer(state, shown, pointer, screen, 290, 265);
+    EXPECT_EQ(host.panes[kPaneMessage], " X: 24.000    Y: 6.5");
+    leavePointer(pointer);
+    EXPECT_EQ(host.panes[kPaneMessage], "Ready") << "leaving the view";
+
+    // The held button keeps its cross-hair and readout; the release says "Ready".
+    startPointer(state, shown, pointer, screen, kPointerCrossHair, 300, 195);
+    movePointer(state, shown, pointer, screen, 290, 265);
+    EXPECT_EQ(host.panes[kPaneMessage], " X: 24.000  :  - 1.000    Y: 6.5  :  -1.0");
+    EXPECT_EQ(screen.count(), 1000 + 700 - 1);
+    releasePointer(state, shown, pointer, screen, 290, 265);
+    EXPECT_EQ(host.panes[kPaneMessage], "Ready");
+
+    // Size values win where there are any; switching off hands the pane back.
+    state.objectCount = 1;
+    placePoints(state.object(0), {{100, 100, 5}});
+    state.sizeCircles = 1;
+    movePointer(state, shown, pointer, screen, 100, 100);
+    EXPECT_EQ(host.panes[kPaneMessage], "5.00");
+    movePointer(state, shown, pointer, screen, 300, 195);
+    EXPECT_EQ(host.panes[kPaneMessage], " X: 25.000    Y: 7.5");
+    setPositionOnHover(pointer, false);
+    EXPECT_EQ(host.panes[kPaneMessage], "Ready");
+}
+
 }  // namespace

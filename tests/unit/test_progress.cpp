@@ -6,10 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "app/session.h"
 #include "input/line_buffer.h"
+#include "input/load_log.h"
+#include "input/load_sink.h"
+#include "model/plot_state.h"
+#include "support/capturing_host.h"
 #include "temp_files.h"
-#include "test_log.h"
-#include "util/progress.h"
+#include "util/load_control.h"
 
 namespace {
 
@@ -28,17 +32,17 @@ TEST(ReadProgress, ReportsEveryBlockAndEndsAtTheFileSize) {
         content += std::to_string(i) + " " + std::to_string(i * 2) + "\n";  // > 1 MiB
     const std::string path = dir.write("big.dat", content);
     reports.clear();
-    const ProgressListener previous = setProgressListener(record);
+    LoadControl control(record);
+    LoadLog log(boxSink(), &control);
     std::FILE* f = std::fopen(path.c_str(), "rb");
     ASSERT_NE(f, nullptr);
-    LineReader reader(f, path, testLog());
+    LineReader reader(f, path, log);
     char* line = nullptr;
     std::size_t length = 0;
     long lines = 0;
     while (reader.next(line, length))
         ++lines;
     std::fclose(f);
-    setProgressListener(previous);
     EXPECT_EQ(lines, 300000);  // reading the size did not disturb the reading
     ASSERT_GE(reports.size(), 2u);
     const auto size = static_cast<long long>(content.size());
@@ -47,20 +51,22 @@ TEST(ReadProgress, ReportsEveryBlockAndEndsAtTheFileSize) {
     EXPECT_EQ(reports.back(), std::make_pair(size, size));
 }
 
-// A listener that asks the open load to stop at its report number `stopAt` (from 1).
-int stopAt = 0;
-void stopAtReport(long long done, long long total) {
-    reports.emplace_back(done, total);
-    if (static_cast<int>(reports.size()) == stopAt) requestLoadStop();
-}
-
 struct ReadResult {
     std::vector<std::string> lines;
     bool stopped = false;
 };
 
-ReadResult readAll(std::FILE* f, std::size_t block) {
-    LineReader reader(f, "input", testLog());
+// Reads `f` whole in blocks of `block` bytes as one load whose listener asks it to stop at
+// its report number `stopAt` (from 1), noting the reports.
+ReadResult readAll(std::FILE* f, std::size_t block, int stopAt) {
+    LoadControl* self = nullptr;
+    LoadControl control([&self, stopAt](long long done, long long total) {
+        reports.emplace_back(done, total);
+        if (static_cast<int>(reports.size()) == stopAt) self->requestStop();
+    });
+    self = &control;
+    LoadLog log(boxSink(), &control);
+    LineReader reader(f, "input", log);
     reader.setInitialBuffer(block);
     reader.setQuietSkips(true);
     ReadResult result;
@@ -82,18 +88,10 @@ TEST(ReadProgress, AStoppedReadEndsAtTheNextBlockKeepingTheWholeLinesRead) {
         content += std::to_string(100000 + i) + "\n";  // 7 bytes each
     const std::string path = dir.write("lines.dat", content);
     reports.clear();
-    stopAt = 2;
-    const ProgressListener previous = setProgressListener(stopAtReport);
     std::FILE* f = std::fopen(path.c_str(), "rb");
     ASSERT_NE(f, nullptr);
-    ReadResult result;
-    {
-        LoadScope load;
-        result = readAll(f, 1000);  // blocks of 999 bytes
-        EXPECT_TRUE(load.stopped());
-    }
+    const ReadResult result = readAll(f, 1000, 2);  // blocks of 999 bytes
     std::fclose(f);
-    setProgressListener(previous);
     EXPECT_TRUE(result.stopped);
     EXPECT_EQ(reports.size(), 2u);  // no block read after the stop
     // Blocks of 999 and 994 bytes (the cut line kept in front): 284 whole lines (1988 bytes);
@@ -110,15 +108,8 @@ TEST(ReadProgress, ADeviceHasNoSizeAndAStopEndsItsEndlessRead) {
     std::FILE* f = std::fopen("/dev/zero", "rb");
     if (!f) GTEST_SKIP() << "no /dev/zero";
     reports.clear();
-    stopAt = 5;
-    const ProgressListener previous = setProgressListener(stopAtReport);
-    ReadResult result;
-    {
-        LoadScope load;
-        result = readAll(f, 4096);
-    }
+    const ReadResult result = readAll(f, 4096, 5);
     std::fclose(f);
-    setProgressListener(previous);
     EXPECT_TRUE(result.stopped);
     EXPECT_TRUE(result.lines.empty());
     ASSERT_EQ(reports.size(), 5u);
@@ -137,40 +128,54 @@ TEST(ReadProgress, APipeWaitingForItsWriterReportsAndCanBeStopped) {
     std::FILE* f = fdopen(ends[0], "rb");
     ASSERT_NE(f, nullptr);
     reports.clear();
-    stopAt = 3;
-    const ProgressListener previous = setProgressListener(stopAtReport);
-    ReadResult result;
-    {
-        LoadScope load;
-        result = readAll(f, 1 << 20);
-    }
+    const ReadResult result = readAll(f, 1 << 20, 3);
     std::fclose(f);
     close(ends[1]);
-    setProgressListener(previous);
     EXPECT_TRUE(result.stopped);
     EXPECT_EQ(result.lines, (std::vector<std::string>{"1 2", "3 4"}));
     EXPECT_EQ(reports.size(), 3u);
 }
 
-// The stop belongs to the open load: with none open it does nothing, and the next load
-// starts afresh. A stop reaches every open (nested) scope.
-TEST(ReadProgress, AStopBelongsToTheOpenLoad) {
-    requestLoadStop();
-    EXPECT_FALSE(loadRunning());
-    EXPECT_FALSE(loadStopRequested());
-    EXPECT_TRUE(reportProgress(1, 2));
-    {
-        LoadScope outer;
-        LoadScope inner;
-        EXPECT_TRUE(loadRunning());
-        requestLoadStop();
-        EXPECT_TRUE(inner.stopped());
-        EXPECT_TRUE(outer.stopped());
-        EXPECT_FALSE(reportProgress(1, 2));
-    }
-    LoadScope next;
-    EXPECT_FALSE(loadStopRequested());
-    EXPECT_TRUE(reportProgress(1, 2));
+// The stop belongs to the load it was asked of: asked of a session with no load under way it
+// does nothing, a stop during a load ends that load's reads (what was read is kept), and the
+// next load starts afresh, read whole.
+TEST(ReadProgress, AStopBelongsToTheLoadUnderWay) {
+    ScopedCapturingHost host;
+    TempDir dir;
+    std::string data;
+    for (int i = 0; i < 300000; ++i)
+        data += std::to_string(i) + " " + std::to_string(i * 2) + "\n";  // > 1 MiB
+    dir.write("big.dat", data);
+    const std::string cmd = dir.write("big.cmd", "plot big.dat\n");
+
+    PlotSession session;
+    session.stopLoad();
+    EXPECT_FALSE(session.loadRunning());
+    EXPECT_FALSE(session.loadStopRequested());
+    bool stop = true;
+    int reportsHeard = 0;
+    bool runningWhenHeard = true;
+    // Stopped at the data file's first block (the command file's own read reports first).
+    session.setProgressListener([&](long long, long long total) {
+        ++reportsHeard;
+        runningWhenHeard = runningWhenHeard && session.loadRunning();
+        if (stop && total == static_cast<long long>(data.size())) session.stopLoad();
+        if (!stop) {
+            EXPECT_FALSE(session.loadStopRequested());
+        }
+    });
+    ASSERT_EQ(session.load(cmd, ViewAfterLoad::Full), LoadOutcome::Loaded);
+    const std::int32_t stoppedAt = session.state().object(0).pointCount;
+    EXPECT_GT(stoppedAt, 0);
+    EXPECT_LT(stoppedAt, 300000);
+    EXPECT_FALSE(session.loadRunning());
+    EXPECT_FALSE(session.loadStopRequested());
+
+    stop = false;
+    ASSERT_EQ(session.load(cmd, ViewAfterLoad::Full), LoadOutcome::Loaded);
+    EXPECT_EQ(session.state().object(0).pointCount, 300000);
+    EXPECT_GT(reportsHeard, 2);
+    EXPECT_TRUE(runningWhenHeard);
 }
 
 }  // namespace

@@ -23,7 +23,6 @@
 #include "temp_files.h"
 #include "test_log.h"
 #include "util/open_file.h"
-#include "util/progress.h"
 
 namespace {
 
@@ -64,7 +63,7 @@ TEST_F(SessionTest, EveryLoadAnnouncesOnceAfterItsReadsEnded) {
     bool toldDuringLoad = false;
     const int id = session.onChanged([&] {
         ++told;
-        toldDuringLoad = toldDuringLoad || loadRunning();
+        toldDuringLoad = toldDuringLoad || session.loadRunning();
     });
     const struct {
         const char* name;

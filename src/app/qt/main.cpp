@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
 
     // The termination signals close the window, from the first load on: a signal during a
     // load stops it (the load never has to end by itself) and the saved views are kept.
-    closeOnTerminationSignals(&frame);
+    program.closeOnSignals();
     // A stream that stays open (a writer that goes on) is shown as it comes: the load takes
     // what came within its first look and the window takes up the rest.
     if (!headless) program.followStreams();

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/host.h"
+#include "platform/qt/close_on_signals.h"
 #include "platform/qt/qt_canvas.h"
 
 WindowProgram::WindowProgram(std::string statePath) : session(std::move(statePath)) {
@@ -33,6 +34,14 @@ WindowProgram::~WindowProgram() {
 void WindowProgram::panesToStatusBar() {
     host.setPaneTextHandler([this](int paneId, const std::string& text) {
         frame.setPaneText(paneId, QString::fromStdString(text));
+    });
+}
+
+bool WindowProgram::closeOnSignals() {
+    return closeOnTerminationSignals(&frame, [this] {
+        const bool running = session.loadRunning();
+        session.stopLoad();
+        return running;
     });
 }
 

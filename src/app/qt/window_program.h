@@ -27,6 +27,9 @@ class WindowProgram {
     // Streams that stay open are shown as they come (PlotSession::followStreams): the window
     // takes up what came after the load's first look.
     void followStreams();
+    // SIGTERM, SIGINT and SIGHUP close the window as its close button would, stopping the
+    // session's load under way first (closeOnTerminationSignals). False when they cannot.
+    bool closeOnSignals();
 
     PlotSession session;
     CMainFrame frame{session};

@@ -15,8 +15,6 @@
 #include <QSocketNotifier>
 #include <QWidget>
 
-#include "util/progress.h"
-
 namespace {
 
 int signalPipe[2] = {-1, -1};
@@ -40,7 +38,7 @@ void closeOpenDialogs() {
 
 }  // namespace
 
-bool closeOnTerminationSignals(QWidget* window) {
+bool closeOnTerminationSignals(QWidget* window, std::function<bool()> stopLoad) {
     if (signalPipe[0] >= 0) return false;  // once per process
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0) return false;
     for (int fd : signalPipe) {
@@ -49,23 +47,23 @@ bool closeOnTerminationSignals(QWidget* window) {
     }
     auto* notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, window);
     QPointer<QWidget> target(window);
-    QObject::connect(notifier, &QSocketNotifier::activated, window, [target] {
+    QObject::connect(notifier, &QSocketNotifier::activated, window, [target, stopLoad] {
         char bytes[16];
         int signalNumber = SIGTERM;
         for (ssize_t n; (n = ::read(signalPipe[1], bytes, sizeof bytes)) > 0;)
             signalNumber = bytes[n - 1];
         requested = true;
+        // A load under way is stopped (the start-up's too, whose progress lets this run: it
+        // then ends the start and the views are kept).
+        const bool loading = stopLoad && stopLoad();
         // Before the window is shown and outside a load (the usage box of a wrong command
         // line) the signal ends the program as it would without this handler.
-        if (target && !target->isVisible() && !loadRunning()) {
+        if (target && !target->isVisible() && !loading) {
             ::signal(signalNumber, SIG_DFL);
             ::raise(signalNumber);
         }
-        // A load under way is stopped (the start-up's too, whose progress lets this run: it
-        // then ends the start and the views are kept), and a box waiting for its OK is
-        // closed as OK closes it, since nobody is there to click it; a box the load would
-        // still show goes to standard error (QtHost).
-        if (loadRunning()) requestLoadStop();
+        // A box waiting for its OK is closed as OK closes it, since nobody is there to click
+        // it; a box the load would still show goes to standard error (QtHost).
         closeOpenDialogs();
         if (target) target->close();
     });
@@ -84,7 +82,7 @@ bool terminationRequested() {
 
 #else
 
-bool closeOnTerminationSignals(QWidget*) {
+bool closeOnTerminationSignals(QWidget*, std::function<bool()>) {
     return false;
 }
 

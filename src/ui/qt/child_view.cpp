@@ -130,6 +130,7 @@ void CChildView::paintEvent(QPaintEvent* event) {
         }
         plotRepaintPending_ = false;
         ++plotRenders_;
+        emit plotDrawn();
         // The fresh plot lacks a running cross-hair or band: draw it again so that its
         // erasing finds it.
         shown_->show_ = false;
@@ -167,6 +168,11 @@ void CChildView::mousePressEvent(QMouseEvent* event) {
 
 void CChildView::mouseMoveEvent(QMouseEvent* event) {
     input_.mouseMoved(toMouseEvent(*event));
+}
+
+void CChildView::leaveEvent(QEvent* event) {
+    input_.mouseLeft();
+    QWidget::leaveEvent(event);
 }
 
 void CChildView::mouseReleaseEvent(QMouseEvent* event) {

@@ -49,6 +49,11 @@ class CChildView : public QWidget {
     // How many times the plot was drawn into the back buffer.
     int plotRenders() const { return plotRenders_; }
 
+  signals:
+    // The plot was drawn again into the back buffer: the view, the data or what is shown may
+    // have changed (a paint that only shows the cross-hair or band does not count).
+    void plotDrawn();
+
   public slots:
     // The plot changed: it is drawn again at the next paint. The host calls this.
     void invalidatePlot();
@@ -59,6 +64,7 @@ class CChildView : public QWidget {
     void wheelEvent(QWheelEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;

@@ -14,7 +14,7 @@
 namespace {
 
 // Keys whose codes differ from Qt's; letters and digits are the same on both sides.
-constexpr std::array<std::pair<int, int>, 24> kKeyTable{{
+constexpr std::array<std::pair<int, int>, 27> kKeyTable{{
     {Qt::Key_Backspace, kKeyBackspace},
     {Qt::Key_Tab, kKeyTab},
     {Qt::Key_Return, kKeyReturn},
@@ -39,6 +39,11 @@ constexpr std::array<std::pair<int, int>, 24> kKeyTable{{
     {Qt::Key_F6, kKeyF6},
     {Qt::Key_F10, kKeyF10},
     {Qt::Key_Apostrophe, kKeyQuote},
+    // The keypad's plus and minus come as these with Qt::KeypadModifier; a shortcut that
+    // matches nothing with it is tried without it, so Ctrl++ serves both pluses.
+    {Qt::Key_Plus, kKeyPlus},
+    {Qt::Key_Minus, kKeyMinus},
+    {Qt::Key_Equal, kKeyEqual},
 }};
 
 bool isLetterOrDigit(int key) {
