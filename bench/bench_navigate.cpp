@@ -16,6 +16,7 @@
 //
 //   make bench                                                 (all benchmarks)
 //   build-bench/bench/bench_navigate                           (this one)
+//   VEXIL_BENCH_POINTS=100000000 build-bench/bench/bench_navigate  (another count of points)
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -43,7 +44,13 @@
 
 namespace {
 
-constexpr std::int32_t kPoints = 10'000'000;
+// The points of the series: 10 million, or VEXIL_BENCH_POINTS (1000 up to 2^31 - 2).
+std::int32_t pointCount() {
+    const char* asked = std::getenv("VEXIL_BENCH_POINTS");
+    const long long n = asked ? std::atoll(asked) : 0;
+    return n >= 1000 && n < 2147483647LL ? static_cast<std::int32_t>(n) : 10'000'000;
+}
+const std::int32_t kPoints = pointCount();
 constexpr int kWidth = 1000;
 constexpr int kHeight = 700;
 
