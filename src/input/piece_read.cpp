@@ -26,6 +26,20 @@
 
 namespace {
 
+inline bool isLittleEndian() {
+    const std::uint16_t one = 1;
+    unsigned char first;
+    std::memcpy(&first, &one, 1);
+    return first == 1;
+}
+
+inline std::uint64_t byteSwapped(std::uint64_t v) {
+    std::uint64_t r = 0;
+    for (int i = 0; i < 8; ++i, v >>= 8)
+        r = (r << 8) | (v & 0xff);
+    return r;
+}
+
 constexpr int kMaxThreads = 4;
 constexpr int kMaxFailures = 4;
 // A piece that logs more messages than this gives the file back to the reader line by line:
@@ -86,13 +100,70 @@ struct Piece {
     std::int64_t endLine = 0;
 };
 
+// The hash of a read in pieces (util/stream_hash.h) made by the workers: each hashes the whole
+// blocks of the hash that begin in its piece, as its bytes come, and the bytes after its piece
+// up to the end of its last block. The calling thread puts the digests together in order and
+// hashes the bytes after the last whole block, so that no thread passes over the bytes for
+// the hash alone. Example, blocks of 64 KiB: a piece of bytes [100000, 300000) hashes blocks 2
+// to 4 (bytes 131072 to 327679), reading 27680 bytes after its end; bytes 100000 to 131071
+// are block 1's, hashed by the piece before.
+class PieceHasher {
+  public:
+    // Blocks that end after `hashTo` are left to the calling thread.
+    PieceHasher(std::int64_t begin, std::int64_t hashTo, std::uint64_t* digests)
+        : begin_(begin), hashTo_(hashTo), digests_(digests) {}
+
+    // The bytes of the file at [at, at + length), given in order from the piece's start.
+    void feed(const char* data, std::size_t length, std::int64_t at) {
+        constexpr auto kBlock = static_cast<std::int64_t>(StreamHash::kBlockBytes);
+        while (length > 0) {
+            const std::int64_t block = at / kBlock;
+            const std::int64_t blockEnd = (block + 1) * kBlock;
+            const auto take =
+                static_cast<std::size_t>(std::min<std::int64_t>(blockEnd - at, length));
+            if (block * kBlock >= begin_ && blockEnd <= hashTo_) {
+                hash_.update(data, take);
+                if (at + static_cast<std::int64_t>(take) == blockEnd) {
+                    digests_[block] = hash_.digest();
+                    hash_ = StreamHash::Xxh64();
+                }
+            }
+            data += take;
+            length -= take;
+            at += static_cast<std::int64_t>(take);
+        }
+        at_ = at;
+    }
+
+    // After the piece's last byte: the rest of the block under way, read from the file.
+    // False when the file could not be read.
+    bool finish(std::FILE* file) {
+        if (hash_.length() == 0) return true;
+        constexpr auto kBlock = static_cast<std::int64_t>(StreamHash::kBlockBytes);
+        const std::int64_t blockEnd = (at_ / kBlock + 1) * kBlock;
+        std::vector<char> rest(static_cast<std::size_t>(blockEnd - at_));
+        if (readFileAt(file, rest.data(), rest.size(), at_) !=
+            static_cast<std::int64_t>(rest.size()))
+            return false;
+        feed(rest.data(), rest.size(), at_);
+        return true;
+    }
+
+  private:
+    std::int64_t begin_, hashTo_;
+    std::uint64_t* digests_;
+    StreamHash::Xxh64 hash_;
+    std::int64_t at_ = 0;
+};
+
 // The lines of bytes [begin, end) of a file, each ending in a line feed, read a block at a
-// time; like LineReader::next, without the line end and zero-terminated in place.
+// time; like LineReader::next, without the line end and zero-terminated in place. The bytes
+// read go to `hasher` as they come, when one is given.
 class PieceLines {
   public:
     PieceLines(std::FILE* file, std::int64_t begin, std::int64_t end, std::size_t block,
-               const std::atomic<bool>& cancel)
-        : file_(file), begin_(begin), pos_(begin), end_(end), cancel_(cancel) {
+               const std::atomic<bool>& cancel, PieceHasher* hasher = nullptr)
+        : file_(file), begin_(begin), pos_(begin), end_(end), cancel_(cancel), hasher_(hasher) {
         buf_.resize(std::max<std::size_t>(block, 8));
     }
 
@@ -134,6 +205,7 @@ class PieceLines {
                 failed_ = true;
                 return false;
             }
+            if (hasher_) hasher_->feed(base + kept, static_cast<std::size_t>(got), pos_);
             pos_ += got;
             stop_ += static_cast<std::size_t>(got);
             readSoFar_ += got;
@@ -151,6 +223,7 @@ class PieceLines {
     std::FILE* file_;
     std::int64_t begin_, pos_, end_;
     const std::atomic<bool>& cancel_;
+    PieceHasher* hasher_;
     std::vector<char> buf_;
     std::size_t start_ = 0, stop_ = 0;
     bool cancelled_ = false;
@@ -168,6 +241,9 @@ struct Shared {
     std::vector<Piece>* pieces = nullptr;
     double* xs = nullptr;
     double* ys = nullptr;
+    // The hash's whole blocks before hashTo, one digest each, made by the pieces they begin in.
+    std::int64_t hashTo = 0;
+    std::vector<std::uint64_t> digests;
     std::atomic<std::size_t> nextPiece{0};
     std::atomic<bool> cancel{false};
     std::atomic<std::int64_t> bytesDone{0};
@@ -176,11 +252,111 @@ struct Shared {
     std::condition_variable done;
 };
 
+// Bytes equal to a line feed in the 8 bytes of `word`: the high bit of each such byte, and
+// no other bit. (The sum of the low seven bits and 0x7f carries into the high bit for any
+// byte but 0, and the byte's own high bit is or-ed in.)
+inline std::uint64_t lineFeedBits(std::uint64_t word) {
+    constexpr std::uint64_t kLow7 = 0x7f7f7f7f7f7f7f7full;
+    const std::uint64_t x = word ^ 0x0a0a0a0a0a0a0a0aull;
+    return ~(((x & kLow7) + kLow7) | x | kLow7);
+}
+
+// The bytes marked in bits as lineFeedBits marks them (only each byte's high bit may be set).
+inline int markedBytes(std::uint64_t bits) {
+    return static_cast<int>(((bits >> 7) * 0x0101010101010101ull) >> 56);
+}
+
+// The byte of the lowest and of the highest bit set in v (v != 0), counted from the lowest
+// byte.
+inline int lowestByte(std::uint64_t v) {
+#if defined(__GNUC__)
+    return __builtin_ctzll(v) >> 3;
+#else
+    int i = 0;
+    while (!(v & 0xff)) {
+        v >>= 8;
+        ++i;
+    }
+    return i;
+#endif
+}
+
+inline int highestByte(std::uint64_t v) {
+#if defined(__GNUC__)
+    return (63 - __builtin_clzll(v)) >> 3;
+#else
+    int i = 0;
+    while (v >>= 8)
+        ++i;
+    return i;
+#endif
+}
+
+// The count of a piece whose lines need not be looked at one by one (the line counter is not
+// x): its line feeds, found eight bytes at a time, and whether a line is too long for the
+// reader, which needs looking only at the first line feed of each word (the lines between
+// two line feeds of one word are shorter than 8, far below any reader's bound).
+void countLineFeeds(Shared& shared, Piece& piece) {
+    std::vector<char> buf(std::max<std::size_t>(shared.block, 8));
+    std::int64_t pos = piece.begin;
+    std::int64_t lineStart = piece.begin;  // of the line under way, in the file
+    char before = '\0';                    // the byte before the buffer
+    const auto tooLong = [&](std::int64_t lineFeed, char last) {
+        const std::int64_t length = lineFeed - lineStart - (last == '\r' ? 1 : 0);
+        return length + 2 >= static_cast<std::int64_t>(shared.maxLine);
+    };
+    while (pos < piece.end) {
+        if (shared.cancel.load(std::memory_order_relaxed)) {
+            piece.overflow = true;
+            return;
+        }
+        const auto want = static_cast<std::size_t>(
+            std::min<std::int64_t>(static_cast<std::int64_t>(buf.size()), piece.end - pos));
+        const std::int64_t got = readFileAt(shared.file, buf.data(), want, pos);
+        if (got <= 0) {
+            piece.overflow = true;
+            return;
+        }
+        const char* data = buf.data();
+        const auto n = static_cast<std::size_t>(got);
+        std::size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, data + i, 8);
+            if (!isLittleEndian()) word = byteSwapped(word);
+            const std::uint64_t bits = lineFeedBits(word);
+            if (!bits) continue;
+            piece.lines += markedBytes(bits);
+            const std::size_t first = i + static_cast<std::size_t>(lowestByte(bits));
+            const std::int64_t at = pos + static_cast<std::int64_t>(first);
+            if (at - lineStart + 2 >= static_cast<std::int64_t>(shared.maxLine) &&
+                tooLong(at, first > 0 ? data[first - 1] : before))
+                piece.tooLong = true;
+            lineStart = pos + static_cast<std::int64_t>(i + highestByte(bits)) + 1;
+        }
+        for (; i < n; ++i) {
+            if (data[i] != '\n') continue;
+            ++piece.lines;
+            const std::int64_t at = pos + static_cast<std::int64_t>(i);
+            if (tooLong(at, i > 0 ? data[i - 1] : before)) piece.tooLong = true;
+            lineStart = at + 1;
+        }
+        before = data[n - 1];
+        pos += got;
+    }
+    // The piece should end with a line feed: otherwise the file changed.
+    if (lineStart != piece.end) piece.overflow = true;
+}
+
 // The count: line feeds, the lines that reach the columns (for the line counter), and
 // whether a line is too long for the reader.
 void countPiece(Shared& shared, Piece& piece) {
-    PieceLines lines(shared.file, piece.begin, piece.end, shared.block, shared.cancel);
     const bool counterX = shared.object->xColumn == 0;
+    if (!counterX && shared.maxLine >= 64) {
+        countLineFeeds(shared, piece);
+        return;
+    }
+    PieceLines lines(shared.file, piece.begin, piece.end, shared.block, shared.cancel);
     char* line = nullptr;
     std::size_t length = 0;
     while (lines.next(line, length)) {
@@ -212,7 +388,8 @@ class PieceParser {
 
     void run() {
         const DateZoneScope zone;  // TZ does not change during the read
-        PieceLines lines(s_.file, p_.begin, p_.end, s_.block, s_.cancel);
+        PieceHasher hasher(p_.begin, s_.hashTo, s_.digests.data());
+        PieceLines lines(s_.file, p_.begin, p_.end, s_.block, s_.cancel, &hasher);
         char* line = nullptr;
         std::size_t length = 0;
         std::int64_t lineNumber = p_.firstLine;
@@ -240,10 +417,16 @@ class PieceParser {
                     stop = !dataLine(p, line, length, lineNumber, counter);
                     break;
             }
-            s_.bytesDone.fetch_add(lines.takeRead(), std::memory_order_relaxed);
+            // Only after a block was read: an add to the shared count at every line would
+            // pass its cache line between the workers' cores at every line.
+            if (const std::int64_t read = lines.takeRead())
+                s_.bytesDone.fetch_add(read, std::memory_order_relaxed);
         }
         p_.bytesDone = lines.taken();
         p_.counterAfter = counter;
+        // Read to its end: the hash's last block begun in the piece is finished.
+        if (!stop && !lines.cancelled() && !lines.failed() && !hasher.finish(s_.file))
+            p_.overflow = true;
         if (lines.failed()) p_.overflow = true;
         p_.complete = stop || (!lines.cancelled() && !lines.failed());
     }
@@ -342,12 +525,10 @@ class PieceParser {
     char counterText_[24] = {};
 };
 
-// Runs `work` for every piece on `threads` threads, the calling thread hashing meanwhile
-// (when `hashTo` is given) and reporting progress to the load's `log`; a stop asked for
-// cancels the workers.
+// Runs `work` for every piece on `threads` threads, the calling thread reporting progress to
+// the load's `log` meanwhile; a stop asked for cancels the workers.
 template <typename Work>
-void runWorkers(Shared& shared, int threads, Work work, StreamHash* hash, std::int64_t hashTo,
-                std::int64_t size, const LoadLog& log) {
+void runWorkers(Shared& shared, int threads, Work work, std::int64_t size, const LoadLog& log) {
     std::vector<Piece>& pieces = *shared.pieces;
     shared.nextPiece = 0;
     shared.running = threads;
@@ -364,19 +545,6 @@ void runWorkers(Shared& shared, int threads, Work work, StreamHash* hash, std::i
             --shared.running;
             shared.done.notify_all();
         });
-    }
-    if (hash) {
-        std::vector<char> block(kHashBlock);
-        std::int64_t at = 0;
-        while (at < hashTo && !shared.cancel) {
-            const auto want = static_cast<std::size_t>(
-                std::min<std::int64_t>(static_cast<std::int64_t>(block.size()), hashTo - at));
-            const std::int64_t got = readFileAt(shared.file, block.data(), want, at);
-            if (got <= 0) break;  // the workers see the same and give the file back
-            hash->update(block.data(), static_cast<std::size_t>(got));
-            at += got;
-            if (!log.reportProgress(shared.bytesDone.load(), size)) shared.cancel = true;
-        }
     }
     {
         std::unique_lock<std::mutex> lock(shared.mutex);
@@ -495,7 +663,7 @@ PieceReadResult readInPieces(PlotObject& object, std::int32_t xStyle, std::FILE*
     shared.pieces = &pieces;
 
     runWorkers(
-        shared, threads, [](Shared& s, Piece& p) { countPiece(s, p); }, nullptr, 0, size, log);
+        shared, threads, [](Shared& s, Piece& p) { countPiece(s, p); }, size, log);
     std::int64_t lines = 0;
     std::int64_t counter = 1;
     for (Piece& p : pieces) {
@@ -518,10 +686,11 @@ PieceReadResult readInPieces(PlotObject& object, std::int32_t xStyle, std::FILE*
     shared.bytesDone = 0;
 
     const std::int64_t readEnd = pieces.back().end;
-    StreamHash hash;
+    shared.hashTo = readEnd;
+    shared.digests.assign(
+        static_cast<std::size_t>(readEnd / static_cast<std::int64_t>(StreamHash::kBlockBytes)), 0);
     runWorkers(
-        shared, threads, [](Shared& s, Piece& p) { PieceParser(s, p).run(); }, &hash, readEnd, size,
-        log);
+        shared, threads, [](Shared& s, Piece& p) { PieceParser(s, p).run(); }, size, log);
     for (const Piece& p : pieces) {
         if (p.overflow) return result;  // nothing shown yet: the reader line by line starts over
         if (!p.complete) break;
@@ -612,18 +781,22 @@ PieceReadResult readInPieces(PlotObject& object, std::int32_t xStyle, std::FILE*
     result.extents = extents;
     result.fractionalY = fractionalY;
     if (!ended) {
-        if (static_cast<std::int64_t>(hash.length()) == offset) {
-            result.hash = hash;
-        } else {  // stopped part way: the hash of the bytes read
-            std::vector<char> block(kHashBlock);
-            for (std::int64_t at = 0; at < offset;) {
-                const auto want = static_cast<std::size_t>(
-                    std::min<std::int64_t>(static_cast<std::int64_t>(block.size()), offset - at));
-                const std::int64_t got = readFileAt(file, block.data(), want, at);
-                if (got <= 0) break;
-                result.hash.update(block.data(), static_cast<std::size_t>(got));
-                at += got;
-            }
+        // Read whole, the hash is put together from the pieces' digests; stopped part way, it is
+        // made of the bytes read.
+        std::int64_t at = 0;
+        if (offset == readEnd) {
+            for (const std::uint64_t digest : shared.digests)
+                result.hash.appendBlock(digest);
+            at = static_cast<std::int64_t>(result.hash.length());
+        }
+        std::vector<char> block(kHashBlock);
+        while (at < offset) {
+            const auto want = static_cast<std::size_t>(
+                std::min<std::int64_t>(static_cast<std::int64_t>(block.size()), offset - at));
+            const std::int64_t got = readFileAt(file, block.data(), want, at);
+            if (got <= 0) break;
+            result.hash.update(block.data(), static_cast<std::size_t>(got));
+            at += got;
         }
     }
     return result;

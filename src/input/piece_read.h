@@ -12,11 +12,13 @@ struct PlotObject;
 
 // The read of a large regular data file in pieces on worker threads: the bytes are split at
 // line ends, each piece's lines are counted (which gives every piece its first line number
-// and its slots in the object's arrays), then parsed into those slots, and the pieces are
-// joined in order: points closed up, messages shown in order with their line numbers, the
-// read ended at an `end` line or at the fourth failure overall as a read line by line ends.
-// The workers touch nothing shared but their own slots and logs; every message is shown by
-// the calling thread at the join.
+// and its slots in the object's arrays), then parsed into those slots, each worker hashing
+// the whole blocks of the read's hash that begin in its piece as it parses (StreamHash), and
+// the pieces are joined in order: points closed up, messages shown in order with their line
+// numbers, the read ended at an `end` line or at the fourth failure overall as a read line by
+// line ends. The workers touch nothing shared but their own slots, digests and logs; every
+// message is shown by the calling thread at the join. The count looks at line feeds only,
+// eight bytes at a time, unless the line counter is x (then each line's kind counts).
 //
 // Only a file whose whole lines are read from its start by an object of x and y (no size or
 // colour column) is read so; the caller reads anything else, and the last line of a file
@@ -24,11 +26,10 @@ struct PlotObject;
 
 // When the read goes in pieces. Tests set smaller bounds to cut small files into many pieces.
 struct PieceReadTuning {
-    // Off by default: measured on two cores at rest, a 10-million-line file read in pieces
-    // took as long as the read line by line (0.76 s against 0.73 s) at twice its processor
-    // time, since counting, parsing and hashing each pass over the bytes. The tests and the
-    // fuzz target turn it on; it stays equal to the read line by line on every one of them.
-    bool enabled = false;
+    // On: measured on two cores at rest, a 10-million-line file (168 MB) is read in 0.34 s
+    // against 0.57 s line by line, 100 million lines in 3.5 to 4.1 s against 8 s. The tests
+    // and the fuzz target read each of their files both ways and require equal results.
+    bool enabled = true;
     // Files smaller than this are read by one thread: starting the workers costs more than
     // it saves.
     std::int64_t minBytes = std::int64_t{4} << 20;

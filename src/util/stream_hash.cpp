@@ -1,5 +1,6 @@
 #include "util/stream_hash.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -48,9 +49,9 @@ inline void stripe(std::array<std::uint64_t, 4>& lanes, const unsigned char* p) 
 
 }  // namespace
 
-StreamHash::StreamHash() : lanes_{kPrime1 + kPrime2, kPrime2, 0, 0 - kPrime1} {}
+StreamHash::Xxh64::Xxh64() : lanes_{kPrime1 + kPrime2, kPrime2, 0, 0 - kPrime1} {}
 
-void StreamHash::update(const void* data, std::size_t length) {
+void StreamHash::Xxh64::update(const void* data, std::size_t length) {
     const auto* p = static_cast<const unsigned char*>(data);
     const unsigned char* const end = p + length;
     total_ += length;
@@ -72,7 +73,7 @@ void StreamHash::update(const void* data, std::size_t length) {
     if (pendingBytes_ > 0) std::memcpy(pending_.data(), p, pendingBytes_);
 }
 
-std::uint64_t StreamHash::digest() const {
+std::uint64_t StreamHash::Xxh64::digest() const {
     std::uint64_t h;
     if (total_ >= kStripe) {
         h = rotl(lanes_[0], 1) + rotl(lanes_[1], 7) + rotl(lanes_[2], 12) + rotl(lanes_[3], 18);
@@ -105,7 +106,61 @@ std::uint64_t StreamHash::digest() const {
     return h;
 }
 
-bool StreamHash::operator==(const StreamHash& o) const {
+bool StreamHash::Xxh64::operator==(const Xxh64& o) const {
     return lanes_ == o.lanes_ && total_ == o.total_ && pendingBytes_ == o.pendingBytes_ &&
            std::memcmp(pending_.data(), o.pending_.data(), pendingBytes_) == 0;
+}
+
+void StreamHash::closeBlock(std::uint64_t digest) {
+    unsigned char word[8];
+    for (int i = 0; i < 8; ++i)
+        word[i] = static_cast<unsigned char>(digest >> (8 * i));
+    if (blocks_.length() == 0) firstDigest_ = digest;
+    blocks_.update(word, sizeof word);
+}
+
+void StreamHash::update(const void* data, std::size_t length) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    total_ += length;
+    while (length > 0) {
+        const std::size_t take =
+            std::min<std::size_t>(length, kBlockBytes - static_cast<std::size_t>(block_.length()));
+        block_.update(p, take);
+        p += take;
+        length -= take;
+        if (block_.length() == kBlockBytes) {
+            closeBlock(block_.digest());
+            block_ = Xxh64();
+        }
+    }
+}
+
+std::uint64_t StreamHash::digest() const {
+    if (blocks_.length() == 0) return block_.digest();
+    // Exactly one block: its own XXH64.
+    if (block_.length() == 0 && blocks_.length() == 8) return firstDigest_;
+    Xxh64 all = blocks_;
+    if (block_.length() > 0) {
+        const std::uint64_t last = block_.digest();
+        unsigned char word[8];
+        for (int i = 0; i < 8; ++i)
+            word[i] = static_cast<unsigned char>(last >> (8 * i));
+        all.update(word, sizeof word);
+    }
+    return all.digest();
+}
+
+std::uint64_t StreamHash::blockDigest(const void* data, std::size_t length) {
+    Xxh64 h;
+    h.update(data, length);
+    return h.digest();
+}
+
+void StreamHash::appendBlock(std::uint64_t digest) {
+    closeBlock(digest);
+    total_ += kBlockBytes;
+}
+
+bool StreamHash::operator==(const StreamHash& o) const {
+    return total_ == o.total_ && block_ == o.block_ && blocks_ == o.blocks_;
 }

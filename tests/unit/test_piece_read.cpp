@@ -220,6 +220,17 @@ std::vector<PieceCase> pieceCases() {
          {},
          false,
          64},
+        // Near the bound the count looks at each line's length, a carriage return not counted.
+        {"a line just short of the reader's bound, with a carriage return",
+         numbered(0, 10, half) + "1 " + std::string(59, '7') + "\r\n" + numbered(10, 20, half),
+         {},
+         true,
+         64},
+        {"a line at the reader's bound",
+         numbered(0, 10, half) + "1 " + std::string(60, '7') + "\n" + numbered(10, 20, half),
+         {},
+         false,
+         64},
     };
 }
 
@@ -244,7 +255,10 @@ TEST_F(PieceReadTest, PiecesGiveWhatTheReadLineByLineGives) {
         std::size_t blockBytes;
         int threads;
     };
-    const Cut cuts[] = {{1, 8, 2}, {5, 8, 3}, {16, 64, 2}, {100, 4096, 4}, {1000, 16, 2}};
+    // The last cut makes pieces longer than the hash's blocks (util/stream_hash.h), which the
+    // workers hash; the others, pieces shorter than a block.
+    const Cut cuts[] = {{1, 8, 2},      {5, 8, 3},     {16, 64, 2},
+                        {100, 4096, 4}, {1000, 16, 2}, {150000, 1 << 20, 2}};
     for (const PieceCase& c : pieceCases()) {
         pieceReadTuning().enabled = false;
         const std::string serial = readOnce(dir, c.content, c.setup, false, c.maxLine);

@@ -28,7 +28,11 @@ TEST(StreamHash, GivesTheValuesOfXxh64) {
 // goes on alone.
 TEST(StreamHash, PiecesCutAnywhereHashAsTheWhole) {
     std::mt19937 random(7);
-    for (const std::size_t size : {0u, 1u, 31u, 32u, 33u, 64u, 100u, 1000u, 4099u}) {
+    constexpr std::size_t kBlock = StreamHash::kBlockBytes;
+    for (const std::size_t size :
+         {std::size_t{0}, std::size_t{1}, std::size_t{31}, std::size_t{32}, std::size_t{33},
+          std::size_t{64}, std::size_t{100}, std::size_t{1000}, std::size_t{4099}, kBlock - 1,
+          kBlock, kBlock + 1, 3 * kBlock + 17}) {
         std::string bytes(size, '\0');
         for (char& c : bytes)
             c = static_cast<char>(random());
@@ -37,7 +41,8 @@ TEST(StreamHash, PiecesCutAnywhereHashAsTheWhole) {
             StreamHash copy;
             const std::size_t half = size ? random() % size : 0;
             for (std::size_t at = 0; at < size;) {
-                const std::size_t piece = std::min<std::size_t>(size - at, random() % 70);
+                const std::size_t piece =
+                    std::min<std::size_t>(size - at, random() % (size > 5000 ? 9000 : 70));
                 h.update(bytes.data() + at, piece);
                 at += piece;
                 if (at <= half) copy = h;
@@ -51,6 +56,42 @@ TEST(StreamHash, PiecesCutAnywhereHashAsTheWhole) {
         }
     }
     EXPECT_NE(hashOf("1 1\n2 4\n"), hashOf("1 1\n2 5\n"));
+}
+
+// Threads that read parts of a file hash the whole blocks in their parts; the stream put
+// together from those digests and the bytes after the last whole block is the stream hashed
+// byte by byte. One changed byte in any block changes the hash, and so does a block moved.
+TEST(StreamHash, BlockDigestsPutTogetherHashAsTheWhole) {
+    constexpr std::size_t kBlock = StreamHash::kBlockBytes;
+    std::mt19937 random(11);
+    std::string bytes(4 * kBlock + 300, '\0');
+    for (char& c : bytes)
+        c = static_cast<char>(random());
+    for (const std::size_t size : {kBlock, 2 * kBlock, 2 * kBlock + 1, bytes.size()}) {
+        SCOPED_TRACE("size " + std::to_string(size));
+        const std::string text = bytes.substr(0, size);
+        StreamHash joined;
+        std::size_t at = 0;
+        for (; at + kBlock <= size; at += kBlock)
+            joined.appendBlock(StreamHash::blockDigest(text.data() + at, kBlock));
+        joined.update(text.data() + at, size - at);
+        EXPECT_EQ(joined.digest(), hashOf(text));
+        EXPECT_EQ(joined.length(), size);
+        StreamHash whole;
+        whole.update(text.data(), text.size());
+        EXPECT_TRUE(joined == whole);
+    }
+    // One block alone hashes as its XXH64.
+    EXPECT_EQ(hashOf(bytes.substr(0, kBlock)), StreamHash::blockDigest(bytes.data(), kBlock));
+    for (const std::size_t changed :
+         {std::size_t{0}, kBlock - 1, kBlock, 3 * kBlock + 5, bytes.size() - 1}) {
+        std::string other = bytes;
+        other[changed] = static_cast<char>(other[changed] ^ 1);
+        EXPECT_NE(hashOf(other), hashOf(bytes)) << changed;
+    }
+    const std::string swapped =
+        bytes.substr(kBlock, kBlock) + bytes.substr(0, kBlock) + bytes.substr(2 * kBlock);
+    EXPECT_NE(hashOf(swapped), hashOf(bytes));
 }
 
 }  // namespace
