@@ -15,6 +15,7 @@
 #include "input/load_log.h"
 #include "input/piece_read.h"
 #include "input/value_parser.h"
+#include "model/block_summary.h"
 #include "model/plot_object.h"
 #include "model/read_scratch.h"
 #include "util/format.h"
@@ -24,6 +25,8 @@ namespace {
 
 constexpr std::int32_t kSpareSlotsKept = 500;
 constexpr std::int32_t kUnsortedWarningPoints = 30000;
+// A series read in pieces at least this long has its block summaries made at the read's end.
+constexpr std::int32_t kPointsSummarised = std::int32_t{1} << 20;
 constexpr int kMaxFailures = 4;
 constexpr long kSmallFile = 15000;  // below this the file size does not size the first step
 
@@ -308,6 +311,7 @@ class DataRead {
         const PieceReadResult r =
             readInPieces(object_, scratch_.xStyle, lines_.stream(), lines_.maxLineLength(), log_);
         if (r.outcome == PieceReadResult::Outcome::NotTaken) return true;
+        piecesTaken_ = true;
         progress_ = r.progress;
         progress_.headerOpen = headerOpenAfterPieces_;
         object_.pointCount = r.pointCount;
@@ -476,6 +480,10 @@ class DataRead {
             if (!object_.resizePoints(object_.pointCount)) outOfMemory(log_);
         }
         object_.readStop.revision = object_.points.revision();
+        // A long sorted series read on worker threads has the drawing's block summaries made
+        // here, on the same threads, rather than at the first picture, on one.
+        if (piecesTaken_ && object_.unsortedCount == 0 && object_.pointCount >= kPointsSummarised)
+            blockSummaryOf(object_);
         object_.xColumnName = progress_.xColumnName;
         object_.yColumnName = progress_.yColumnName;
         scratch_.growthStep = kDefaultGrowthStep;
@@ -497,6 +505,7 @@ class DataRead {
     std::int64_t baseOffset_ = 0;
     long fileSize_ = 0;
     bool stopNoted_ = false;
+    bool piecesTaken_ = false;     // the read went in pieces
     bool unendedSkipped_ = false;  // an over-long last line, maybe still growing
     bool inPieces_ = false;        // a large file may be read in pieces first
     const HeaderRule& header_;

@@ -74,7 +74,10 @@ PointStore& PointStore::operator=(PointStore&& other) noexcept {
         screen_ = std::exchange(other.screen_, nullptr);
         revision_ = std::exchange(other.revision_, freshRevision());
         markId_ = other.markId_ = 0;
-        other.summary_.reset();
+        // The summary goes with the arrays it summarises (a state built by a load and then
+        // moved into place keeps the summary made during the load).
+        summary_ = std::move(other.summary_);
+        if (summary_) summary_->store = this;
     }
     return *this;
 }

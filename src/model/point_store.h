@@ -100,7 +100,8 @@ class PointStore {
 
     // The block summary of the points (model/block_summary.h: blockSummaryOf makes and
     // remakes it), kept here so that it lives and goes with the points it summarises: made
-    // empty at the first call, dropped by release and by a move. The drawing's thread's alone.
+    // empty at the first call, dropped by release, taken along by a move. The loading and
+    // drawing thread's alone.
     BlockSummary& summary() const;
     bool hasSummary() const { return summary_ != nullptr; }
     void dropSummary() const;
