@@ -75,7 +75,7 @@ format:
 	git ls-files '*.h' '*.cpp' | xargs -r clang-format -i
 
 # The C++ against .clang-format, and the shell scripts through shellcheck (.shellcheckrc).
-SHELL_SCRIPTS = .ci/run scripts fuzz/run-fuzz bench/run-all bench/whole-programs '*.sh'
+SHELL_SCRIPTS = .ci/run scripts fuzz/run-fuzz bench/run-all bench/whole-programs bench/first-picture '*.sh'
 
 format-check: deps
 	git ls-files '*.h' '*.cpp' | xargs -r clang-format --dry-run --Werror
