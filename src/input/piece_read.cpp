@@ -53,6 +53,7 @@ constexpr auto kProgressSlice = std::chrono::milliseconds(100);
 struct Cut {
     std::int64_t line = 0;
     std::int32_t stored = 0;
+    double lastX = 0;  // of the last point kept
     std::int32_t unsortedCount = 0;
     std::int64_t unsortedLine = 0;
     DrawWindow extents;
@@ -465,7 +466,7 @@ class PieceParser {
             }
         }
         if (o_.yModOp != 0) y = applyModifier(y, o_.yModOp, o_.yModValue);
-        if (y != 0 && y != std::trunc(y)) p_.fractionalY = true;
+        if (!p_.fractionalY && y != 0 && y != std::trunc(y)) p_.fractionalY = true;
         store(x, y, lineNumber, static_cast<std::int64_t>(length) - (p - line));
         return true;
     }
@@ -505,6 +506,7 @@ class PieceParser {
         Cut c;
         c.line = lineNumber;
         c.stored = p_.stored;
+        c.lastX = p_.lastX;
         c.unsortedCount = p_.unsortedCount;
         c.unsortedLine = p_.unsortedLine;
         c.extents = p_.extents;
@@ -735,7 +737,7 @@ PieceReadResult readInPieces(PlotObject& object, std::int32_t xStyle, std::FILE*
             mergeExtents(extents, cut ? cut->extents : p.extents);
             fractionalY = fractionalY || (cut ? cut->fractionalY : p.fractionalY);
             if (stored == 0) progress.firstLineLength = p.firstPointLength;
-            lastX = p.lastX;
+            lastX = cut ? cut->lastX : p.lastX;
             stored += kept;
         } else if (stored == 0) {
             const std::int64_t length = cut ? cut->lastDataLength : p.lastDataLength;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -276,6 +278,76 @@ TEST_F(PieceReadTest, PiecesGiveWhatTheReadLineByLineGives) {
             EXPECT_EQ(pieceReadTuning().taken - before, c.inPieces && hasLineFeed ? 1 : 0)
                 << c.name << ", pieces of " << cut.pieceBytes;
         }
+    }
+}
+
+// Logs of a few megabytes, made at random, read with the read's own choice of pieces and
+// threads (as a user's file is) and line by line: the same to the last bit and message.
+// Regression: a read ended by its fourth failure part way through a piece gave the object the
+// x of the piece's last point as its last x, not that of the last point kept.
+TEST_F(PieceReadTest, RandomLogsOfMegabytesReadAlikeBothWays) {
+    struct Log {
+        const char* name;
+        unsigned seed;
+        ObjectSetup setup;
+        int badLines;  // lines that fail, spread at random
+        bool endLine;  // an `end` line near the end
+    };
+    ObjectSetup counter;
+    counter.xColumn = 0;
+    counter.yColumn = 2;
+    const Log logs[] = {
+        {"clean", 1, {}, 0, false},
+        {"three failures", 2, {}, 3, false},
+        {"five failures: the fourth ends it", 3, {}, 5, false},
+        {"an end line", 4, {}, 1, true},
+        {"the line counter as x", 5, counter, 2, false},
+    };
+    for (const Log& log : logs) {
+        std::mt19937 random(log.seed);
+        const auto chance = [&](int inThousand) {
+            return static_cast<int>(random() % 1000) < inThousand;
+        };
+        std::string content;
+        double x = 0;
+        std::vector<std::size_t> badAt;
+        for (int i = 0; i < log.badLines; ++i)
+            badAt.push_back(random() % 300000);
+        std::sort(badAt.begin(), badAt.end());
+        std::size_t nextBad = 0;
+        for (std::size_t line = 0; content.size() < (std::size_t{5} << 20); ++line) {
+            if (nextBad < badAt.size() && line == badAt[nextBad]) {
+                content += "1 bad value\n";
+                ++nextBad;
+            } else if (chance(5)) {
+                content += "# a comment " + std::to_string(line) + "\n";
+            } else if (chance(5)) {
+                content += chance(500) ? "\n" : " \r\n";
+            } else {
+                x += chance(2) ? -1.5 : static_cast<double>(random() % 1000) / 1000;
+                char text[96];
+                std::snprintf(text, sizeof text, "%.3f%s%ld.%02ld%s\n", x,
+                              chance(100) ? ",\t" : " ",
+                              static_cast<long>(random() % 20000) - 10000,
+                              static_cast<long>(random() % 100), chance(50) ? "\r" : "");
+                content += text;
+            }
+        }
+        if (log.endLine) content += "end\n1 2\n";
+        pieceReadTuning().enabled = false;
+        const std::string serial = readOnce(dir, content, log.setup, false, 0);
+        pieceReadTuning().enabled = true;
+        const std::int64_t before = pieceReadTuning().taken;
+        const std::string pieces = readOnce(dir, content, log.setup, true, 0);
+        // Where they part, not the whole texts: a diff of megabytes takes gigabytes.
+        const auto parted =
+            std::mismatch(pieces.begin(), pieces.end(), serial.begin(), serial.end());
+        const std::size_t at = static_cast<std::size_t>(parted.first - pieces.begin());
+        const std::size_t from = at > 300 ? at - 300 : 0;
+        EXPECT_TRUE(pieces == serial) << log.name << ": in pieces\n"
+                                      << pieces.substr(from, 600) << "\nline by line\n"
+                                      << serial.substr(from, 600);
+        EXPECT_EQ(pieceReadTuning().taken - before, 1) << log.name;
     }
 }
 
