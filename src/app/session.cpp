@@ -19,6 +19,7 @@
 #include "render/render_plot.h"
 #include "ui/commands.h"
 #include "ui/export_view.h"
+#include "ui/pointer_tools.h"
 #include "util/display_text.h"
 
 static_assert(kCmdRecentFileLast - kCmdRecentFileFirst + 1 == kRecentFileCount,
@@ -326,12 +327,28 @@ void PlotSession::setLegend(bool on) {
     host().repaintView();
 }
 
+void PlotSession::setShowStatistics(bool on) {
+    showStatistics_ = on;
+    if (settings_.statistics == on) return;
+    settings_.statistics = on;
+    if (!settingsFile_.empty()) writeUserSettings(settingsFile_, settings_);
+}
+
+void PlotSession::setPositionOnHover(bool on) {
+    ::setPositionOnHover(interaction_.pointer, on);
+    if (settings_.positionOnHover == on) return;
+    settings_.positionOnHover = on;
+    if (!settingsFile_.empty()) writeUserSettings(settingsFile_, settings_);
+}
+
 void PlotSession::setSettingsFile(const std::string& file) {
     settingsFile_ = file;
     std::string note;
     settings_ = readUserSettings(file, &note);
     style_.readable = settings_.readableAxes;
     style_.legend = settings_.legend;
+    showStatistics_ = settings_.statistics;
+    interaction_.pointer.positionOnHover = settings_.positionOnHover;
     noteOnStatusBar(note);
 }
 

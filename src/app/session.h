@@ -106,7 +106,8 @@ class PlotSession : public CommandTarget {
     bool followChanges() const override { return followChanges_; }
     void setFollowChanges(bool on) override;
     bool showStatistics() const override { return showStatistics_; }
-    void setShowStatistics(bool on) override { showStatistics_ = on; }
+    void setShowStatistics(bool on) override;
+    void setPositionOnHover(bool on) override;
     // Takes up appended lines, then has the take-ups proven (takeUpCheck); once a proof
     // failed (takeUpCheck().stale()) it reads every file whole instead. Kept when the command
     // file was caught missing or empty (app/live_reload.h).

@@ -20,6 +20,8 @@ std::string formatUserSettings(const UserSettings& s) {
     std::string text;
     text += std::string("readable-axes=") + (s.readableAxes ? "1" : "0") + "\n";
     text += std::string("legend=") + (s.legend ? "1" : "0") + "\n";
+    text += std::string("statistics=") + (s.statistics ? "1" : "0") + "\n";
+    text += std::string("position-on-hover=") + (s.positionOnHover ? "1" : "0") + "\n";
     return text;
 }
 
@@ -38,6 +40,8 @@ UserSettings parseUserSettings(const std::string& text) {
         const std::string value = line.substr(eq + 1);
         if (key == "readable-axes") readFlag(value, s.readableAxes);
         if (key == "legend") readFlag(value, s.legend);
+        if (key == "statistics") readFlag(value, s.statistics);
+        if (key == "position-on-hover") readFlag(value, s.positionOnHover);
     }
     return s;
 }

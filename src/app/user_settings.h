@@ -8,14 +8,19 @@
 //
 //   readable-axes=0     View > Readable Axes (off by default: the program's own look)
 //   legend=1            View > Legend, read only with Readable Axes (on by default)
+//   statistics=0        View > Statistics, the panel beside the plot (off by default)
+//   position-on-hover=0 View > Position on Hover (off by default)
 //
 // Reading is forgiving: unknown keys, lines without '=', values other than 0 and 1, and a
 // '\r' before the line end are passed over, and what is not said keeps its default.
 struct UserSettings {
     bool readableAxes = false;
     bool legend = true;
+    bool statistics = false;
+    bool positionOnHover = false;
     bool operator==(const UserSettings& o) const {
-        return readableAxes == o.readableAxes && legend == o.legend;
+        return readableAxes == o.readableAxes && legend == o.legend && statistics == o.statistics &&
+               positionOnHover == o.positionOnHover;
     }
 };
 

@@ -336,6 +336,7 @@ void CMainFrame::runCommandId(int commandId) {
 
 void CMainFrame::afterSessionChanged() {
     if (statesForLoad_) updateCommandStates();
+    showStatisticsAsChosen();  // chosen in an earlier run: shown with the first plot
     statisticsPanel_->refresh();
     if (!takePendingClose()) return;
     if (isVisible()) {

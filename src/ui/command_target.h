@@ -35,9 +35,11 @@ class CommandTarget {
     virtual void clearRecentFiles() = 0;
     virtual bool followChanges() const = 0;
     virtual void setFollowChanges(bool on) = 0;
-    // Whether the statistics panel is shown (View > Statistics); off at start, kept for the run.
+    // Whether the statistics panel is shown (View > Statistics); remembered for the next run,
+    // as is View > Position on Hover (the pointer's positionOnHover in interaction()).
     virtual bool showStatistics() const = 0;
     virtual void setShowStatistics(bool on) = 0;
+    virtual void setPositionOnHover(bool on) = 0;
     virtual void print(bool direct) = 0;
     // How the plot is drawn on the screen, printed and exported: the default look, or the
     // readable style with the desktop's font and colours.

@@ -68,8 +68,7 @@ bool showingStatistics(const CommandTarget& session) {
 }
 
 void togglePositionOnHover(CommandContext& c) {
-    PointerState& pointer = c.session.interaction().pointer;
-    setPositionOnHover(pointer, !pointer.positionOnHover);
+    c.session.setPositionOnHover(!c.session.interaction().pointer.positionOnHover);
 }
 
 bool showingPositionOnHover(const CommandTarget& session) {

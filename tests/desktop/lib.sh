@@ -478,6 +478,8 @@ stop_leftover() {
     xdotool mouseup 1 2>/dev/null || true
   fi
   rm -rf "${WORK:?}"/files/*
+  # The View choices kept between runs (Statistics, Position on Hover, ...) are a row's own.
+  rm -f "$XDG_CONFIG_HOME/vexil/settings"
 }
 
 desktop_summary() {

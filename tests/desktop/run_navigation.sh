@@ -335,6 +335,7 @@ run_case "Position on Hover: the position under the pointer in the status bar, n
   wait_for "the status bar never showed the position of the red dot" \
     widget_text_matches Message "^X: (29|30|31)\.[0-9]{3} +Y: +(39|40|41)(\.[0-9]+)?$"
   same_plot_now "$WORK/before.png" || fail "the plot changed under the hovering pointer"
+  grep -qx "position-on-hover=1" "$XDG_CONFIG_HOME/vexil/settings" || fail "the choice was not kept"
   widget_place Plot
   xdotool mousemove $((x + w / 2)) $((y + h + 5))
   wait_for "the status bar did not go back to Ready off the plot" \

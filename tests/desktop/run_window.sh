@@ -410,8 +410,9 @@ click_widget() {
   xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
 }
 
-run_case "View > Statistics shows the count, min, max and mean of y in view, and follows a key zoom" '
+run_case "View > Statistics shows the count, min, max and mean of y in view, follows a key zoom, and is remembered after a restart" '
   use_files squares.cmd
+  trap "rm -f \"$XDG_CONFIG_HOME/vexil/settings\"" EXIT
   start_vexil squares.cmd
   wait_for "the plot did not settle" screen_settles
   not widget_asked "Statistics Table" || fail "the statistics showed before they were asked for"
@@ -420,7 +421,12 @@ run_case "View > Statistics shows the count, min, max and mean of y in view, and
   wait_for "the statistics of the full view did not show" \
     statistics_are "squares|11|0|100|35;flat|2|7|7|7"
   keys Insert
-  wait_for "the statistics did not follow the zoom" statistics_are "squares|9|1|81|32;flat|0|||"'
+  wait_for "the statistics did not follow the zoom" statistics_are "squares|9|1|81|32;flat|0|||"
+  grep -qx "statistics=1" "$XDG_CONFIG_HOME/vexil/settings" || fail "the choice was not kept"
+  exit_by_menu
+  start_vexil squares.cmd
+  wait_for "the next run did not show the statistics" \
+    statistics_are "squares|11|0|100|35;flat|2|7|7|7"'
 
 run_case "a data file with a header line opened directly shows its plot, with no box" '
   use_files header.dat

@@ -16,7 +16,7 @@ namespace {
 TEST(UserSettings, TextRoundTripsAndForeignLinesAreForgiven) {
     const struct {
         const char* text;
-        bool readable, legend;
+        bool readable, legend, statistics = false, hover = false;
     } cases[] = {
         {"", false, true},  // nothing said: the defaults
         {"readable-axes=1\nlegend=0\n", true, false},
@@ -26,22 +26,29 @@ TEST(UserSettings, TextRoundTripsAndForeignLinesAreForgiven) {
         {"colour=red\n\nreadable-axes\n=1\nreadable-axes=1\n", true, true},
         {"readable-axes=1\nreadable-axes=0\n", false, true},  // the last word counts
         {" readable-axes=1\n", false, true},                  // keys are exact
+        {"statistics=1\nposition-on-hover=1\n", false, true, true, true},
+        {"statistics=0\nposition-on-hover=on\n", false, true, false, false},
+        {"position-on-hover=1", false, true, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         const UserSettings s = parseUserSettings(c.text);
         EXPECT_EQ(s.readableAxes, c.readable);
         EXPECT_EQ(s.legend, c.legend);
+        EXPECT_EQ(s.statistics, c.statistics);
+        EXPECT_EQ(s.positionOnHover, c.hover);
         EXPECT_EQ(parseUserSettings(formatUserSettings(s)), s);
     }
-    EXPECT_EQ(formatUserSettings(UserSettings{}), "readable-axes=0\nlegend=1\n");
+    EXPECT_EQ(formatUserSettings(UserSettings{}),
+              "readable-axes=0\nlegend=1\nstatistics=0\nposition-on-hover=0\n");
     EXPECT_EQ(userSettingsPath("/home/me/.config/vexil"),
               std::filesystem::path("/home/me/.config/vexil/settings"));
     EXPECT_TRUE(userSettingsPath("").empty());
 }
 
 // View > Readable Axes and View > Legend change the session's style, and the next session
-// (the next run) starts with them; a session without a settings file writes nothing.
+// (the next run) starts with them, as with View > Statistics and View > Position on Hover; a
+// session without a settings file writes nothing.
 TEST(UserSettings, TheViewChoicesAreKeptAcrossARestart) {
     TempDir dir;
     ScopedCapturingHost host;
@@ -64,6 +71,24 @@ TEST(UserSettings, TheViewChoicesAreKeptAcrossARestart) {
     next.setSettingsFile(file);
     EXPECT_TRUE(next.plotStyle().readable);
     EXPECT_FALSE(next.plotStyle().legend);
+    // View > Statistics and View > Position on Hover, off at the first run, are kept too.
+    EXPECT_FALSE(isChecked(next, kCmdViewStatistics));
+    EXPECT_FALSE(isChecked(next, kCmdPositionOnHover));
+    ASSERT_TRUE(runCommand(next, dialogs, kCmdViewStatistics));
+    ASSERT_TRUE(runCommand(next, dialogs, kCmdPositionOnHover));
+    {
+        PlotSession third;
+        third.setSettingsFile(file);
+        EXPECT_TRUE(third.showStatistics());
+        EXPECT_TRUE(third.interaction().pointer.positionOnHover);
+        EXPECT_TRUE(third.plotStyle().readable);
+        ASSERT_TRUE(runCommand(third, dialogs, kCmdPositionOnHover));
+        third.setShowStatistics(false);  // the panel closed by its own button
+    }
+    const UserSettings kept = readUserSettings(file);
+    EXPECT_FALSE(kept.statistics);
+    EXPECT_FALSE(kept.positionOnHover);
+    EXPECT_TRUE(kept.readableAxes);
 
     PlotSession batch;
     runCommand(batch, dialogs, kCmdViewReadableAxes);
