@@ -21,9 +21,9 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
-#include <random>
 #include <string>
 
+#include "bench_series.h"
 #include "model/plot_object.h"
 #include "model/plot_types.h"
 #include "model/process_values.h"
@@ -44,23 +44,10 @@ constexpr int kWidth = 1000;
 constexpr int kHeight = 700;
 const Rect kPlot{0, 0, kWidth, kHeight};
 
-// x = 0, 1, 2, ...; y a slow random walk (steps of 0.1) with noise of 3 either way, so that
-// nearly every point lies on another pixel than the one before, and one point in 200 a spike
-// of up to 400 either way. The same series on every run.
+// bench_series.h's series, in blue.
 PlotObject& series() {
     static std::unique_ptr<PlotObject> object = [] {
-        auto o = std::make_unique<PlotObject>();
-        if (!o->resizePoints(kPoints)) std::abort();
-        std::mt19937_64 rng(20240607);
-        std::normal_distribution<double> gauss(0.0, 1.0);
-        std::uniform_real_distribution<double> unit(-1.0, 1.0);
-        double walk = 0;
-        for (std::int32_t i = 0; i < kPoints; ++i) {
-            walk += 0.1 * gauss(rng);
-            const double spike = (rng() % 200 == 0) ? 400 * unit(rng) : 0.0;
-            o->points.set(i, static_cast<double>(i), walk + 3 * gauss(rng) + spike, 0, 0, false);
-        }
-        o->pointCount = kPoints;
+        auto o = makeBenchSeries(kPoints);
         o->color = makeColor(20, 90, 200);
         return o;
     }();

@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
-#include <random>
 
+#include "bench_series.h"
 #include "model/block_summary.h"
 #include "model/plot_object.h"
 #include "render/view_statistics.h"
@@ -21,23 +21,8 @@ namespace {
 
 constexpr std::int32_t kPoints = 10'000'000;
 
-// x = 0, 1, 2, ...; y a slow random walk with noise and spikes, as bench_draw's series.
 PlotObject& series() {
-    static std::unique_ptr<PlotObject> object = [] {
-        auto o = std::make_unique<PlotObject>();
-        if (!o->resizePoints(kPoints)) std::abort();
-        std::mt19937_64 rng(20240607);
-        std::normal_distribution<double> gauss(0.0, 1.0);
-        std::uniform_real_distribution<double> unit(-1.0, 1.0);
-        double walk = 0;
-        for (std::int32_t i = 0; i < kPoints; ++i) {
-            walk += 0.1 * gauss(rng);
-            const double spike = (rng() % 200 == 0) ? 400 * unit(rng) : 0.0;
-            o->points.set(i, static_cast<double>(i), walk + 3 * gauss(rng) + spike, 0, 0, false);
-        }
-        o->pointCount = kPoints;
-        return o;
-    }();
+    static std::unique_ptr<PlotObject> object = makeBenchSeries(kPoints);
     return *object;
 }
 
