@@ -359,7 +359,7 @@ bool continueCommandStream(PlotState& state, LoadRun& run) {
         PlotObject& object = state.object(live->openSection);
         if (canContinueRead(object, run.scratch)) {
             const std::int32_t before = object.pointCount;
-            continueDataFile(object, run.scratch, file.lines(), run.log);
+            continueOpenSection(state, run, file, object);
             state.lineNumber = run.log.currentLine;
             state.totalPoints += object.pointCount - before;
         }

@@ -594,6 +594,21 @@ std::int32_t runDataSection(PlotState& state, LoadRun& run, CommandStream& comma
     return readSection(state, run, commandFile, line, HeaderRule());
 }
 
+void continueOpenSection(PlotState& state, LoadRun& run, CommandStream& commandFile,
+                         PlotObject& object) {
+    // Only a header section holds a header: data sections and embedded data know none.
+    const bool headerHeld =
+        object.readStop.progress.headerOpen && !object.readStop.progress.pendingHeader.empty();
+    HeaderRule header;
+    if (headerHeld) {
+        header.beforeFirstData = [&state, &run, &object](const char* data) {
+            if (state.xStyleFixed == 0) detectXStyle(state, run.scratch, object, data);
+        };
+    }
+    continueDataFile(object, run.scratch, commandFile.lines(), run.log, header);
+    titleFromHeader(object, headerHeld);
+}
+
 std::int32_t runHeaderSection(PlotState& state, LoadRun& run, CommandStream& commandFile,
                               const char* line) {
     if (state.objectCount != 0) return 0;

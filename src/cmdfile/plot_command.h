@@ -40,6 +40,13 @@ std::int32_t runDataSection(PlotState& state, LoadRun& run, CommandStream& comma
 // kept, for the caller to report the line as an unknown command.
 std::int32_t runHeaderSection(PlotState& state, LoadRun& run, CommandStream& commandFile,
                               const char* line);
+// Goes on with the data section of a command stream still open, `object`, with the lines that
+// came since (continueDataFile). A header section whose header came alone (the stream had
+// given no line after it yet) is judged by its next data line as the whole read judges it:
+// the x-axis data type detected from that line unless it was named, the title from the y
+// column's name.
+void continueOpenSection(PlotState& state, LoadRun& run, CommandStream& commandFile,
+                         PlotObject& object);
 
 // Sets the object's type when `word` is one of the object-type words; returns 1 then, else 0.
 int applyObjectTypeWord(PlotObject& object, const char* word);

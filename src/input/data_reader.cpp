@@ -252,7 +252,10 @@ class DataRead {
                 break;
             }
         }
-        if (progress_.headerOpen && header_.required) rejected = true;  // nothing came after it
+        // Nothing came after a required header: it is none, unless the input (a stream still
+        // open) may bring the line that tells; then it is held in the read's stop.
+        if (progress_.headerOpen && header_.required && !(atEnd && lines_.mayGoOn()))
+            rejected = true;
         settleStop(atEnd);
         mergeIntoOuter();
         const std::int32_t n = finish();
@@ -534,7 +537,7 @@ bool canContinueRead(const PlotObject& object, const ReadScratch& scratch) {
 }
 
 std::int32_t continueDataFile(PlotObject& object, ReadScratch& scratch, LineReader& lines,
-                              LoadLog& log) {
+                              LoadLog& log, const HeaderRule& header) {
     const ReadStop from = object.readStop;
-    return DataRead(object, scratch, lines, log, nullptr, &from, HeaderRule()).run();
+    return DataRead(object, scratch, lines, log, nullptr, &from, header).run();
 }

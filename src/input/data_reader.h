@@ -76,9 +76,10 @@ bool canContinueRead(const PlotObject& object, const ReadScratch& scratch);
 // Goes on with the read that object.readStop describes (canContinueRead is true), `lines`
 // reading the same file from the stop's offset with its line count started at the stop's.
 // The object ends as a readDataFile of the whole file would leave it; messages are those of
-// the new lines only.
+// the new lines only. `header` matters only for a header line held in the stop (its
+// beforeFirstData is called when the next data line makes it a header).
 std::int32_t continueDataFile(PlotObject& object, ReadScratch& scratch, LineReader& lines,
-                              LoadLog& log);
+                              LoadLog& log, const HeaderRule& header = HeaderRule());
 
 // Converts and stores one point. xText and yText may be null; sizeText and colorText are null
 // when the object has no such column. Returns 1 when stored, 0 when rejected (message shown

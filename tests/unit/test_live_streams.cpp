@@ -110,6 +110,10 @@ const PartsCase kCommandStreams[] = {
     {"times of day", {"10:00:00 1\n10:00:0", "1 2\n10:00:02 3\n"}, Holds::DataOnly},
     {"nothing before the window, then everything", {"", "1 1\n2 2\n"}, Holds::DataOnly},
     {"the last line without a line feed at the end", {"1 1\n", "2 2"}, Holds::DataOnly},
+    // Regression: a command stream whose first line, a header, came alone was judged at once,
+    // with no next line to tell, and shown as an unknown command.
+    {"a header line alone, then its data", {"time value\n", "1 2\n3 4\n"}, Holds::DataOnly},
+    {"a header line cut in two, then its data", {"time va", "lue\n", "1 2\n"}, Holds::DataOnly},
 };
 
 // The rows that can be the data of `plot FIFO` as well.
