@@ -316,29 +316,33 @@ bool PlotSession::close(CloseWay way) {
 void PlotSession::setReadableAxes(bool on) {
     settings_.readableAxes = on;
     style_.readable = on;
-    if (!settingsFile_.empty()) writeUserSettings(settingsFile_, settings_);
+    keepSettings();
     host().repaintView();
 }
 
 void PlotSession::setLegend(bool on) {
     settings_.legend = on;
     style_.legend = on;
-    if (!settingsFile_.empty()) writeUserSettings(settingsFile_, settings_);
+    keepSettings();
     host().repaintView();
+}
+
+void PlotSession::keepSettings() const {
+    if (!settingsFile_.empty()) writeUserSettings(settingsFile_, settings_);
 }
 
 void PlotSession::setShowStatistics(bool on) {
     showStatistics_ = on;
     if (settings_.statistics == on) return;
     settings_.statistics = on;
-    if (!settingsFile_.empty()) writeUserSettings(settingsFile_, settings_);
+    keepSettings();
 }
 
 void PlotSession::setPositionOnHover(bool on) {
     ::setPositionOnHover(interaction_.pointer, on);
     if (settings_.positionOnHover == on) return;
     settings_.positionOnHover = on;
-    if (!settingsFile_.empty()) writeUserSettings(settingsFile_, settings_);
+    keepSettings();
 }
 
 void PlotSession::setSettingsFile(const std::string& file) {

@@ -181,6 +181,8 @@ class PlotSession : public CommandTarget {
     bool viewsLost() const { return viewsLost_; }
 
   private:
+    // Writes settings_ to the settings file, when there is one.
+    void keepSettings() const;
     friend class ChangeAnnouncement;
     friend class LoadUnderWay;
     bool isCommandLineFile(const std::string& path) const;

@@ -484,7 +484,7 @@ class DataRead {
         }
         object_.readStop.revision = object_.points.revision();
         // A long sorted series read on worker threads has the drawing's block summaries made
-        // here, on the same threads, rather than at the first picture, on one.
+        // here, by as many threads (model/block_summary.h), rather than at the first picture.
         if (piecesTaken_ && object_.unsortedCount == 0 && object_.pointCount >= kPointsSummarised)
             blockSummaryOf(object_);
         object_.xColumnName = progress_.xColumnName;
