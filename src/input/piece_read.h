@@ -40,10 +40,15 @@ struct PieceReadTuning {
     int threads = 0;
     // Bytes a worker reads at a time (at least 8).
     std::size_t blockBytes = std::size_t{1} << 20;
+    // A piece that logs more messages than this gives the rest of the file to the reader line
+    // by line.
+    std::size_t maxMessagesAPiece = std::size_t{1} << 20;
     // Reads that went in pieces so far, for tests and measurements.
     std::int64_t taken = 0;
 };
 PieceReadTuning& pieceReadTuning();
+// The worker threads of a read: the tuning's, or the machine's processors, at most four.
+int pieceReadThreads();
 
 // The read after its part in pieces, as a read line by line would stand at the same line.
 struct PieceReadResult {

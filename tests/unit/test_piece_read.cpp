@@ -374,6 +374,24 @@ TEST_F(PieceReadTest, SmallFilesAndSizeColumnsStayOnOneThread) {
     EXPECT_EQ(object.points.size(1), 6);
 }
 
+// Regression: a piece that logged as many messages as it may keep stopped there, and the join
+// went on with the next piece as if it had been read to its end: the points after the last
+// message kept were lost without a word. Such a piece now leaves the file to the reader line by
+// line.
+TEST_F(PieceReadTest, APieceWithTooManyMessagesLosesNoPoint) {
+    std::string content;
+    for (int i = 0; i < 40; ++i)
+        content += std::to_string(i) + (i % 4 == 0 ? "\n" : " 1.5\n");  // "Col 2 missing"
+    const std::string serial = readOnce(dir, content, {}, false, 0);
+    PieceReadTuning& t = pieceReadTuning();
+    t.minBytes = 1;
+    t.pieceBytes = 64;
+    t.threads = 2;
+    t.maxMessagesAPiece = 2;
+    EXPECT_EQ(readOnce(dir, content, {}, true, 0), serial);
+    EXPECT_NE(serial.find("points 30\n"), std::string::npos);
+}
+
 // The stop a read in pieces leaves lets a followed file's new lines be taken up: the reader
 // goes on from it as from a read line by line.
 TEST_F(PieceReadTest, AReadInPiecesCanBeContinued) {
