@@ -1,7 +1,11 @@
 // A data file read in pieces on worker threads must give exactly what the read line by line
 // gives: points, segment marks, order state, extents, the read stop and every message in
-// order. The first byte chooses the x type, the columns and the object type; the second the
-// size of the pieces, of the workers' blocks and the number of threads; the rest is the file.
+// order; and so must its zstd copy, read in chunks, against the copy read line by line. The
+// first byte chooses the x type, the columns and the object type; the second the size of the
+// pieces (and chunks), of the workers' blocks and the number of threads; an odd length lets a
+// piece hold only two messages; the rest is the file.
+#include <zstd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +16,7 @@
 
 #include "fuzz_support.h"
 #include "input/data_reader.h"
+#include "input/file_lines.h"
 #include "input/line_buffer.h"
 #include "input/load_log.h"
 #include "input/piece_read.h"
@@ -32,7 +37,8 @@ std::string windowText(const DrawWindow& w) {
 }
 
 // One read of the file, everything it left as text.
-std::string readOnce(const std::string& path, std::uint8_t choice, bool inPieces) {
+std::string readOnce(const std::string& path, std::uint8_t choice, bool inPieces,
+                     bool compressed = false) {
     static const std::int32_t xStyles[] = {kXFloat, kXInt, kXTime, kXDate};
     static const std::int32_t types[] = {kDots, kHLine, kVLine, kHSpike};
     ReadScratch scratch;
@@ -51,11 +57,14 @@ std::string readOnce(const std::string& path, std::uint8_t choice, bool inPieces
     log.fileName = path;
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return "";
-    LineReader lines(f, path, log);
+    std::unique_ptr<LineReader> reader =
+        compressed ? fileLineReader(f, path, log) : std::make_unique<LineReader>(f, path, log);
+    LineReader& lines = *reader;
     // The read in pieces judges a header line: so does the read line by line it is held to.
     const std::int32_t n =
         inPieces ? readDataFileInPieces(object, scratch, lines, log)
                  : readDataFile(object, scratch, lines, log, nullptr, dataFileHeader());
+    reader.reset();  // a decompressor's thread reads the file
     std::fclose(f);
 
     std::string t = std::to_string(n) + " " + std::to_string(object.pointCount) + "\n";
@@ -98,11 +107,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tuning.pieceBytes = 1 + (data[1] & 31);
     tuning.blockBytes = 8 + ((data[1] >> 5) & 1) * 56;
     tuning.threads = 1 + ((data[1] >> 6) & 3);
+    if (size & 1) tuning.maxMessagesAPiece = 2;
+    const PieceReadTuning chosen = tuning;
     const std::string pieces = readOnce(path, data[0], true);
-    tuning = PieceReadTuning{};
     if (pieces != serial) {
         std::fprintf(stderr, "read line by line:\n%s\nread in pieces:\n%s\n", serial.c_str(),
                      pieces.c_str());
+        std::abort();
+    }
+
+    std::string packed(ZSTD_compressBound(size - 2), '\0');
+    packed.resize(ZSTD_compress(packed.data(), packed.size(), data + 2, size - 2, 1));
+    const std::string packedPath = run.writeFile(
+        "input.zst", reinterpret_cast<const std::uint8_t*>(packed.data()), packed.size());
+    tuning.enabled = false;
+    const std::string packedSerial = readOnce(packedPath, data[0], true, true);
+    tuning = chosen;
+    const std::string chunks = readOnce(packedPath, data[0], true, true);
+    tuning = PieceReadTuning{};
+    if (chunks != packedSerial) {
+        std::fprintf(stderr, "compressed, read line by line:\n%s\nread in chunks:\n%s\n",
+                     packedSerial.c_str(), chunks.c_str());
         std::abort();
     }
     return 0;

@@ -8,6 +8,7 @@
 #include <limits>
 #include <string>
 
+#include "input/chunk_read.h"
 #include "input/color.h"
 #include "input/data_line.h"
 #include "input/header_line.h"
@@ -29,13 +30,6 @@ constexpr std::int32_t kUnsortedWarningPoints = 30000;
 constexpr std::int32_t kPointsSummarised = std::int32_t{1} << 20;
 constexpr int kMaxFailures = 4;
 constexpr long kSmallFile = 15000;  // below this the file size does not size the first step
-
-[[noreturn]] void outOfMemory(LoadLog& log) {
-    log.plain(" malloc failure!  morePoints()");
-    std::fflush(stdout);
-    // The process cannot go on without the points; a non-zero status says so to scripts.
-    std::exit(kExitOutOfMemory);
-}
 
 // Size of the file behind the stream, or 0 when it cannot be told. The position is kept.
 long streamSize(std::FILE* stream) {
@@ -93,6 +87,13 @@ FirstDataLine firstDataLineOf(std::FILE* stream) {
 
 }  // namespace
 
+void outOfPointMemory(LoadLog& log) {
+    log.plain(" malloc failure!  morePoints()");
+    std::fflush(stdout);
+    // The process cannot go on without the points; a non-zero status says so to scripts.
+    std::exit(kExitOutOfMemory);
+}
+
 double applyModifier(double value, char op, double operand) {
     switch (op) {
         case '*':
@@ -115,9 +116,10 @@ void morePoints(PlotObject& object, ReadScratch& scratch, double x, double y, do
             static_cast<std::int64_t>(object.pointCapacity) + scratch.growthStep;
         if (wanted > std::numeric_limits<std::int32_t>::max() ||
             !object.resizePoints(static_cast<std::int32_t>(wanted)))
-            outOfMemory(log);
+            outOfPointMemory(log);
     }
-    if (!object.points.set(object.pointCount, x, y, size, color, newSegment != 0)) outOfMemory(log);
+    if (!object.points.set(object.pointCount, x, y, size, color, newSegment != 0))
+        outOfPointMemory(log);
     ++object.pointCount;
     object.lastX = x;
 
@@ -211,6 +213,8 @@ class DataRead {
         inPieces_ = inPieces && !from && !firstLine && lines.stream() && lines.hash() &&
                     lines.consumed() == 0 && lines.buffered() == 0 && lines.lineCount() == 0 &&
                     std::ftell(lines.stream()) == 0;
+        inChunks_ = inPieces && !from && !firstLine && !lines.stream() && !lines.hash() &&
+                    lines.consumed() == 0 && lines.buffered() == 0 && lines.lineCount() == 0;
         if (inPieces_ && progress_.headerOpen) {
             const FirstDataLine first = firstDataLineOf(lines.stream());
             inPieces_ = first != FirstDataLine::MayBeHeader;
@@ -222,7 +226,7 @@ class DataRead {
         char* line = nullptr;
         std::size_t length = 0;
         bool atEnd = true;  // the read went to the end of the input
-        if (inPieces_ && !readPieces(atEnd)) {
+        if ((inPieces_ || inChunks_) && !readPieces(atEnd)) {
             settleStop(false);
             mergeIntoOuter();
             return finish();
@@ -306,17 +310,19 @@ class DataRead {
         return goOn ? HeaderStep::GoOn : HeaderStep::Stop;
     }
 
-    // The whole lines of a large file read in pieces on worker threads (input/piece_read.h).
-    // False when that read ended the read (an `end` line, the fourth failure); true when the
-    // lines after it (a last line without its line feed, or all of them when the file did not
-    // suit) are to be read here.
+    // The whole lines of a large file read in pieces on worker threads (input/piece_read.h),
+    // or of a long text in chunks (input/chunk_read.h). False when that read ended the read
+    // (an `end` line, the fourth failure); true when the lines after it (a last line without
+    // its line feed, or all of them when the file did not suit) are to be read here.
     bool readPieces(bool& atEnd) {
         const PieceReadResult r =
-            readInPieces(object_, scratch_.xStyle, lines_.stream(), lines_.maxLineLength(), log_);
+            inChunks_ ? readInChunks(object_, scratch_.xStyle, lines_, log_, progress_.headerOpen)
+                      : readInPieces(object_, scratch_.xStyle, lines_.stream(),
+                                     lines_.maxLineLength(), log_);
         if (r.outcome == PieceReadResult::Outcome::NotTaken) return true;
         piecesTaken_ = true;
         progress_ = r.progress;
-        progress_.headerOpen = headerOpenAfterPieces_;
+        if (!inChunks_) progress_.headerOpen = headerOpenAfterPieces_;
         object_.pointCount = r.pointCount;
         object_.lastX = r.lastX;
         object_.unsortedCount = r.unsortedCount;
@@ -328,6 +334,7 @@ class DataRead {
             atEnd = false;
             return false;
         }
+        if (inChunks_) return true;  // the reader holds the text after the chunks
         if (!lines_.resumeAt(r.offset, r.lineCount, r.hash)) {
             // The stream cannot be moved on: what was read stands, and the read ends there
             // with no stop to go on from.
@@ -480,7 +487,7 @@ class DataRead {
                          "WARN: data not sorted by x. Will display MUCH faster if sorted by x.\n");
         }
         if (progress_.stored > 0 && object_.pointCapacity - object_.pointCount > kSpareSlotsKept) {
-            if (!object_.resizePoints(object_.pointCount)) outOfMemory(log_);
+            if (!object_.resizePoints(object_.pointCount)) outOfPointMemory(log_);
         }
         object_.readStop.revision = object_.points.revision();
         // A long sorted series read on worker threads has the drawing's block summaries made
@@ -511,6 +518,7 @@ class DataRead {
     bool piecesTaken_ = false;     // the read went in pieces
     bool unendedSkipped_ = false;  // an over-long last line, maybe still growing
     bool inPieces_ = false;        // a large file may be read in pieces first
+    bool inChunks_ = false;        // a long text from a Source may be read in chunks first
     const HeaderRule& header_;
     bool headerOpenAfterPieces_ = false;  // the pieces held no data line
     char counterText_[24] = {};

@@ -14,6 +14,10 @@ struct ReadScratch;
 // Exit status of the process when memory for points runs out (after the message box).
 constexpr int kExitOutOfMemory = 3;
 
+// Tells that memory for points ran out ("malloc failure!") and ends the process with
+// kExitOutOfMemory: a load cannot go on without its points.
+[[noreturn]] void outOfPointMemory(LoadLog& log);
+
 // Reads data lines into the object's points from `lines` up to a line `end` (the word alone
 // or followed by a blank) or the end of the input. Lines come whole whatever their length (up
 // to the reader's bound). `firstLine`, when given, is a line already taken from `lines` by
@@ -64,7 +68,8 @@ std::int32_t readDataFile(PlotObject& object, ReadScratch& scratch, LineReader& 
 // The same for a data file opened for this read (`lines` at its start, nothing read yet), a
 // header allowed: a large regular file is read in pieces on worker threads
 // (input/piece_read.h), with the same result, messages included, unless its first data line
-// may be a header; anything else as readDataFile reads it.
+// may be a header; the long text of a compressed file in chunks on worker threads
+// (input/chunk_read.h); anything else as readDataFile reads it.
 std::int32_t readDataFileInPieces(PlotObject& object, ReadScratch& scratch, LineReader& lines,
                                   LoadLog& log);
 

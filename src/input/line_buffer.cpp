@@ -68,6 +68,15 @@ bool LineReader::resumeAt(std::int64_t offset, std::int64_t lineCount, const Str
     return true;
 }
 
+void LineReader::giveBack(const char* bytes, std::size_t n, std::int64_t lineCount) {
+    const std::size_t size = std::min(std::max<std::size_t>(initialBuffer_, 2), maxLine_ + 2);
+    data_.resize(std::max(size, n + 1));
+    if (n > 0) std::memcpy(data_.data(), bytes, n);
+    start_ = search_ = unhashed_ = 0;
+    end_ = n;
+    lineCount_ = lineCount;
+}
+
 void LineReader::startHash(const StreamHash& before) {
     hash_ = before;
     unhashed_ = end_;

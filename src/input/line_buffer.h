@@ -97,6 +97,16 @@ class LineReader {
     // moved there.
     bool resumeAt(std::int64_t offset, std::int64_t lineCount, const StreamHash& hash);
 
+    // For a reader of a Source that does not hash and has handed out nothing yet: the input's
+    // bytes taken as they come, not in lines, by a read that cuts them into lines itself
+    // (input/chunk_read.h). Up to `room` bytes, the progress reported and a stop seen as for a
+    // block read by next(); 0 at the end of the input or once stopped.
+    std::size_t takeRaw(char* into, std::size_t room) { return fill(into, room); }
+    // Hands back the last `n` bytes taken by takeRaw, which that read did not cut into lines
+    // (they begin a line), `lineCount` lines having been read from the bytes before them:
+    // next() goes on with them as if it had handed out those lines itself.
+    void giveBack(const char* bytes, std::size_t n, std::int64_t lineCount);
+
     // The stream behind the reader, or null when it reads from a Source.
     std::FILE* stream() const { return stream_; }
 

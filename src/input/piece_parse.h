@@ -216,6 +216,12 @@ class PieceJoin {
         return settle(p, t);
     }
 
+    // For pieces that begin after `offset` bytes and `line` lines not theirs (a header line).
+    void startAt(std::int64_t offset, std::int64_t line) {
+        offset_ = offset;
+        lineAt_ = line;
+    }
+
     bool failed() const { return failed_; }
     bool ended() const { return ended_; }
     std::int32_t stored() const { return stored_; }

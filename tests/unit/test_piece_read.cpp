@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "input/data_reader.h"
+#include "input/file_lines.h"
 #include "input/line_buffer.h"
 #include "input/load_log.h"
 #include "input/piece_read.h"
 #include "model/plot_object.h"
 #include "model/process_values.h"
 #include "model/read_scratch.h"
+#include "packed_text.h"
 #include "support/capturing_host.h"
 #include "temp_files.h"
 #include "test_log.h"
@@ -44,9 +46,28 @@ struct ObjectSetup {
     double xModValue = 0, yModValue = 0;
 };
 
+// How a file holds its text: as it is, or compressed (the read then goes in chunks).
+enum class Packing { Plain, Zstd, Gzip, ZstdCutShort };
+
+std::string packedAs(const std::string& content, Packing packing) {
+    switch (packing) {
+        case Packing::Plain:
+            break;
+        case Packing::Zstd:
+            return zstdOf(content);
+        case Packing::Gzip:
+            return gzipOf(content);
+        case Packing::ZstdCutShort: {
+            const std::string whole = zstdOf(content);
+            return whole.substr(0, whole.size() / 2);
+        }
+    }
+    return content;
+}
+
 // Everything a read leaves that anyone can see, as text.
 std::string readOnce(const TempDir& dir, const std::string& content, const ObjectSetup& setup,
-                     bool inPieces, std::size_t maxLine) {
+                     bool inPieces, std::size_t maxLine, Packing packing = Packing::Plain) {
     processValues() = ProcessValues{};
     ReadScratch scratch;
     scratch.xStyle = setup.xStyle;
@@ -61,9 +82,12 @@ std::string readOnce(const TempDir& dir, const std::string& content, const Objec
     object.xModValue = setup.xModValue;
     object.yModValue = setup.yModValue;
 
-    const std::string path = dir.write("data.dat", content);
+    const std::string path = dir.write("data.dat", packedAs(content, packing));
     std::FILE* f = std::fopen(path.c_str(), "rb");
-    LineReader lines(f, path, testLog());
+    std::unique_ptr<LineReader> reader = packing == Packing::Plain
+                                             ? std::make_unique<LineReader>(f, path, testLog())
+                                             : fileLineReader(f, path, testLog());
+    LineReader& lines = *reader;
     if (maxLine > 0) lines.setMaxLineLength(maxLine);
     testLog().fileName = path;
     ScopedCapturingHost host;
@@ -72,6 +96,7 @@ std::string readOnce(const TempDir& dir, const std::string& content, const Objec
         inPieces ? readDataFileInPieces(object, scratch, lines, testLog())
                  : readDataFile(object, scratch, lines, testLog(), nullptr, dataFileHeader());
     const std::string out = ::testing::internal::GetCapturedStdout();
+    reader.reset();  // a decompressor's thread reads the file
     std::fclose(f);
 
     std::string t = "result " + std::to_string(n) + "\npoints " + std::to_string(object.pointCount);
@@ -115,6 +140,18 @@ std::string numbered(int from, int to, const std::function<std::string(int)>& y)
     for (int i = from; i < to; ++i)
         s += std::to_string(i) + " " + y(i) + "\n";
     return s;
+}
+
+// Whether two reads left the same, and where they part when not: the texts run to megabytes,
+// and a diff of every line of both (what EXPECT_EQ prints) takes gigabytes.
+::testing::AssertionResult sameRead(const std::string& got, const std::string& expected) {
+    if (got == expected) return ::testing::AssertionSuccess();
+    const auto parted = std::mismatch(got.begin(), got.end(), expected.begin(), expected.end());
+    const auto at = static_cast<std::size_t>(parted.first - got.begin());
+    const std::size_t from = at > 300 ? at - 300 : 0;
+    return ::testing::AssertionFailure() << "they part at byte " << at << "; read:\n"
+                                         << got.substr(from, 600) << "\nexpected:\n"
+                                         << expected.substr(from, 600);
 }
 
 struct PieceCase {
@@ -273,11 +310,78 @@ TEST_F(PieceReadTest, PiecesGiveWhatTheReadLineByLineGives) {
             t.threads = cut.threads;
             const std::int64_t before = t.taken;
             const std::string pieces = readOnce(dir, c.content, c.setup, true, c.maxLine);
-            EXPECT_EQ(pieces, serial) << c.name << ", pieces of " << cut.pieceBytes;
+            EXPECT_TRUE(sameRead(pieces, serial)) << c.name << ", pieces of " << cut.pieceBytes;
             const bool hasLineFeed = c.content.find('\n') != std::string::npos;
             EXPECT_EQ(pieceReadTuning().taken - before, c.inPieces && hasLineFeed ? 1 : 0)
                 << c.name << ", pieces of " << cut.pieceBytes;
         }
+    }
+}
+
+// The text of a compressed file read in chunks on worker threads gives what its read line by
+// line gives, damage and its message included; the chunks are forced down to a few bytes.
+TEST_F(PieceReadTest, ChunksOfACompressedTextGiveWhatTheReadLineByLineGives) {
+    struct Cut {
+        std::int64_t chunkBytes;
+        int threads;
+    };
+    const Cut cuts[] = {{1, 2}, {7, 3}, {100, 2}, {4096, 4}};
+    const Packing packings[] = {Packing::Zstd, Packing::Gzip, Packing::ZstdCutShort};
+    std::int64_t reads = 0;
+    const std::int64_t before = pieceReadTuning().taken;
+    for (const PieceCase& c : pieceCases()) {
+        for (const Packing packing : packings) {
+            pieceReadTuning().enabled = false;
+            const std::string serial = readOnce(dir, c.content, c.setup, true, c.maxLine, packing);
+            for (const Cut& cut : cuts) {
+                PieceReadTuning& t = pieceReadTuning();
+                t.enabled = true;
+                t.minBytes = 1;
+                t.pieceBytes = cut.chunkBytes;
+                t.threads = cut.threads;
+                EXPECT_TRUE(
+                    sameRead(readOnce(dir, c.content, c.setup, true, c.maxLine, packing), serial))
+                    << c.name << ", packing " << static_cast<int>(packing) << ", chunks of "
+                    << cut.chunkBytes;
+                ++reads;
+            }
+        }
+    }
+    // Most go in chunks: not those of the cut short copies that give little or no text, nor
+    // those the test below names.
+    EXPECT_GT(pieceReadTuning().taken - before, reads / 2);
+}
+
+// Which compressed texts go in chunks: a header line is judged there as line by line, a first
+// line that is not clearly a header or clearly none is left to the read line by line, and so
+// are short texts and objects with sizes.
+TEST_F(PieceReadTest, CompressedTextsThatSuitGoInChunks) {
+    const auto half = [](int i) { return std::to_string(i) + ".5"; };
+    ObjectSetup sized;
+    sized.yColumn = 2;
+    struct Case {
+        const char* name;
+        std::string content;
+        std::int64_t minBytes;
+        bool chunks;
+        const char* names;
+    };
+    const Case cases[] = {
+        {"numbers", numbered(0, 200, half), 1, true, "names  / "},
+        {"a header line", "# c\ntime,value\n" + numbered(0, 200, half), 1, true,
+         "names time / value"},
+        {"a first line that fails", "a b\nc d\n" + numbered(0, 200, half), 1, false, "names  / "},
+        {"shorter than the bound", numbered(0, 200, half), 1 << 20, false, "names  / "},
+    };
+    for (const Case& c : cases) {
+        PieceReadTuning& t = pieceReadTuning();
+        t.minBytes = c.minBytes;
+        t.pieceBytes = 256;
+        t.threads = 2;
+        const std::int64_t before = t.taken;
+        const std::string read = readOnce(dir, c.content, {}, true, 0, Packing::Zstd);
+        EXPECT_EQ(t.taken - before, c.chunks ? 1 : 0) << c.name;
+        EXPECT_NE(read.find(c.names), std::string::npos) << c.name << "\n" << read;
     }
 }
 
@@ -339,15 +443,22 @@ TEST_F(PieceReadTest, RandomLogsOfMegabytesReadAlikeBothWays) {
         pieceReadTuning().enabled = true;
         const std::int64_t before = pieceReadTuning().taken;
         const std::string pieces = readOnce(dir, content, log.setup, true, 0);
-        // Where they part, not the whole texts: a diff of megabytes takes gigabytes.
-        const auto parted =
-            std::mismatch(pieces.begin(), pieces.end(), serial.begin(), serial.end());
-        const std::size_t at = static_cast<std::size_t>(parted.first - pieces.begin());
-        const std::size_t from = at > 300 ? at - 300 : 0;
-        EXPECT_TRUE(pieces == serial) << log.name << ": in pieces\n"
-                                      << pieces.substr(from, 600) << "\nline by line\n"
-                                      << serial.substr(from, 600);
+        EXPECT_TRUE(sameRead(pieces, serial)) << log.name << ": in pieces";
         EXPECT_EQ(pieceReadTuning().taken - before, 1) << log.name;
+
+        // Its zstd copy, in chunks of the read's own size and in many small ones.
+        pieceReadTuning().enabled = false;
+        const std::string packedSerial = readOnce(dir, content, log.setup, true, 0, Packing::Zstd);
+        for (const std::int64_t chunkBytes : {std::int64_t{0}, std::int64_t{100000}}) {
+            pieceReadTuning().enabled = true;
+            pieceReadTuning().pieceBytes = chunkBytes;
+            const std::int64_t chunked = pieceReadTuning().taken;
+            EXPECT_TRUE(
+                sameRead(readOnce(dir, content, log.setup, true, 0, Packing::Zstd), packedSerial))
+                << log.name << ", compressed, chunks of " << chunkBytes;
+            EXPECT_EQ(pieceReadTuning().taken - chunked, 1) << log.name;
+        }
+        pieceReadTuning().pieceBytes = 0;
     }
 }
 
@@ -390,6 +501,14 @@ TEST_F(PieceReadTest, APieceWithTooManyMessagesLosesNoPoint) {
     t.maxMessagesAPiece = 2;
     EXPECT_EQ(readOnce(dir, content, {}, true, 0), serial);
     EXPECT_NE(serial.find("points 30\n"), std::string::npos);
+
+    // A compressed text's chunk goes on from where its messages stopped it.
+    t.enabled = false;
+    const std::string packedSerial = readOnce(dir, content, {}, true, 0, Packing::Zstd);
+    t.enabled = true;
+    const std::int64_t before = t.taken;
+    EXPECT_EQ(readOnce(dir, content, {}, true, 0, Packing::Zstd), packedSerial);
+    EXPECT_EQ(t.taken - before, 1);
 }
 
 // The stop a read in pieces leaves lets a followed file's new lines be taken up: the reader
