@@ -12,6 +12,9 @@
 
 namespace {
 
+// Deflate makes at most 1032 bytes of text of one byte of data.
+constexpr long long kMostTextAByte = 1032;
+
 // One format's decoder: turns the bytes from `in` into text at `out`, advancing both.
 class Decoder {
   public:
@@ -129,6 +132,13 @@ Compression compressionOfFile(std::FILE* file) {
 long long textSizeOf(std::FILE* file, Compression kind) {
     const std::optional<FileStatus> info = fileStatusOf(file);
     if (!info || info->kind != FileKind::Regular) return 0;
+    // Past deflate's best ratio the size told is not believed: a hint that sizes the point
+    // arrays must not make a few bytes reserve gigabytes.
+    const auto plausible = [&info](unsigned long long size) {
+        return size <= static_cast<unsigned long long>(info->size) * kMostTextAByte
+                   ? static_cast<long long>(size)
+                   : 0;
+    };
     if (kind == Compression::Zstd) {
         unsigned char header[18] = {};  // the longest frame header
         const std::int64_t got = readFileAt(file, header, sizeof header, 0);
@@ -136,16 +146,16 @@ long long textSizeOf(std::FILE* file, Compression kind) {
         const unsigned long long size =
             ZSTD_getFrameContentSize(header, static_cast<std::size_t>(got));
         if (size == ZSTD_CONTENTSIZE_UNKNOWN || size == ZSTD_CONTENTSIZE_ERROR) return 0;
-        return size > (1ull << 62) ? 0 : static_cast<long long>(size);
+        return plausible(size);
     }
     unsigned char tail[4] = {};
     if (info->size < 18 || readFileAt(file, tail, sizeof tail, info->size - 4) != 4) return 0;
-    long long size = static_cast<long long>(tail[0]) | static_cast<long long>(tail[1]) << 8 |
-                     static_cast<long long>(tail[2]) << 16 | static_cast<long long>(tail[3]) << 24;
-    // Text is seldom smaller than its gzip: a size below it counts 4 GiB more, once per 4 GiB.
-    while (size < info->size)
-        size += 1ll << 32;
-    return size;
+    // Modulo 4 GiB: a longer text is told short, and its arrays grow as it is read.
+    const unsigned long long size = static_cast<unsigned long long>(tail[0]) |
+                                    static_cast<unsigned long long>(tail[1]) << 8 |
+                                    static_cast<unsigned long long>(tail[2]) << 16 |
+                                    static_cast<unsigned long long>(tail[3]) << 24;
+    return plausible(size);
 }
 
 Decompressor::Decompressor(Compression kind, Input input) : input_(std::move(input)) {

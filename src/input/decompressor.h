@@ -25,7 +25,8 @@ Compression compressionOfFile(std::FILE* file);
 
 // The size of the text the compressed regular file `file` holds, as its data announce it: a
 // zstd frame's content size, when its header gives one, or the size gzip notes at the end (of
-// the last member, modulo 4 GiB); 0 when unknown. A hint (to size arrays), never a promise.
+// the last member, modulo 4 GiB); 0 when unknown, or more than 1032 times the file's size
+// (deflate's best ratio). A hint (to size arrays), never a promise.
 long long textSizeOf(std::FILE* file, Compression kind);
 
 // Decompresses on a thread of its own, a block at a time, while the reader takes the text

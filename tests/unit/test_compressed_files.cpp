@@ -398,6 +398,11 @@ TEST(DecompressorTest, TextSizeAnnounced) {
         {"gzip", gzipOf(text), Compression::Gzip, size},
         {"gzip members: the last one's", gzipOf(text) + gzipOf("1 2\n"), Compression::Gzip, 4},
         {"not a frame", std::string("\x28\xB5\x2F\xFD", 4), Compression::Zstd, 0},
+        // Regression: a size below the file's own counted 4 GiB more, and a few lines of gzip
+        // made the reader reserve arrays for a thousand million points.
+        {"a text smaller than its gzip", gzipOf("1 2\n3 4\n"), Compression::Gzip, 8},
+        {"a frame that tells more than any ratio", zstdOf(std::string(8 << 20, '\n')),
+         Compression::Zstd, 0},
     };
     TempDir dir;
     for (const auto& c : cases) {
@@ -407,11 +412,7 @@ TEST(DecompressorTest, TextSizeAnnounced) {
         ASSERT_NE(file, nullptr);
         const long long announced = textSizeOf(file, c.kind);
         std::fclose(file);
-        // A size below that of the file itself counts whole 4 GiB more.
-        if (c.expected < static_cast<long long>(c.bytes.size()))
-            EXPECT_EQ(announced % (1ll << 32), c.expected);
-        else
-            EXPECT_EQ(announced, c.expected);
+        EXPECT_EQ(announced, c.expected);
     }
 }
 
