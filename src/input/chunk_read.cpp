@@ -35,52 +35,6 @@ struct Chunk {
     bool parsed = false;  // under the read's mutex
 };
 
-// What the first data line of the text is, as far as a header goes, judged from the text's
-// first chunk as the reader line by line judges it.
-enum class FirstLine {
-    NoHeader,    // it has a value, or an `end` line comes first
-    Header,      // it is a header: the line after it has a value
-    LineByLine,  // anything else (not found in the chunk, a line that fails, an `end` after it)
-};
-
-struct HeaderFound {
-    FirstLine kind = FirstLine::LineByLine;
-    std::size_t end = 0;      // bytes up to the header's line end
-    std::int64_t lines = 0;   // lines up to the header, the header included
-    std::string text;         // the header, from its first non-blank byte
-};
-
-HeaderFound judgeFirstLine(const char* data, std::size_t size) {
-    HeaderFound found;
-    std::int64_t lineNumber = 0;
-    for (std::size_t at = 0; at < size;) {
-        const auto* lf = static_cast<const char*>(std::memchr(data + at, '\n', size - at));
-        if (!lf) break;
-        const char* stop = lf > data + at && lf[-1] == '\r' ? lf - 1 : lf;
-        const std::string line(data + at, stop);
-        at = static_cast<std::size_t>(lf - data) + 1;
-        ++lineNumber;
-        const char* p = skipAsciiSpace(line.c_str());
-        const LineKind kind = kindOfDataLine(p);
-        if (kind == LineKind::Comment || kind == LineKind::Blank) continue;
-        if (found.text.empty()) {
-            if (kind == LineKind::End || hasValueToken(p)) {
-                found.kind = FirstLine::NoHeader;
-                return found;
-            }
-            found.text = p;
-            found.end = at;
-            found.lines = lineNumber;
-            continue;
-        }
-        found.kind = kind == LineKind::Data && hasValueToken(p) ? FirstLine::Header
-                                                                : FirstLine::LineByLine;
-        return found;
-    }
-    found.kind = FirstLine::LineByLine;
-    return found;
-}
-
 class ChunkRead {
   public:
     ChunkRead(PlotObject& object, std::int32_t xStyle, LineReader& lines, LoadLog& log)
@@ -101,22 +55,24 @@ class ChunkRead {
     PieceReadResult run(bool header) {
         PieceReadResult result;
         // The first chunk holds at least the bytes of a text worth the threads, or all of it.
-        const auto minBytes = static_cast<std::size_t>(std::max<std::int64_t>(0, pieceReadTuning().minBytes));
+        const auto minBytes =
+            static_cast<std::size_t>(std::max<std::int64_t>(0, pieceReadTuning().minBytes));
         std::unique_ptr<Chunk> first = freshChunk();
         fillText(*first, std::max(chunkBytes_, minBytes));
         if (inputDone_ && first->size < minBytes) {
             lines_.giveBack(first->text.data(), first->size, 0);
             return result;
         }
-        HeaderFound found;
+        FirstDataLine found;
+        found.kind = FirstDataLine::Kind::NoHeader;
         if (header) {
-            found = judgeFirstLine(first->text.data(), first->size);
-            if (found.kind == FirstLine::LineByLine) {
+            found = judgeFirstDataLine(first->text.data(), first->size);
+            if (found.kind == FirstDataLine::Kind::Undecided) {
                 lines_.giveBack(first->text.data(), first->size, 0);
                 return result;
             }
         }
-        if (found.kind == FirstLine::Header) {
+        if (found.kind == FirstDataLine::Kind::Header) {
             // The header is neither a point nor a message: the chunks begin after it.
             first->size -= found.end;
             std::memmove(first->text.data(), first->text.data() + found.end, first->size);
@@ -154,16 +110,9 @@ class ChunkRead {
             const std::vector<char>& rest = stopChunks_ ? back_ : carry_;
             lines_.giveBack(rest.data(), rest.size(), join_.line());
         }
-        if (found.kind == FirstLine::Header) {
-            const std::vector<std::string> names = headerNames(found.text.c_str());
-            const auto nameOf = [&names](std::int32_t column) {
-                return column >= 1 && static_cast<std::size_t>(column) <= names.size()
-                           ? names[static_cast<std::size_t>(column) - 1]
-                           : std::string();
-            };
-            result.progress.xColumnName = nameOf(object_.xColumn);
-            result.progress.yColumnName = nameOf(object_.yColumn);
-        }
+        if (found.kind == FirstDataLine::Kind::Header)
+            columnNamesOf(found.text, object_.xColumn, object_.yColumn, result.progress.xColumnName,
+                          result.progress.yColumnName);
         result.progress.headerOpen = false;
         return result;
     }
@@ -230,7 +179,8 @@ class ChunkRead {
         countLinesIn(text, cut, object_.xColumn == 0, maxLine_, piece);
         if (piece.tooLong) {
             chunk->text.resize(std::max(chunk->text.size(), cut + carry_.size()));
-            std::memcpy(chunk->text.data() + cut, carry_.data(), carry_.size());
+            if (!carry_.empty())
+                std::memcpy(chunk->text.data() + cut, carry_.data(), carry_.size());
             chunk->size = cut + carry_.size();
             carry_.clear();
             endChunks(*chunk);
@@ -289,11 +239,11 @@ class ChunkRead {
         Piece* piece = &chunk.piece;
         Piece rest;
         for (;;) {
-            const bool more = join_.add(*piece, [&store](const Piece& p, std::int32_t to,
-                                                         std::int32_t kept) {
-                store.moveDown(static_cast<std::int32_t>(p.slot), to, kept);
-                return true;
-            });
+            const bool more =
+                join_.add(*piece, [&store](const Piece& p, std::int32_t to, std::int32_t kept) {
+                    store.moveDown(static_cast<std::int32_t>(p.slot), to, kept);
+                    return true;
+                });
             if (join_.failed()) outOfPointMemory(log_);
             if (join_.ended() || !piece->overflow) return more;
             Piece next;
@@ -402,7 +352,7 @@ class ChunkRead {
     // The calling thread's: where the next chunk begins.
     std::int64_t textAt_ = 0, linesAt_ = 0, counterAt_ = 1;
     std::int64_t firstSlotLine_ = 0;  // the lines before the first chunk (a header)
-    std::vector<char> carry_;  // the unfinished line after the last chunk
+    std::vector<char> carry_;         // the unfinished line after the last chunk
     bool inputDone_ = false;
     bool stopChunks_ = false;
     std::vector<char> back_;  // the text for the reader when the chunks ended early

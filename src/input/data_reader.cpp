@@ -49,40 +49,16 @@ bool startsAsNumber(const char* p) {
     return isAsciiDigit(*p);
 }
 
-// What the first data line of a file is, as far as a header goes.
-enum class FirstDataLine {
-    MayBeHeader,  // or not found in the first block
-    NoHeader,     // it has a value, or an `end` line comes first
-    None,         // the file's whole lines hold no data line
-};
-
-// The first data line of the file at its start, judged from its first block; the stream is
-// left at its start. The pieces know no header: a file whose first data line may be one is
-// read line by line, which judges it.
-FirstDataLine firstDataLineOf(std::FILE* stream) {
+// The first data line of the file at its start, judged from its first block
+// (judgeFirstDataLine); the stream is left at its start. `whole`: the block holds the file.
+FirstDataLine firstDataLineOf(std::FILE* stream, bool& whole) {
     constexpr std::size_t kBlock = std::size_t{64} << 10;
     std::string head(kBlock, '\0');
     const std::size_t n = std::fread(&head[0], 1, head.size(), stream);
     std::clearerr(stream);
     std::fseek(stream, 0, SEEK_SET);
-    head.resize(n);
-    std::size_t start = 0;
-    for (std::size_t end; (end = head.find('\n', start)) != std::string::npos; start = end + 1) {
-        std::string line = head.substr(start, end - start);
-        const char* p = skipAsciiSpace(line.c_str());
-        switch (kindOfDataLine(p)) {
-            case LineKind::Comment:
-            case LineKind::Blank:
-                continue;
-            case LineKind::End:
-                return FirstDataLine::NoHeader;
-            case LineKind::Data:
-                return hasValueToken(p) ? FirstDataLine::NoHeader : FirstDataLine::MayBeHeader;
-        }
-    }
-    // A block not full holds the whole file: past its whole lines, only a last line without
-    // its line feed, which the read line by line takes after the pieces.
-    return n < kBlock ? FirstDataLine::None : FirstDataLine::MayBeHeader;
+    whole = n < kBlock;
+    return judgeFirstDataLine(head.data(), n);
 }
 
 }  // namespace
@@ -216,9 +192,13 @@ class DataRead {
         inChunks_ = inPieces && !from && !firstLine && !lines.stream() && !lines.hash() &&
                     lines.consumed() == 0 && lines.buffered() == 0 && lines.lineCount() == 0;
         if (inPieces_ && progress_.headerOpen) {
-            const FirstDataLine first = firstDataLineOf(lines.stream());
-            inPieces_ = first != FirstDataLine::MayBeHeader;
-            headerOpenAfterPieces_ = first == FirstDataLine::None;
+            // The pieces begin after a header line; a file whose first data line is not told
+            // by its first block is read line by line, which judges it. One whose whole lines
+            // hold no data line leaves the header to be looked for after the pieces.
+            bool whole = false;
+            judged_ = firstDataLineOf(lines.stream(), whole);
+            headerOpenAfterPieces_ = !judged_.dataLineSeen && whole;
+            inPieces_ = judged_.kind != FirstDataLine::Kind::Undecided || headerOpenAfterPieces_;
         }
     }
 
@@ -291,14 +271,8 @@ class DataRead {
         progress_.pendingHeader.clear();
         if (p && hasValueToken(p) && (!header_.required || startsAsNumber(p))) {
             if (header_.beforeFirstData) header_.beforeFirstData(p);
-            const std::vector<std::string> names = headerNames(held.c_str());
-            const auto nameOf = [&names](std::int32_t column) {
-                return column >= 1 && static_cast<std::size_t>(column) <= names.size()
-                           ? names[static_cast<std::size_t>(column) - 1]
-                           : std::string();
-            };
-            progress_.xColumnName = nameOf(object_.xColumn);
-            progress_.yColumnName = nameOf(object_.yColumn);
+            columnNamesOf(held, object_.xColumn, object_.yColumn, progress_.xColumnName,
+                          progress_.yColumnName);
             return HeaderStep::GoOn;
         }
         if (header_.required) return HeaderStep::Rejected;
@@ -310,6 +284,15 @@ class DataRead {
         return goOn ? HeaderStep::GoOn : HeaderStep::Stop;
     }
 
+    // Where the pieces begin: after a header line, else at the file's start.
+    std::int64_t headerEnd() const {
+        return judged_.kind == FirstDataLine::Kind::Header ? static_cast<std::int64_t>(judged_.end)
+                                                           : 0;
+    }
+    std::int64_t headerLines() const {
+        return judged_.kind == FirstDataLine::Kind::Header ? judged_.lines : 0;
+    }
+
     // The whole lines of a large file read in pieces on worker threads (input/piece_read.h),
     // or of a long text in chunks (input/chunk_read.h). False when that read ended the read
     // (an `end` line, the fourth failure); true when the lines after it (a last line without
@@ -318,11 +301,16 @@ class DataRead {
         const PieceReadResult r =
             inChunks_ ? readInChunks(object_, scratch_.xStyle, lines_, log_, progress_.headerOpen)
                       : readInPieces(object_, scratch_.xStyle, lines_.stream(),
-                                     lines_.maxLineLength(), log_);
+                                     lines_.maxLineLength(), log_, headerEnd(), headerLines());
         if (r.outcome == PieceReadResult::Outcome::NotTaken) return true;
         piecesTaken_ = true;
         progress_ = r.progress;
-        if (!inChunks_) progress_.headerOpen = headerOpenAfterPieces_;
+        if (!inChunks_) {
+            progress_.headerOpen = headerOpenAfterPieces_;
+            if (judged_.kind == FirstDataLine::Kind::Header)
+                columnNamesOf(judged_.text, object_.xColumn, object_.yColumn, progress_.xColumnName,
+                              progress_.yColumnName);
+        }
         object_.pointCount = r.pointCount;
         object_.lastX = r.lastX;
         object_.unsortedCount = r.unsortedCount;
@@ -521,6 +509,7 @@ class DataRead {
     bool inChunks_ = false;        // a long text from a Source may be read in chunks first
     const HeaderRule& header_;
     bool headerOpenAfterPieces_ = false;  // the pieces held no data line
+    FirstDataLine judged_;                // the first data line, told before the pieces
     char counterText_[24] = {};
 };
 

@@ -37,6 +37,7 @@ struct Shared {
     // The hash's whole blocks before hashTo, one digest each, made by the pieces they begin in.
     std::int64_t hashTo = 0;
     std::vector<std::uint64_t> digests;
+    std::int64_t start = 0;  // the first piece's begin: the bytes before are hashed with it
     std::atomic<std::size_t> nextPiece{0};
     std::atomic<bool> cancel{false};
     std::atomic<std::int64_t> bytesDone{0};
@@ -99,7 +100,16 @@ void countPiece(Shared& shared, Piece& piece) {
 
 // The parse of a piece into its slots, hashing the whole blocks of the hash that begin in it.
 void parseFilePiece(Shared& shared, Piece& piece) {
-    PieceHasher hasher(piece.begin, shared.hashTo, shared.digests.data());
+    const bool first = piece.begin == shared.start;
+    PieceHasher hasher(first ? 0 : piece.begin, shared.hashTo, shared.digests.data());
+    if (first && shared.start > 0) {
+        std::vector<char> before(static_cast<std::size_t>(shared.start));
+        if (readFileAt(shared.file, before.data(), before.size(), 0) != shared.start) {
+            piece.overflow = true;
+            return;
+        }
+        hasher.feed(before.data(), before.size(), 0);
+    }
     PieceLines lines(shared.file, piece.begin, piece.end, shared.block, shared.cancel, &hasher);
     const bool ended =
         parsePiece(shared.context, piece, lines, shared.xs + piece.slot, shared.ys + piece.slot);
@@ -145,7 +155,8 @@ void runWorkers(Shared& shared, int threads, Work work, std::int64_t size, const
 // The bytes of a file of `size` bytes cut into pieces of about `pieceBytes`, each ending just
 // after a line feed; the last ends after the file's last line feed. Empty when the file has
 // none or cannot be read.
-std::vector<Piece> cutIntoPieces(std::FILE* file, std::int64_t size, std::int64_t pieceBytes) {
+std::vector<Piece> cutIntoPieces(std::FILE* file, std::int64_t size, std::int64_t pieceBytes,
+                                 std::int64_t begin) {
     std::vector<Piece> pieces;
     std::vector<char> block(64 * 1024);
     // The end: just after the last line feed.
@@ -164,8 +175,7 @@ std::vector<Piece> cutIntoPieces(std::FILE* file, std::int64_t size, std::int64_
         }
         at = from;
     }
-    if (last <= 0) return {};
-    std::int64_t begin = 0;
+    if (last <= begin) return {};
     while (begin < last) {
         std::int64_t end = begin + pieceBytes;
         if (end >= last) {
@@ -209,7 +219,8 @@ PieceReadTuning& pieceReadTuning() {
 }
 
 PieceReadResult readInPieces(PlotObject& object, std::int32_t xStyle, std::FILE* file,
-                             std::size_t maxLine, LoadLog& log) {
+                             std::size_t maxLine, LoadLog& log, std::int64_t startOffset,
+                             std::int64_t startLine) {
     PieceReadResult result;
     const PieceReadTuning& tuning = pieceReadTuning();
     if (!tuning.enabled || !file || object.sizeColumn >= 1 || object.colorColumn >= 1)
@@ -225,7 +236,7 @@ PieceReadResult readInPieces(PlotObject& object, std::int32_t xStyle, std::FILE*
             ? tuning.pieceBytes
             : std::clamp<std::int64_t>(size / (4 * threads), std::int64_t{1} << 20,
                                        std::int64_t{64} << 20);
-    std::vector<Piece> pieces = cutIntoPieces(file, size, pieceBytes);
+    std::vector<Piece> pieces = cutIntoPieces(file, size, pieceBytes, startOffset);
     if (pieces.empty()) return result;
 
     Shared shared;
@@ -245,7 +256,7 @@ PieceReadResult readInPieces(PlotObject& object, std::int32_t xStyle, std::FILE*
     std::int64_t counter = 1;
     for (Piece& p : pieces) {
         if (p.tooLong || p.overflow) return result;
-        p.firstLine = lines;
+        p.firstLine = startLine + lines;
         p.slot = lines;
         p.counter = counter;
         lines += p.lines;
@@ -264,6 +275,7 @@ PieceReadResult readInPieces(PlotObject& object, std::int32_t xStyle, std::FILE*
 
     const std::int64_t readEnd = pieces.back().end;
     shared.hashTo = readEnd;
+    shared.start = startOffset;
     shared.digests.assign(
         static_cast<std::size_t>(readEnd / static_cast<std::int64_t>(StreamHash::kBlockBytes)), 0);
     runWorkers(shared, threads, parseFilePiece, size, log);
@@ -275,6 +287,7 @@ PieceReadResult readInPieces(PlotObject& object, std::int32_t xStyle, std::FILE*
 
     // The join, in the order of the pieces: their points are in their slots already.
     PieceJoin join(store, log);
+    join.startAt(startOffset, startLine);
     for (const Piece& p : pieces) {
         const bool more =
             join.add(p, [&store](const Piece& piece, std::int32_t to, std::int32_t kept) {

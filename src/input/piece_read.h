@@ -22,7 +22,8 @@ struct PlotObject;
 //
 // Only a file whose whole lines are read from its start by an object of x and y (no size or
 // colour column) is read so; the caller reads anything else, and the last line of a file
-// that has no line feed, line by line.
+// that has no line feed, line by line. The caller judges a header line, after which the pieces
+// begin.
 
 // When the read goes in pieces. Tests set smaller bounds to cut small files into many pieces.
 struct PieceReadTuning {
@@ -75,5 +76,8 @@ struct PieceReadResult {
 // longer than `maxLine` leave the file to the reader line by line, which reports them. Each
 // piece reports into a log of its own over a RecordingSink (input/load_log.h), named as
 // `log` is; the join delivers their messages to `log`, in order, up to where the read ends.
+// The pieces begin at byte `startOffset`, after `startLine` lines that are no data (a header
+// line and the comments before it).
 PieceReadResult readInPieces(PlotObject& object, std::int32_t xStyle, std::FILE* file,
-                             std::size_t maxLine, LoadLog& log);
+                             std::size_t maxLine, LoadLog& log, std::int64_t startOffset = 0,
+                             std::int64_t startLine = 0);

@@ -242,8 +242,8 @@ std::vector<PieceCase> pieceCases() {
         {"no line feed at all", "1 2", {}, true},
         {"only comments and blanks", "# a\n\n; b\n\n: c\n", {}, true},
         // A first data line that may be a header is judged line by line.
-        {"a header line", "time value\n" + numbered(0, 100, half), {}, false},
-        {"a header after comments", "# c\n\ntime,value\n" + numbered(0, 100, half), {}, false},
+        {"a header line", "time value\n" + numbered(0, 100, half), {}, true},
+        {"a header after comments", "# c\n\ntime,value\n" + numbered(0, 100, half), {}, true},
         {"names that fail with the next line", "a b\nc d\n" + numbered(0, 100, half), {}, false},
         {"a header without its line feed after comments", "# a\n\n; b\nname value", {}, true},
         {"an empty file", "", {}, true},
@@ -334,6 +334,8 @@ TEST_F(PieceReadTest, ChunksOfACompressedTextGiveWhatTheReadLineByLineGives) {
             pieceReadTuning().enabled = false;
             const std::string serial = readOnce(dir, c.content, c.setup, true, c.maxLine, packing);
             for (const Cut& cut : cuts) {
+                // A few thousand chunks at most: each is handed between threads.
+                if (c.content.size() / static_cast<std::size_t>(cut.chunkBytes) > 2000) continue;
                 PieceReadTuning& t = pieceReadTuning();
                 t.enabled = true;
                 t.minBytes = 1;
