@@ -24,8 +24,8 @@
 
 namespace {
 
-// Bytes a chunk: a few chunks a thread are under way at a time, so this bounds the memory of
-// the read besides the object's own arrays (text, and 16 bytes a line for the chunk's points).
+// Bytes a chunk: a few chunks a thread are under way at a time, so this bounds the text the
+// read holds besides the object's own arrays, into which the workers parse.
 constexpr std::size_t kChunkBytes = std::size_t{4} << 20;
 
 struct Chunk {
@@ -158,8 +158,8 @@ class ChunkRead {
     }
 
     // The chunk cut after its last line feed (the rest waits for the next chunk), its lines
-    // counted, and handed to the workers; or, when a line of it is too long for the reader (or
-    // longer than a chunk), the chunks end: its text goes back to the reader.
+    // counted, and handed to the workers; or, when a line of it is too long for the reader, the
+    // chunks end: its text goes back to the reader.
     void cutAndCount(std::unique_ptr<Chunk> chunk) {
         const char* text = chunk->text.data();
         std::size_t cut = chunk->size;
