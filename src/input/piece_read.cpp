@@ -225,6 +225,9 @@ PieceReadResult readInPieces(PlotObject& object, std::int32_t xStyle, std::FILE*
     const PieceReadTuning& tuning = pieceReadTuning();
     if (!tuning.enabled || !file || object.sizeColumn >= 1 || object.colorColumn >= 1)
         return result;
+    // Stopped already: the reader line by line takes nothing, as it would from any file. The
+    // workers would only see the stop at their first report, a file of megabytes read by then.
+    if (log.stopRequested()) return result;
     const std::optional<FileStatus> status = fileStatusOf(file);
     if (!status || status->kind != FileKind::Regular) return result;
     const std::int64_t size = status->size;

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -10,7 +11,9 @@
 #include "input/line_buffer.h"
 #include "input/load_log.h"
 #include "input/load_sink.h"
+#include "input/piece_read.h"
 #include "model/plot_state.h"
+#include "packed_text.h"
 #include "support/capturing_host.h"
 #include "temp_files.h"
 #include "util/load_control.h"
@@ -176,6 +179,47 @@ TEST(ReadProgress, AStopBelongsToTheLoadUnderWay) {
     EXPECT_EQ(session.state().object(0).pointCount, 300000);
     EXPECT_GT(reportsHeard, 2);
     EXPECT_TRUE(runningWhenHeard);
+}
+
+// Regression: a stop asked for before the data file's read began was seen by a read in pieces
+// or in chunks only at its first report, a tenth of a second later, by which time a file of
+// some megabytes was read whole; a read line by line takes nothing after the stop. Stopped as
+// the command file is read, a load reads nothing of its data file, however it would be read;
+// the next load reads it whole.
+TEST(ReadProgress, AStopBeforeTheDataFileKeepsNoneOfItInPiecesOrChunks) {
+    ScopedCapturingHost host;
+    TempDir dir;
+    std::string data;
+    for (int i = 0; i < 600000; ++i)
+        data += std::to_string(i) + " " + std::to_string(i * 2) + "\n";  // 7.7 MB
+    const std::string small = data.substr(0, data.find('\n', 100000) + 1);
+    dir.write("small.dat", small);
+    dir.write("big.dat", data);
+    dir.write("big.zst", zstdOf(data));
+    const struct {
+        const char* name;
+        std::int64_t inPieces;  // reads in pieces or chunks it would take
+    } cases[] = {{"small.dat", 0}, {"big.dat", 1}, {"big.zst", 1}};
+    for (const auto& c : cases) {
+        const std::string cmd = dir.write("plot.cmd", std::string("plot ") + c.name + "\n");
+        PlotSession session;
+        bool stop = true;
+        session.setProgressListener([&](long long, long long) {
+            if (stop) session.stopLoad();
+        });
+        const std::int64_t before = pieceReadTuning().taken;
+        ASSERT_EQ(session.load(cmd, ViewAfterLoad::Full), LoadOutcome::Loaded) << c.name;
+        ASSERT_EQ(session.state().objectCount, 1) << c.name;
+        EXPECT_EQ(session.state().object(0).pointCount, 0) << c.name;
+        EXPECT_EQ(pieceReadTuning().taken, before) << c.name;
+
+        stop = false;
+        ASSERT_EQ(session.load(cmd, ViewAfterLoad::Full), LoadOutcome::Loaded) << c.name;
+        EXPECT_EQ(pieceReadTuning().taken - before, c.inPieces) << c.name;
+        const auto whole = c.inPieces ? 600000 : std::count(small.begin(), small.end(), '\n');
+        EXPECT_EQ(session.state().object(0).pointCount, whole) << c.name;
+    }
+    EXPECT_TRUE(host.boxes.empty());  // a stop is no damage
 }
 
 }  // namespace
