@@ -222,4 +222,44 @@ TEST(ReadProgress, AStopBeforeTheDataFileKeepsNoneOfItInPiecesOrChunks) {
     EXPECT_TRUE(host.boxes.empty());  // a stop is no damage
 }
 
+// A stop part way through a big file keeps whole lines from its start, in order, none cut
+// short and none twice, however the file is read: the line cut by the last block read is
+// dropped, not read as the number it begins with. In chunks the stop comes at the read's third
+// block, always part way; in pieces it comes when the workers report, which may be after the
+// end on a fast machine: then the file is read whole, which is also right.
+TEST(ReadProgress, AStopPartWayKeepsWholeLinesFromTheStart) {
+    ScopedCapturingHost host;
+    TempDir dir;
+    std::string data;
+    const int kLines = 800000;
+    for (int i = 0; i < kLines; ++i)
+        data += std::to_string(i) + " " + std::to_string(i * 2 + 1000000) + "\n";  // 11 MB
+    dir.write("big.dat", data);
+    dir.write("big.zst", zstdOf(data));
+    dir.write("big.gz", gzipOf(data));
+    for (const char* name : {"big.dat", "big.zst", "big.gz"}) {
+        const std::string cmd = dir.write("plot.cmd", std::string("plot ") + name + "\n");
+        PlotSession session;
+        int heard = 0;
+        session.setProgressListener([&](long long, long long) {
+            if (++heard == 4) session.stopLoad();  // the command file reports first
+        });
+        ASSERT_EQ(session.load(cmd, ViewAfterLoad::Full), LoadOutcome::Loaded) << name;
+        const PlotObject& object = session.state().object(0);
+        if (name != std::string("big.dat")) {
+            EXPECT_GT(object.pointCount, 0) << name;
+            EXPECT_LT(object.pointCount, kLines) << name;
+        }
+        const PointStore& points = object.points;
+        int wrong = 0;
+        for (std::int32_t i = 0; i < object.pointCount && wrong < 5; ++i) {
+            if (points.x(i) == i && points.y(i) == i * 2.0 + 1000000) continue;
+            ADD_FAILURE() << name << ": point " << i << " is (" << points.x(i) << ", "
+                          << points.y(i) << ")";
+            ++wrong;
+        }
+    }
+    EXPECT_TRUE(host.boxes.empty());  // a stop is no damage
+}
+
 }  // namespace
