@@ -225,8 +225,10 @@ TEST(ReadProgress, AStopBeforeTheDataFileKeepsNoneOfItInPiecesOrChunks) {
 // A stop part way through a big file keeps whole lines from its start, in order, none cut
 // short and none twice, however the file is read: the line cut by the last block read is
 // dropped, not read as the number it begins with. In chunks the stop comes at the read's third
-// block, always part way; in pieces it comes when the workers report, which may be after the
-// end on a fast machine: then the file is read whole, which is also right.
+// block. In pieces it comes at a report of the workers (one a tenth of a second), with the
+// workers made slow enough (16 bytes a read) not to have ended by then: during their count
+// (nothing parsed yet: the file goes to the reader line by line, which is stopped), or during
+// the parse (the reports then tell bytes parsed), whose pieces parsed whole are kept.
 TEST(ReadProgress, AStopPartWayKeepsWholeLinesFromTheStart) {
     ScopedCapturingHost host;
     TempDir dir;
@@ -237,24 +239,42 @@ TEST(ReadProgress, AStopPartWayKeepsWholeLinesFromTheStart) {
     dir.write("big.dat", data);
     dir.write("big.zst", zstdOf(data));
     dir.write("big.gz", gzipOf(data));
-    for (const char* name : {"big.dat", "big.zst", "big.gz"}) {
-        const std::string cmd = dir.write("plot.cmd", std::string("plot ") + name + "\n");
+    const auto size = static_cast<long long>(data.size());
+    enum class StopAt { ThirdBlock, Count, Parse };
+    const struct {
+        const char* name;
+        StopAt at;
+    } cases[] = {
+        {"big.dat", StopAt::Count},
+        {"big.dat", StopAt::Parse},
+        {"big.zst", StopAt::ThirdBlock},
+        {"big.gz", StopAt::ThirdBlock},
+    };
+    const PieceReadTuning saved = pieceReadTuning();
+    for (const auto& c : cases) {
+        pieceReadTuning().blockBytes = 16;
+        const std::string cmd = dir.write("plot.cmd", std::string("plot ") + c.name + "\n");
         PlotSession session;
         int heard = 0;
-        session.setProgressListener([&](long long, long long) {
-            if (++heard == 4) session.stopLoad();  // the command file reports first
+        session.setProgressListener([&](long long done, long long total) {
+            ++heard;  // the command file's own read reports first
+            const bool now = c.at == StopAt::ThirdBlock ? heard == 4
+                             : c.at == StopAt::Count    ? total == size
+                                                        : total == size && done > 0;
+            if (now) session.stopLoad();
         });
-        ASSERT_EQ(session.load(cmd, ViewAfterLoad::Full), LoadOutcome::Loaded) << name;
+        ASSERT_EQ(session.load(cmd, ViewAfterLoad::Full), LoadOutcome::Loaded) << c.name;
+        pieceReadTuning() = saved;
         const PlotObject& object = session.state().object(0);
-        if (name != std::string("big.dat")) {
-            EXPECT_GT(object.pointCount, 0) << name;
-            EXPECT_LT(object.pointCount, kLines) << name;
+        if (c.at == StopAt::ThirdBlock) {
+            EXPECT_GT(object.pointCount, 0) << c.name;
         }
+        EXPECT_LT(object.pointCount, kLines) << c.name;
         const PointStore& points = object.points;
         int wrong = 0;
         for (std::int32_t i = 0; i < object.pointCount && wrong < 5; ++i) {
             if (points.x(i) == i && points.y(i) == i * 2.0 + 1000000) continue;
-            ADD_FAILURE() << name << ": point " << i << " is (" << points.x(i) << ", "
+            ADD_FAILURE() << c.name << ": point " << i << " is (" << points.x(i) << ", "
                           << points.y(i) << ")";
             ++wrong;
         }
