@@ -3,7 +3,7 @@
 #include <zlib.h>
 #include <zstd.h>
 #if defined(VEXIL_HAVE_ISAL)
-#include <isa-l/igzip_lib.h>
+#include <isa-l.h>
 #endif
 
 #include <algorithm>
