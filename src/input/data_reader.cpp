@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "input/chunk_read.h"
 #include "input/color.h"
@@ -19,6 +21,7 @@
 #include "model/block_summary.h"
 #include "model/plot_object.h"
 #include "model/read_scratch.h"
+#include "platform/files.h"
 #include "util/format.h"
 #include "util/text.h"
 
@@ -50,15 +53,78 @@ bool startsAsNumber(const char* p) {
 }
 
 // The first data line of the file at its start, judged from its first block
-// (judgeFirstDataLine); the stream is left at its start. `whole`: the block holds the file.
+// (judgeFirstDataLine), read where it lies: the stream's position is left as it is. `whole`:
+// the block holds the file.
 FirstDataLine firstDataLineOf(std::FILE* stream, bool& whole) {
     constexpr std::size_t kBlock = std::size_t{64} << 10;
     std::string head(kBlock, '\0');
-    const std::size_t n = std::fread(&head[0], 1, head.size(), stream);
-    std::clearerr(stream);
-    std::fseek(stream, 0, SEEK_SET);
+    const std::int64_t got = readFileAt(stream, &head[0], head.size(), 0);
+    const std::size_t n = got > 0 ? static_cast<std::size_t>(got) : 0;
     whole = n < kBlock;
     return judgeFirstDataLine(head.data(), n);
+}
+
+// The first data line after byte `from` of the file, judged from the block there; empty when
+// the block holds none whole (or an `end` line comes first). Read where it lies: the stream's
+// position, a reader's, is left as it is.
+std::string dataLineAfter(std::FILE* stream, std::int64_t from) {
+    constexpr std::size_t kBlock = std::size_t{64} << 10;
+    std::string block(kBlock, '\0');
+    const std::int64_t got = readFileAt(stream, &block[0], block.size(), from);
+    if (got <= 0) return {};
+    block.resize(static_cast<std::size_t>(got));
+    for (std::size_t at = 0;;) {
+        const std::size_t lf = block.find('\n', at);
+        if (lf == std::string::npos) return {};
+        std::string line = block.substr(at, lf - at);
+        at = lf + 1;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const char* p = line.c_str();
+        while (isAsciiSpace(*p))
+            ++p;
+        switch (kindOfDataLine(p)) {
+            case LineKind::Data:
+                return p;
+            case LineKind::End:
+                return {};
+            default:
+                break;
+        }
+    }
+}
+
+// The byte after the `lines`th line feed from byte `from` of the file, or -1.
+std::int64_t afterLines(std::FILE* stream, std::int64_t from, std::int64_t lines) {
+    std::vector<char> block(std::size_t{1} << 20);
+    for (std::int64_t at = from; lines > 0;) {
+        const std::int64_t got = readFileAt(stream, block.data(), block.size(), at);
+        if (got <= 0) return -1;
+        const char* p = block.data();
+        const char* end = p + got;
+        while (lines > 0) {
+            const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
+            if (!lf) break;
+            p = static_cast<const char*>(lf) + 1;
+            --lines;
+        }
+        at += lines > 0 ? got : p - block.data();
+        if (lines == 0) return at;
+    }
+    return from;
+}
+
+// The hash of the file's first `bytes` bytes; false when they cannot be read.
+bool hashOfPrefix(std::FILE* stream, std::int64_t bytes, StreamHash& hash) {
+    std::vector<char> block(std::size_t{1} << 20);
+    for (std::int64_t at = 0; at < bytes;) {
+        const auto want = static_cast<std::size_t>(
+            std::min<std::int64_t>(static_cast<std::int64_t>(block.size()), bytes - at));
+        const std::int64_t got = readFileAt(stream, block.data(), want, at);
+        if (got <= 0) return false;
+        hash.update(block.data(), static_cast<std::size_t>(got));
+        at += got;
+    }
+    return true;
 }
 
 }  // namespace
@@ -191,7 +257,22 @@ class DataRead {
                     std::ftell(lines.stream()) == 0;
         inChunks_ = inPieces && !from && !firstLine && !lines.stream() && !lines.hash() &&
                     lines.consumed() == 0 && lines.buffered() == 0 && lines.lineCount() == 0;
-        if (inPieces_ && progress_.headerOpen) {
+        // A data file opened directly, its header line given (the command file's reader
+        // stands after it): the rest may go in pieces, the reader moved on after them.
+        inSection_ = firstLine && !from && header.required && lines.stream() && !lines.mayGoOn();
+        if (inSection_) {
+            bool whole = false;
+            judged_ = firstDataLineOf(lines.stream(), whole);
+            const std::string data = judged_.kind == FirstDataLine::Kind::Header
+                                         ? dataLineAfter(lines.stream(), judged_.end)
+                                         : std::string();
+            inSection_ = static_cast<std::int64_t>(judged_.end) == lines.consumed() &&
+                         judged_.lines == lines.lineCount() && !data.empty() &&
+                         hasValueToken(data.c_str()) && startsAsNumber(data.c_str());
+            if (inSection_) firstData_ = data;
+            inPieces_ = inSection_;
+        }
+        if (inPieces_ && progress_.headerOpen && !inSection_) {
             // The pieces begin after a header line; a file whose first data line is not told
             // by its first block is read line by line, which judges it. One whose whole lines
             // hold no data line leaves the header to be looked for after the pieces.
@@ -206,6 +287,8 @@ class DataRead {
         char* line = nullptr;
         std::size_t length = 0;
         bool atEnd = true;  // the read went to the end of the input
+        // The x type and the columns are told by the first data line, before the pieces.
+        if (inSection_ && header_.beforeFirstData) header_.beforeFirstData(firstData_.c_str());
         if ((inPieces_ || inChunks_) && !readPieces(atEnd)) {
             settleStop(false);
             mergeIntoOuter();
@@ -304,6 +387,7 @@ class DataRead {
                                      lines_.maxLineLength(), log_, headerEnd(), headerLines());
         if (r.outcome == PieceReadResult::Outcome::NotTaken) return true;
         piecesTaken_ = true;
+        hasPending_ = false;  // a section's header line, read with the pieces
         progress_ = r.progress;
         if (!inChunks_) {
             progress_.headerOpen = headerOpenAfterPieces_;
@@ -320,6 +404,8 @@ class DataRead {
         log_.currentLine = r.lineCount;
         if (r.outcome == PieceReadResult::Outcome::Ended) {
             atEnd = false;
+            // The command file goes on after the line that ended its data section.
+            if (inSection_) resumeAfterEnd(r);
             return false;
         }
         if (inChunks_) return true;  // the reader holds the text after the chunks
@@ -331,6 +417,23 @@ class DataRead {
         }
         baseOffset_ = r.offset;
         return true;
+    }
+
+    // Moves the command file's reader after the line that ended the section's pieces (an
+    // `end` line, the fourth failure), as the read line by line would have left it. Where the
+    // file cannot be read again, the reader is left at the end of the file.
+    void resumeAfterEnd(const PieceReadResult& r) {
+        std::FILE* stream = lines_.stream();
+        std::int64_t at = afterLines(stream, r.offset, r.lineCount - r.offsetLine);
+        StreamHash hash;
+        if (at < 0 || (lines_.hash() && !hashOfPrefix(stream, at, hash))) at = -1;
+        if (at < 0) {
+            std::fseek(stream, 0, SEEK_END);
+            at = std::ftell(stream);
+            hash = StreamHash();
+            if (lines_.hash()) hashOfPrefix(stream, at, hash);
+        }
+        lines_.resumeAt(at, r.lineCount, hash);
     }
 
     void start(const ReadStop* from) {
@@ -507,6 +610,8 @@ class DataRead {
     bool unendedSkipped_ = false;  // an over-long last line, maybe still growing
     bool inPieces_ = false;        // a large file may be read in pieces first
     bool inChunks_ = false;        // a long text from a Source may be read in chunks first
+    bool inSection_ = false;       // a data file opened directly, after its header, in pieces
+    std::string firstData_;        // its first data line, which tells the x type
     const HeaderRule& header_;
     bool headerOpenAfterPieces_ = false;  // the pieces held no data line
     FirstDataLine judged_;                // the first data line, told before the pieces

@@ -456,12 +456,14 @@ bool PieceJoin::settle(const Piece& p, const Taken& t) {
     }
     offset_ = p.begin + p.bytesDone;
     lineAt_ = p.firstLine + p.linesDone;
+    offsetLine_ = lineAt_;
     return p.complete;  // one not complete was stopped: the rest is not read
 }
 
 void PieceJoin::result(PieceReadResult& into) const {
     into.outcome = ended_ ? PieceReadResult::Outcome::Ended : PieceReadResult::Outcome::GoOn;
     into.offset = offset_;
+    into.offsetLine = offsetLine_;
     into.lineCount = lineAt_;
     into.progress = progress_;
     into.pointCount = stored_;

@@ -220,6 +220,7 @@ class PieceJoin {
     void startAt(std::int64_t offset, std::int64_t line) {
         offset_ = offset;
         lineAt_ = line;
+        offsetLine_ = line;
     }
 
     bool failed() const { return failed_; }
@@ -253,6 +254,7 @@ class PieceJoin {
     bool fractionalY_ = false;
     std::int64_t offset_ = 0;
     std::int64_t lineAt_ = 0;
+    std::int64_t offsetLine_ = 0;  // the lines before offset_
     bool ended_ = false;
     bool failed_ = false;
 };

@@ -61,7 +61,10 @@ struct PieceReadResult {
     Outcome outcome = Outcome::NotTaken;
     std::int64_t offset = 0;     // bytes of the lines read
     std::int64_t lineCount = 0;  // lines read (the line the read stood at)
-    StreamHash hash;             // of the bytes before `offset` (GoOn)
+    // The lines before `offset`. Ended: `offset` is where the piece of the ending line
+    // begins, and lineCount - offsetLine lines from there end with the ending line.
+    std::int64_t offsetLine = 0;
+    StreamHash hash;  // of the bytes before `offset` (GoOn)
     ReadProgress progress;
     std::int32_t pointCount = 0;
     double lastX = 0;

@@ -3,6 +3,7 @@
 # through a pipe, which is read line by line on one thread; as a file, read in pieces on the
 # workers; and as a zstd copy in two frames and a gzip copy in two members, read in chunks.
 # The summary, the messages (the file's name aside) and the PNG must be the same all four ways.
+# Then the log is opened directly, as a file and through a pipe: the two must be the same too.
 #   pieces_against_a_pipe.sh BUILD_DIR FIXTURES_DIR
 #   SEEDS="1 2 3"   the logs to make (more by hand: SEEDS="$(seq 1 500)")
 set -u
@@ -21,6 +22,9 @@ cd "$work" || exit 1
 
 fail() { echo "FAIL $*"; failed=1; }
 
+# The names of the data and command files, made alike in what the program says.
+names='s#/dev/stdin\|data\.txt\|data\.zst\|data\.gz#DATA#g; s#[a-z]*\.cmd#CMD#g'
+
 # read_as HOW CMDFILE [STYLE]: the summary in HOW.json, the messages in HOW.err and the picture in
 # HOW.png, with the names of the data and command files made alike.
 read_as() {
@@ -32,7 +36,7 @@ read_as() {
   else
     "$render" --style "$style" --summary "$cmd" "$how.png" >"$how.raw.json" 2>"$how.raw"
   fi
-  local names='s#/dev/stdin\|data\.txt\|data\.zst\|data\.gz#DATA#g; s#[a-z]*\.cmd#CMD#g'
+
   sed -e "$names" "$how.raw.json" >"$how.json"
   grep -v XDG_RUNTIME_DIR "$how.raw" | sed -e "$names" >"$how.err"
 }
@@ -70,6 +74,20 @@ for seed in $seeds; do
     cmp -s pipe.err "$how.err" || fail "$what: the messages of the $how differ from the pipe's"
     cmp -s pipe.png "$how.png" || fail "$what: the picture of the $how differs from the pipe's"
   done
+  # The data file opened directly, in place of a command file: after a header line it goes in
+  # pieces too, the pipe line by line.
+  # shellcheck disable=SC2002
+  cat data.txt | "$render" --style "$style" --summary /dev/stdin direct-pipe.png \
+    >direct-pipe.raw.json 2>direct-pipe.raw
+  "$render" --style "$style" --summary data.txt direct-file.png >direct-file.raw.json 2>direct-file.raw
+  for how in direct-pipe direct-file; do
+    sed -e "$names" "$how.raw.json" >"$how.json"
+    grep -v XDG_RUNTIME_DIR "$how.raw" | sed -e "$names" >"$how.err"
+  done
+  cmp -s direct-pipe.json direct-file.json || fail "$what: opened directly, the summaries differ"
+  diff -u direct-pipe.err direct-file.err | head -n 20
+  cmp -s direct-pipe.err direct-file.err || fail "$what: opened directly, the messages differ"
+  cmp -s direct-pipe.png direct-file.png || fail "$what: opened directly, the pictures differ"
   checked=$((checked + 1))
 done
 

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 
 #include "cmdfile/command_file.h"
 #include "input/header_line.h"
+#include "input/piece_read.h"
 #include "model/plot_state.h"
 #include "model/process_values.h"
 #include "support/capturing_host.h"
@@ -126,6 +129,102 @@ TEST_F(HeaderLineTest, ReadByPlotAndOpenedDirectly) {
             ASSERT_FALSE(host.boxes.empty());
             EXPECT_EQ(host.boxes.back().text.rfind("parseLine() unknown command ( ", 0), 0u)
                 << host.boxes.back().text;
+        }
+    }
+}
+
+// What a load of a command file leaves that anyone can see: the objects, their points, names
+// and read stops, the title, the command file's line count and the boxes shown.
+std::string observed(const PlotState& state, const std::string& boxes) {
+    std::string t = "title " + state.plotTitle + "\nxstyle " + std::to_string(state.xStyle) +
+                    "\nline " + std::to_string(state.lineNumber) + "\n";
+    char text[96];
+    for (int i = 0; i < state.objectCount; ++i) {
+        const PlotObject& o = state.object(i);
+        t += "object " + o.title + " [" + o.xColumnName + "] [" + o.yColumnName + "] columns " +
+             std::to_string(o.xColumn) + ":" + std::to_string(o.yColumn) + " points " +
+             std::to_string(o.pointCount) + "\n";
+        for (std::int32_t k = 0; k < o.pointCount; ++k) {
+            std::snprintf(text, sizeof text, "%.17g %.17g%s\n", o.points.x(k), o.points.y(k),
+                          o.points.newSegment(k) ? " new" : "");
+            t += text;
+        }
+        const ReadStop& s = o.readStop;
+        t += "stop " + std::to_string(s.valid) + " " + std::to_string(s.offset) + " " +
+             std::to_string(s.lineCount) + " " + std::to_string(s.hashed) + " " +
+             std::to_string(s.prefixHash.digest()) + " " + std::to_string(s.prefixHash.length()) +
+             "\n";
+    }
+    return t + boxes;
+}
+
+// A data file opened directly, after its header line, goes in pieces as `plot FILE` does, with
+// what a read line by line leaves: the points, the boxes with their line numbers, the read's
+// stop (which a followed file's take-up goes on from), and the command file read on after an
+// `end` line or the fourth failure, whose next lines are commands again.
+TEST_F(HeaderLineTest, OpenedDirectlyAfterItsHeaderInPieces) {
+    std::string data;
+    for (int i = 0; i < 3000; ++i)
+        data += std::to_string(i) + ".5 " + std::to_string(i * 3) + "\n";
+    std::string crlf;
+    for (int i = 0; i < 3000; ++i)
+        crlf += std::to_string(i) + "," + std::to_string(i % 7) + "\r\n";
+    std::string single;
+    for (int i = 0; i < 3000; ++i)
+        single += (i % 50 == 7 ? "\n" : "") + std::to_string(i % 11) + "\n";
+    std::string bad = data;
+    for (const std::size_t at : {3000u, 9000u, 15000u, 20000u}) {
+        const std::size_t line = bad.find('\n', at) + 1;
+        bad.insert(line, "x y\n");
+    }
+    const struct {
+        const char* name;
+        std::string content;
+        bool inPieces;
+    } cases[] = {
+        {"a header and its data", "time value\n" + data, true},
+        {"comments before the header", "# logger 2\n\n; c\ntime,value\n" + data, true},
+        {"CR LF and commas", "n,level\r\n" + crlf, true},
+        {"no line feed at the end", "time value\n" + data + "7 8", true},
+        {"an end line, then commands",
+         "time value\n" + data.substr(0, data.find('\n', 20000) + 1) +
+             "end\ntitle After the data\nxgridlines 3\n" + data.substr(data.find('\n', 20000) + 1),
+         true},
+        {"the fourth failure, then lines read as commands", "time value\n" + bad, true},
+        {"one column plots against the line counter", "level\n" + single, true},
+        {"times", "clock level\n12:00:01 5\n12:00:02 6\n" + std::string("12:00:03 7\n"), true},
+        {"names that fail with the next line", "a b\nc d\n" + data, false},
+    };
+    const PieceReadTuning saved = pieceReadTuning();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.write("data.dat", c.content);
+        std::string read[2];
+        std::int64_t taken[2] = {};
+        for (int pieces = 0; pieces < 2; ++pieces) {
+            SetUp();
+            pieceReadTuning() = saved;
+            pieceReadTuning().enabled = pieces == 1;
+            pieceReadTuning().minBytes = 16;
+            pieceReadTuning().pieceBytes = 1000;
+            pieceReadTuning().threads = 3;
+            const std::int64_t before = pieceReadTuning().taken;
+            ::testing::internal::CaptureStdout();
+            readCommandFileAt(*state, path);
+            out = ::testing::internal::GetCapturedStdout();
+            taken[pieces] = pieceReadTuning().taken - before;
+            read[pieces] = observed(*state, host.boxTexts());
+        }
+        pieceReadTuning() = saved;
+        EXPECT_EQ(taken[0], 0);
+        EXPECT_EQ(taken[1], c.inPieces ? 1 : 0);
+        if (read[0] != read[1]) {
+            const auto parted = std::mismatch(read[0].begin(), read[0].end(), read[1].begin());
+            const auto at = static_cast<std::size_t>(parted.first - read[0].begin());
+            const std::size_t from = at > 300 ? at - 300 : 0;
+            ADD_FAILURE() << "they part at byte " << at << "; in pieces:\n"
+                          << read[1].substr(from, 600) << "\nline by line:\n"
+                          << read[0].substr(from, 600);
         }
     }
 }
