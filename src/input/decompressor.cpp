@@ -3,7 +3,7 @@
 #include <zlib.h>
 #include <zstd.h>
 #if defined(VEXIL_HAVE_ISAL)
-#include <isa-l.h>
+#include <isa-l/igzip_lib.h>
 #endif
 
 #include <algorithm>
