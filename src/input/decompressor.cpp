@@ -2,9 +2,6 @@
 
 #include <zlib.h>
 #include <zstd.h>
-#if defined(VEXIL_HAVE_ISAL)
-#include <isa-l/igzip_lib.h>
-#endif
 
 #include <algorithm>
 #include <cstring>
@@ -68,73 +65,6 @@ class ZstdDecoder : public Decoder {
     ZSTD_DStream* stream_;
 };
 
-#if defined(VEXIL_HAVE_ISAL)
-
-// gzip through ISA-L's inflate: its header, its deflate data and its trailer (the CRC-32 and
-// the length of the text) checked, as zlib checks them; members one after the other. Its
-// state holds a 64 KiB window of its own, so it is made once, on the heap.
-class GzipDecoder : public Decoder {
-  public:
-    GzipDecoder() : state_(std::make_unique<inflate_state>()) { startMember(); }
-
-    bool step(const char*& in, std::size_t& inLeft, char*& out, std::size_t& outLeft) override {
-        // The blocks handed here are far below what 32 bits count.
-        state_->next_in = reinterpret_cast<std::uint8_t*>(const_cast<char*>(in));
-        state_->avail_in = static_cast<std::uint32_t>(inLeft);
-        state_->next_out = reinterpret_cast<std::uint8_t*>(out);
-        state_->avail_out = static_cast<std::uint32_t>(outLeft);
-        const int result = isal_inflate(state_.get());
-        const std::size_t taken = inLeft - state_->avail_in;
-        const std::size_t made = outLeft - state_->avail_out;
-        in += taken;
-        inLeft -= taken;
-        out += made;
-        outLeft -= made;
-        if (result < 0 || result == ISAL_NEED_DICT) {
-            error_ = messageOf(result);
-            return false;
-        }
-        if (state_->block_state == ISAL_BLOCK_FINISH) {
-            // A member ended, its text all given out and its trailer right; another may follow.
-            boundary_ = true;
-            startMember();
-            return true;
-        }
-        if (taken > 0) boundary_ = false;
-        return true;
-    }
-
-  private:
-    void startMember() {
-        isal_inflate_init(state_.get());
-        state_->crc_flag = ISAL_GZIP;
-    }
-
-    // In the words zlib uses for the same faults, where it has them.
-    static const char* messageOf(int result) {
-        switch (result) {
-            case ISAL_INVALID_BLOCK:
-                return "invalid block type";
-            case ISAL_INVALID_SYMBOL:
-                return "invalid code";
-            case ISAL_INVALID_LOOKBACK:
-                return "invalid distance too far back";
-            case ISAL_INVALID_WRAPPER:
-                return "incorrect header check";
-            case ISAL_UNSUPPORTED_METHOD:
-                return "unknown compression method";
-            case ISAL_INCORRECT_CHECKSUM:
-                return "incorrect data check";
-            default:
-                return "not gzip data";
-        }
-    }
-
-    std::unique_ptr<inflate_state> state_;
-};
-
-#else
-
 class GzipDecoder : public Decoder {
   public:
     GzipDecoder() {
@@ -181,8 +111,6 @@ class GzipDecoder : public Decoder {
     z_stream stream_;
     bool ready_ = false;
 };
-
-#endif
 
 }  // namespace
 
