@@ -113,20 +113,6 @@ std::int64_t afterLines(std::FILE* stream, std::int64_t from, std::int64_t lines
     return from;
 }
 
-// The hash of the file's first `bytes` bytes; false when they cannot be read.
-bool hashOfPrefix(std::FILE* stream, std::int64_t bytes, StreamHash& hash) {
-    std::vector<char> block(std::size_t{1} << 20);
-    for (std::int64_t at = 0; at < bytes;) {
-        const auto want = static_cast<std::size_t>(
-            std::min<std::int64_t>(static_cast<std::int64_t>(block.size()), bytes - at));
-        const std::int64_t got = readFileAt(stream, block.data(), want, at);
-        if (got <= 0) return false;
-        hash.update(block.data(), static_cast<std::size_t>(got));
-        at += got;
-    }
-    return true;
-}
-
 }  // namespace
 
 void outOfPointMemory(LoadLog& log) {
@@ -426,12 +412,12 @@ class DataRead {
         std::FILE* stream = lines_.stream();
         std::int64_t at = afterLines(stream, r.offset, r.lineCount - r.offsetLine);
         StreamHash hash;
-        if (at < 0 || (lines_.hash() && !hashOfPrefix(stream, at, hash))) at = -1;
+        if (at < 0 || (lines_.hash() && !hashFileUpTo(stream, at, hash))) at = -1;
         if (at < 0) {
             std::fseek(stream, 0, SEEK_END);
             at = std::ftell(stream);
             hash = StreamHash();
-            if (lines_.hash()) hashOfPrefix(stream, at, hash);
+            if (lines_.hash()) hashFileUpTo(stream, at, hash);
         }
         lines_.resumeAt(at, r.lineCount, hash);
     }

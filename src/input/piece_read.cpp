@@ -213,6 +213,19 @@ int pieceReadThreads() {
     return std::clamp(static_cast<int>(hardware), 1, kMaxThreads);
 }
 
+bool hashFileUpTo(std::FILE* file, std::int64_t end, StreamHash& hash) {
+    std::vector<char> block(kHashBlock);
+    for (auto at = static_cast<std::int64_t>(hash.length()); at < end;) {
+        const auto want = static_cast<std::size_t>(
+            std::min<std::int64_t>(static_cast<std::int64_t>(block.size()), end - at));
+        const std::int64_t got = readFileAt(file, block.data(), want, at);
+        if (got <= 0) return false;
+        hash.update(block.data(), static_cast<std::size_t>(got));
+        at += got;
+    }
+    return true;
+}
+
 PieceReadTuning& pieceReadTuning() {
     static PieceReadTuning tuning;
     return tuning;
@@ -310,21 +323,11 @@ PieceReadResult readInPieces(PlotObject& object, std::int32_t xStyle, std::FILE*
     if (!ended) {
         // Read whole, the hash is put together from the pieces' digests; stopped part way, it is
         // made of the bytes read.
-        std::int64_t at = 0;
         if (offset == readEnd) {
             for (const std::uint64_t digest : shared.digests)
                 result.hash.appendBlock(digest);
-            at = static_cast<std::int64_t>(result.hash.length());
         }
-        std::vector<char> block(kHashBlock);
-        while (at < offset) {
-            const auto want = static_cast<std::size_t>(
-                std::min<std::int64_t>(static_cast<std::int64_t>(block.size()), offset - at));
-            const std::int64_t got = readFileAt(file, block.data(), want, at);
-            if (got <= 0) break;
-            result.hash.update(block.data(), static_cast<std::size_t>(got));
-            at += got;
-        }
+        hashFileUpTo(file, offset, result.hash);
     }
     return result;
 }

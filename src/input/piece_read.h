@@ -51,6 +51,10 @@ PieceReadTuning& pieceReadTuning();
 // The worker threads of a read: the tuning's, or the machine's processors, at most four.
 int pieceReadThreads();
 
+// Adds the file's bytes from `hash.length()` up to `end` to `hash`, read where they lie (the
+// stream's position is left as it is); false when they cannot all be read.
+bool hashFileUpTo(std::FILE* file, std::int64_t end, StreamHash& hash);
+
 // The read after its part in pieces, as a read line by line would stand at the same line.
 struct PieceReadResult {
     enum class Outcome {
