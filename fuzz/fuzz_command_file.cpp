@@ -4,27 +4,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <new>
-#include <string_view>
 
 #include "app/load.h"
 #include "fuzz_support.h"
 #include "model/plot_state.h"
 #include "render/render_plot.h"
 #include "support/recording_canvas.h"
-
-namespace {
-
-// A plot line may name any path, and devices are read as files are: /dev/zero is one endless
-// line (skipped within bounded memory, but never finished) and /dev/stdin waits for a writer.
-// The end-to-end tests cover those; here they would only stall the fuzzer.
-bool namesADevice(const std::uint8_t* data, std::size_t size) {
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
-    return text.find("/dev") != std::string_view::npos ||
-           text.find("/proc") != std::string_view::npos ||
-           text.find("/sys") != std::string_view::npos;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (namesADevice(data, size)) return 0;

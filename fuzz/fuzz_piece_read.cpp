@@ -3,7 +3,9 @@
 // order; and so must its zstd copy, read in chunks, against the copy read line by line. The
 // first byte chooses the x type, the columns and the object type; the second the size of the
 // pieces (and chunks), of the workers' blocks and the number of threads; an odd length lets a
-// piece hold only two messages; the rest is the file.
+// piece hold only two messages; the rest is the file. The file is also loaded as a command
+// file (a data file opened directly, or the data sections and embedded data among its
+// commands), with the pieces on and off, and the two loads must leave the same.
 #include <zstd.h>
 
 #include <cstddef>
@@ -12,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "fuzz_support.h"
@@ -21,8 +24,12 @@
 #include "input/load_log.h"
 #include "input/piece_read.h"
 #include "model/plot_object.h"
+#include "model/plot_state.h"
 #include "model/plot_types.h"
+#include "model/process_values.h"
 #include "model/read_scratch.h"
+#include "support/observed_load.h"
+#include "support/read_command_file.h"
 
 namespace {
 
@@ -92,6 +99,22 @@ std::string readOnce(const std::string& path, std::uint8_t choice, bool inPieces
     return t;
 }
 
+// The file loaded as a command file, everything the load left as text.
+std::string loadOnce(const std::string& path) {
+    // The state is large: built anew in the same memory for every load.
+    static PlotState* const state = new PlotState();
+    state->~PlotState();
+    new (state) PlotState();
+    processValues() = ProcessValues{};
+    RecordingSink sink;
+    readCommandFileAt(*state, path, 0, sink);
+    std::string t = observedLoad(*state, "");
+    for (const LoadMessage& m : sink.messages())
+        t += std::to_string(static_cast<int>(m.kind)) + " " + std::to_string(m.line) + " " +
+             m.text + "\n";
+    return t;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -114,6 +137,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::fprintf(stderr, "read line by line:\n%s\nread in pieces:\n%s\n", serial.c_str(),
                      pieces.c_str());
         std::abort();
+    }
+
+    if (!namesADevice(data + 2, size - 2)) {
+        tuning.enabled = false;
+        const std::string loaded = loadOnce(path);
+        tuning = chosen;
+        const std::string loadedInPieces = loadOnce(path);
+        if (loaded != loadedInPieces) {
+            std::fprintf(stderr, "loaded line by line and in pieces: %s\n",
+                         whereLoadsPart(loaded, loadedInPieces).c_str());
+            std::abort();
+        }
     }
 
     std::string packed(ZSTD_compressBound(size - 2), '\0');

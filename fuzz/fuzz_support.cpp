@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "model/process_values.h"
 
@@ -54,4 +55,11 @@ std::string FuzzRun::writeFile(const char* name, const std::uint8_t* data, std::
 std::string asText(const std::uint8_t* data, std::size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
     return text.substr(0, text.find('\0'));
+}
+
+bool namesADevice(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    return text.find("/dev") != std::string_view::npos ||
+           text.find("/proc") != std::string_view::npos ||
+           text.find("/sys") != std::string_view::npos;
 }

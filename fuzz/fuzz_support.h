@@ -26,3 +26,9 @@ class FuzzRun {
 
 // The input as a NUL-terminated text (any NUL inside ends it early, as it would in C text).
 std::string asText(const std::uint8_t* data, std::size_t size);
+
+// Whether the input names a device or a kernel file system. A plot line may name any path, and
+// devices are read as files are: /dev/zero is one endless line (skipped within bounded
+// memory, but never finished) and /dev/stdin waits for a writer. The end-to-end tests cover
+// those; a fuzz target would only stall on them.
+bool namesADevice(const std::uint8_t* data, std::size_t size);

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "model/plot_object.h"
 #include "model/plot_types.h"
+#include "util/text.h"
 
 // What the data reader does with one line, shared by the reader of a whole file and the
 // workers that read a file in pieces, so that both judge every line alike.
@@ -23,6 +26,28 @@ inline LineKind kindOfDataLine(const char* p) {
     if (p[0] == 'e' && p[1] == 'n' && p[2] == 'd' && (p[3] == ' ' || p[3] == '\0'))
         return LineKind::End;
     return LineKind::Data;
+}
+
+// Whether the bytes may hold an `end` line as kindOfDataLine tells one: "end" at a line's
+// start or after blanks on it, then a space, a line end or a NUL. The bytes' first byte is
+// taken for a line's start, and an "end" cut by their edges is missed: a read that looks
+// ahead for where it will end uses this only to read less, and a wrong answer costs it time,
+// never a different result.
+inline bool mayHoldEndLine(const char* data, std::size_t n) {
+    const char* const end = data + n;
+    for (const char* p = data; p < end;) {
+        const void* found = std::memchr(p, 'd', static_cast<std::size_t>(end - p));
+        if (!found) return false;
+        const char* d = static_cast<const char*>(found);
+        p = d + 1;
+        if (d - data < 2 || d[-1] != 'n' || d[-2] != 'e') continue;
+        if (p < end && *p != ' ' && *p != '\n' && *p != '\r' && *p != '\0') continue;
+        const char* q = d - 2;
+        while (q > data && q[-1] != '\n' && isAsciiSpace(q[-1]))
+            --q;
+        if (q == data || q[-1] == '\n') return true;
+    }
+    return false;
 }
 
 // The texts of one data line's columns, null where the line has none.

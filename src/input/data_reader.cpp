@@ -95,7 +95,7 @@ std::string dataLineAfter(std::FILE* stream, std::int64_t from) {
 
 // The byte after the `lines`th line feed from byte `from` of the file, or -1.
 std::int64_t afterLines(std::FILE* stream, std::int64_t from, std::int64_t lines) {
-    std::vector<char> block(std::size_t{1} << 20);
+    std::vector<char> block(std::size_t{64} << 10);
     for (std::int64_t at = from; lines > 0;) {
         const std::int64_t got = readFileAt(stream, block.data(), block.size(), at);
         if (got <= 0) return -1;
@@ -255,8 +255,14 @@ class DataRead {
             inSection_ = static_cast<std::int64_t>(judged_.end) == lines.consumed() &&
                          judged_.lines == lines.lineCount() && !data.empty() &&
                          hasValueToken(data.c_str()) && startsAsNumber(data.c_str());
-            if (inSection_) firstData_ = data;
+            if (inSection_) {
+                firstData_ = data;
+                sectionFrom_ = static_cast<std::int64_t>(judged_.end);
+                sectionLines_ = judged_.lines;
+            }
             inPieces_ = inSection_;
+        } else if (!from && !header.allowed && !header.required) {
+            inSection_ = inPieces_ = partOfCommandFile(firstLine);
         }
         if (inPieces_ && progress_.headerOpen && !inSection_) {
             // The pieces begin after a header line; a file whose first data line is not told
@@ -353,6 +359,40 @@ class DataRead {
         return goOn ? HeaderStep::GoOn : HeaderStep::Stop;
     }
 
+    // A data section of a command file (`firstLine` its first line, just handed out by the
+    // command file's reader) or embedded data (none: the data begin at the reader's next
+    // line): whether the pieces may read it, from where its first line begins in the file.
+    // The read line by line and the pieces must see the same bytes, so the line is looked
+    // for where the reader says it lies.
+    bool partOfCommandFile(const char* firstLine) {
+        if (!lines_.stream() || lines_.mayGoOn() || !lines_.hashFromStart()) return false;
+        const std::int64_t next = lines_.nextLineAt();
+        sectionFrom_ = firstLine ? lines_.lastLineAt() : next;
+        sectionLines_ = firstLine ? lines_.lineCount() - 1 : lines_.lineCount();
+        if (sectionFrom_ < 0 || next < sectionFrom_ || sectionLines_ < 0) return false;
+        if (firstLine && (lines_.lastLineSkipped() || !isLineAt(sectionFrom_, next, firstLine)))
+            return false;
+        return lines_.hashBefore(sectionFrom_, sectionHash_);
+    }
+
+    // Whether the file's bytes [from, to) are one line whose text from its first non-blank
+    // byte, without its line end, is `text`.
+    bool isLineAt(std::int64_t from, std::int64_t to, const char* text) const {
+        constexpr std::int64_t kLongest = std::int64_t{64} << 10;
+        if (to - from < 1 || to - from > kLongest) return false;
+        std::string bytes(static_cast<std::size_t>(to - from), '\0');
+        if (readFileAt(lines_.stream(), &bytes[0], bytes.size(), from) !=
+            static_cast<std::int64_t>(bytes.size()))
+            return false;
+        if (bytes.back() != '\n') return false;
+        bytes.pop_back();
+        if (!bytes.empty() && bytes.back() == '\r') bytes.pop_back();
+        std::size_t first = 0;
+        while (first < bytes.size() && isAsciiSpace(bytes[first]))
+            ++first;
+        return bytes.compare(first, std::string::npos, text) == 0;
+    }
+
     // Where the pieces begin: after a header line, else at the file's start.
     std::int64_t headerEnd() const {
         return judged_.kind == FirstDataLine::Kind::Header ? static_cast<std::int64_t>(judged_.end)
@@ -369,11 +409,14 @@ class DataRead {
     bool readPieces(bool& atEnd) {
         const PieceReadResult r =
             inChunks_ ? readInChunks(object_, scratch_.xStyle, lines_, log_, progress_.headerOpen)
-                      : readInPieces(object_, scratch_.xStyle, lines_.stream(),
-                                     lines_.maxLineLength(), log_, headerEnd(), headerLines());
+            : inSection_ ? readInPieces(object_, scratch_.xStyle, lines_.stream(),
+                                        lines_.maxLineLength(), log_, sectionFrom_, sectionLines_,
+                                        sectionHash_.length() > 0 ? &sectionHash_ : nullptr)
+                         : readInPieces(object_, scratch_.xStyle, lines_.stream(),
+                                        lines_.maxLineLength(), log_, headerEnd(), headerLines());
         if (r.outcome == PieceReadResult::Outcome::NotTaken) return true;
         piecesTaken_ = true;
-        hasPending_ = false;  // a section's header line, read with the pieces
+        hasPending_ = false;  // a section's first line (or header), read with the pieces
         progress_ = r.progress;
         if (!inChunks_) {
             progress_.headerOpen = headerOpenAfterPieces_;
@@ -411,7 +454,8 @@ class DataRead {
     void resumeAfterEnd(const PieceReadResult& r) {
         std::FILE* stream = lines_.stream();
         std::int64_t at = afterLines(stream, r.offset, r.lineCount - r.offsetLine);
-        StreamHash hash;
+        StreamHash hash = r.hash;  // of the bytes before r.offset
+        if (hash.length() != static_cast<std::uint64_t>(r.offset)) hash = StreamHash();
         if (at < 0 || (lines_.hash() && !hashFileUpTo(stream, at, hash))) at = -1;
         if (at < 0) {
             std::fseek(stream, 0, SEEK_END);
@@ -449,6 +493,9 @@ class DataRead {
         object_.readStop.stream = false;
         object_.readStop.path.clear();
         log_.resetCount();
+        // A stop is an offset in the file: a reader moved on by an earlier read (a command
+        // file's, after a data section read in pieces) counts its bytes from where it was moved.
+        if (!from && lines_.stream() && lines_.hashFromStart()) baseOffset_ = lines_.origin();
         fileSize_ = from              ? 0
                     : lines_.stream() ? streamSize(lines_.stream())
                                       : static_cast<long>(lines_.expectedSize());
@@ -596,8 +643,15 @@ class DataRead {
     bool unendedSkipped_ = false;  // an over-long last line, maybe still growing
     bool inPieces_ = false;        // a large file may be read in pieces first
     bool inChunks_ = false;        // a long text from a Source may be read in chunks first
-    bool inSection_ = false;       // a data file opened directly, after its header, in pieces
-    std::string firstData_;        // its first data line, which tells the x type
+    // A part of a command file that may go in pieces: a data file opened directly, after its
+    // header; a data section; embedded data. The pieces begin at byte sectionFrom_, after
+    // sectionLines_ lines (the bytes before hashing to sectionHash_, when told), and the
+    // command file's reader goes on after what they read.
+    bool inSection_ = false;
+    std::int64_t sectionFrom_ = 0;
+    std::int64_t sectionLines_ = 0;
+    StreamHash sectionHash_;
+    std::string firstData_;  // a header's next data line, which tells the x type
     const HeaderRule& header_;
     bool headerOpenAfterPieces_ = false;  // the pieces held no data line
     FirstDataLine judged_;                // the first data line, told before the pieces

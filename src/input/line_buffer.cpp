@@ -8,7 +8,11 @@
 #include "platform/files.h"
 
 LineReader::LineReader(std::FILE* stream, std::string name, LoadLog& log)
-    : stream_(stream), name_(std::move(name)), log_(&log), hash_(StreamHash()) {}
+    : stream_(stream), name_(std::move(name)), log_(&log), hash_(StreamHash()) {
+    const long at = stream ? std::ftell(stream) : -1;
+    origin_ = at;
+    hashFromStart_ = at == 0;
+}
 
 LineReader::LineReader(Source source, std::string name, LoadLog& log)
     : source_(std::move(source)), name_(std::move(name)), log_(&log) {}
@@ -64,8 +68,26 @@ bool LineReader::resumeAt(std::int64_t offset, std::int64_t lineCount, const Str
     lineCount_ = lineCount;
     lineOpen_ = false;
     skipped_ = unended_ = false;
+    origin_ = offset;
+    lastLineStart_ = 0;
     if (hash_) hash_ = hash;
+    hashFromStart_ = hash.length() == static_cast<std::uint64_t>(offset);
+    hashMarks_ = {};
     return true;
+}
+
+bool LineReader::hashBefore(std::int64_t offset, StreamHash& into) const {
+    if (!stream_ || !hashFromStart() || offset < 0) return false;
+    const StreamHash* best = nullptr;
+    const auto wanted = static_cast<std::uint64_t>(offset);
+    for (const std::optional<StreamHash>& mark : hashMarks_) {
+        if (mark && mark->length() <= wanted && (!best || mark->length() > best->length()))
+            best = &*mark;
+    }
+    if (hash_->length() <= wanted && (!best || hash_->length() > best->length())) best = &*hash_;
+    if (!best) return false;
+    into = *best;
+    return hashFileUpTo(stream_, offset, into);
 }
 
 void LineReader::giveBack(const char* bytes, std::size_t n, std::int64_t lineCount) {
@@ -80,10 +102,15 @@ void LineReader::giveBack(const char* bytes, std::size_t n, std::int64_t lineCou
 void LineReader::startHash(const StreamHash& before) {
     hash_ = before;
     unhashed_ = end_;
+    hashFromStart_ =
+        origin_ >= 0 && before.length() == static_cast<std::uint64_t>(origin_ + bytesRead_);
+    hashMarks_ = {};
 }
 
 void LineReader::hashTo(std::size_t end, std::size_t newFrom, bool all) {
     if (!hash_ || end <= unhashed_) return;
+    hashMarks_[nextMark_] = *hash_;
+    nextMark_ = (nextMark_ + 1) % hashMarks_.size();
     const char* base = data_.data();
     std::size_t upTo = end;
     if (!all) {
@@ -144,6 +171,7 @@ void LineReader::skipRestOfLine() {
 }
 
 bool LineReader::next(char*& line, std::size_t& length) {
+    lastLineStart_ = consumed();
     skipped_ = false;
     unended_ = false;
     if (data_.empty())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -109,6 +110,21 @@ class LineReader {
 
     // The stream behind the reader, or null when it reads from a Source.
     std::FILE* stream() const { return stream_; }
+    // For a reader of a stream that can tell its position (not a pipe): the offset in the
+    // stream that consumed() counts from (where the stream stood when the reader began, or
+    // where resumeAt moved it), and where the last line handed out and the next one begin.
+    // -1 when not known.
+    std::int64_t origin() const { return origin_; }
+    std::int64_t lastLineAt() const { return origin_ < 0 ? -1 : origin_ + lastLineStart_; }
+    std::int64_t nextLineAt() const { return origin_ < 0 ? -1 : origin_ + consumed(); }
+    // Whether the reader's hash is of the stream from its first byte (a reader begun at the
+    // stream's start, or moved on by resumeAt or startHash with the hash of all the bytes before).
+    bool hashFromStart() const { return hash_ && hashFromStart_; }
+    // The hash of the stream's bytes from its start up to `offset`, a line start among the
+    // lines handed out lately (the hash as it stood before one of the last few blocks taken,
+    // with the bytes after it read again). False when the reader's hash is not from the
+    // stream's start, `offset` lies further back, or the bytes cannot be read again.
+    bool hashBefore(std::int64_t offset, StreamHash& into) const;
 
     // For tests: a smaller bound than kMaxLineLength.
     void setMaxLineLength(std::size_t bytes) { maxLine_ = bytes; }
@@ -166,6 +182,12 @@ class LineReader {
     std::size_t end_ = 0;       // end of the valid data
     std::size_t unhashed_ = 0;  // the buffered bytes from here on are not hashed yet
     std::optional<StreamHash> hash_;
+    bool hashFromStart_ = false;
+    // The hash as it stood before each of the last blocks hashed, for hashBefore.
+    std::array<std::optional<StreamHash>, 4> hashMarks_;
+    std::size_t nextMark_ = 0;
+    std::int64_t origin_ = -1;        // see origin()
+    std::int64_t lastLineStart_ = 0;  // consumed() before the last line handed out
     std::size_t maxLine_ = kMaxLineLength;
     std::int64_t lineCount_ = 0;
     bool skipped_ = false;

@@ -48,6 +48,7 @@ struct Piece {
     std::int64_t lines = 0;
     std::int64_t dataLines = 0;  // lines that reach the columns (the line counter's steps)
     bool tooLong = false;
+    bool mayEnd = false;         // its bytes may hold an `end` line (mayHoldEndLine)
     std::int64_t firstLine = 0;  // lines before the piece
     std::int64_t slot = 0;       // its first slot in the object's arrays
     std::int64_t counter = 1;    // the line counter at its first line

@@ -23,7 +23,6 @@
 namespace {
 
 constexpr int kMaxThreads = 4;
-constexpr std::size_t kHashBlock = std::size_t{4} << 20;
 constexpr auto kProgressSlice = std::chrono::milliseconds(100);
 
 struct Shared {
@@ -37,10 +36,16 @@ struct Shared {
     // The hash's whole blocks before hashTo, one digest each, made by the pieces they begin in.
     std::int64_t hashTo = 0;
     std::vector<std::uint64_t> digests;
-    std::int64_t start = 0;  // the first piece's begin: the bytes before are hashed with it
+    std::int64_t start = 0;  // the first piece's begin
+    // Where the first piece's hash begins: the start of the hash's block that holds `start`.
+    std::int64_t hashFrom = 0;
     std::atomic<std::size_t> nextPiece{0};
+    // The first piece the count found to hold an `end` line: the pieces after it are not
+    // counted, as the read ends by then.
+    std::atomic<std::size_t> endPiece{std::numeric_limits<std::size_t>::max()};
     std::atomic<bool> cancel{false};
     std::atomic<std::int64_t> bytesDone{0};
+    std::atomic<std::int64_t> counted{0};  // bytes of the pieces counted
     std::atomic<int> running{0};
     std::mutex mutex;
     std::condition_variable done;
@@ -64,6 +69,7 @@ void countLineFeeds(Shared& shared, Piece& piece) {
             return;
         }
         count.feed(buf.data(), static_cast<std::size_t>(got), pos);
+        if (!piece.mayEnd) piece.mayEnd = mayHoldEndLine(buf.data(), static_cast<std::size_t>(got));
         pos += got;
     }
     piece.lines = count.lines();
@@ -72,9 +78,9 @@ void countLineFeeds(Shared& shared, Piece& piece) {
     if (count.lineStart() != piece.end) piece.overflow = true;
 }
 
-// The count: line feeds, the lines that reach the columns (for the line counter), and
-// whether a line is too long for the reader.
-void countPiece(Shared& shared, Piece& piece) {
+// The count: line feeds, the lines that reach the columns (for the line counter), whether a
+// line is too long for the reader, and whether one may be an `end` line.
+void countLines(Shared& shared, Piece& piece) {
     const bool counterX = shared.context.object->xColumn == 0;
     if (!counterX && shared.maxLine >= 64) {
         countLineFeeds(shared, piece);
@@ -88,27 +94,40 @@ void countPiece(Shared& shared, Piece& piece) {
         // The reader line by line may keep a line only up to its bound; near it, leave the
         // file to that reader, which tells of the line.
         if (length + 2 >= shared.maxLine) piece.tooLong = true;
-        if (counterX) {
-            const char* p = line;
-            while (isAsciiSpace(*p))
-                ++p;
-            if (kindOfDataLine(p) == LineKind::Data) ++piece.dataLines;
-        }
+        const char* p = line;
+        while (isAsciiSpace(*p))
+            ++p;
+        const LineKind kind = kindOfDataLine(p);
+        if (kind == LineKind::End) piece.mayEnd = true;
+        if (counterX && kind == LineKind::Data) ++piece.dataLines;
     }
     if (lines.failed() || lines.cancelled()) piece.overflow = true;
 }
 
+// The count of the piece at `index`, unless a piece before it holds an `end` line.
+void countPiece(Shared& shared, Piece& piece, std::size_t index) {
+    if (index > shared.endPiece.load(std::memory_order_relaxed)) return;
+    countLines(shared, piece);
+    shared.counted.fetch_add(piece.end - piece.begin, std::memory_order_relaxed);
+    if (!piece.mayEnd) return;
+    std::size_t seen = shared.endPiece.load();
+    while (index < seen && !shared.endPiece.compare_exchange_weak(seen, index)) {
+    }
+}
+
 // The parse of a piece into its slots, hashing the whole blocks of the hash that begin in it.
-void parseFilePiece(Shared& shared, Piece& piece) {
+void parseFilePiece(Shared& shared, Piece& piece, std::size_t) {
     const bool first = piece.begin == shared.start;
-    PieceHasher hasher(first ? 0 : piece.begin, shared.hashTo, shared.digests.data());
-    if (first && shared.start > 0) {
-        std::vector<char> before(static_cast<std::size_t>(shared.start));
-        if (readFileAt(shared.file, before.data(), before.size(), 0) != shared.start) {
+    PieceHasher hasher(first ? shared.hashFrom : piece.begin, shared.hashTo, shared.digests.data());
+    if (first && shared.start > shared.hashFrom) {
+        // The start of the hash's block that holds the first piece's start.
+        std::vector<char> before(static_cast<std::size_t>(shared.start - shared.hashFrom));
+        if (readFileAt(shared.file, before.data(), before.size(), shared.hashFrom) !=
+            static_cast<std::int64_t>(before.size())) {
             piece.overflow = true;
             return;
         }
-        hasher.feed(before.data(), before.size(), 0);
+        hasher.feed(before.data(), before.size(), shared.hashFrom);
     }
     PieceLines lines(shared.file, piece.begin, piece.end, shared.block, shared.cancel, &hasher);
     const bool ended =
@@ -131,7 +150,7 @@ void runWorkers(Shared& shared, int threads, Work work, std::int64_t size, const
             for (;;) {
                 const std::size_t i = shared.nextPiece.fetch_add(1);
                 if (i >= pieces.size()) break;
-                work(shared, pieces[i]);
+                work(shared, pieces[i], i);
             }
             std::lock_guard<std::mutex> lock(shared.mutex);
             --shared.running;
@@ -150,6 +169,21 @@ void runWorkers(Shared& shared, int threads, Work work, std::int64_t size, const
     }
     for (std::thread& t : pool)
         t.join();
+}
+
+// Whether the file's bytes [from, to) may hold an `end` line (mayHoldEndLine), looked at a
+// block at a time.
+bool endLineWithin(std::FILE* file, std::int64_t from, std::int64_t to) {
+    std::vector<char> block(64 * 1024);
+    for (std::int64_t at = from; at < to;) {
+        const auto want = static_cast<std::size_t>(
+            std::min<std::int64_t>(static_cast<std::int64_t>(block.size()), to - at));
+        const std::int64_t got = readFileAt(file, block.data(), want, at);
+        if (got <= 0) return false;
+        if (mayHoldEndLine(block.data(), static_cast<std::size_t>(got))) return true;
+        at += got;
+    }
+    return false;
 }
 
 // The bytes of a file of `size` bytes cut into pieces of about `pieceBytes`, each ending just
@@ -213,19 +247,6 @@ int pieceReadThreads() {
     return std::clamp(static_cast<int>(hardware), 1, kMaxThreads);
 }
 
-bool hashFileUpTo(std::FILE* file, std::int64_t end, StreamHash& hash) {
-    std::vector<char> block(kHashBlock);
-    for (auto at = static_cast<std::int64_t>(hash.length()); at < end;) {
-        const auto want = static_cast<std::size_t>(
-            std::min<std::int64_t>(static_cast<std::int64_t>(block.size()), end - at));
-        const std::int64_t got = readFileAt(file, block.data(), want, at);
-        if (got <= 0) return false;
-        hash.update(block.data(), static_cast<std::size_t>(got));
-        at += got;
-    }
-    return true;
-}
-
 PieceReadTuning& pieceReadTuning() {
     static PieceReadTuning tuning;
     return tuning;
@@ -233,7 +254,7 @@ PieceReadTuning& pieceReadTuning() {
 
 PieceReadResult readInPieces(PlotObject& object, std::int32_t xStyle, std::FILE* file,
                              std::size_t maxLine, LoadLog& log, std::int64_t startOffset,
-                             std::int64_t startLine) {
+                             std::int64_t startLine, const StreamHash* before) {
     PieceReadResult result;
     const PieceReadTuning& tuning = pieceReadTuning();
     if (!tuning.enabled || !file || object.sizeColumn >= 1 || object.colorColumn >= 1)
@@ -244,16 +265,30 @@ PieceReadResult readInPieces(PlotObject& object, std::int32_t xStyle, std::FILE*
     const std::optional<FileStatus> status = fileStatusOf(file);
     if (!status || status->kind != FileKind::Regular) return result;
     const std::int64_t size = status->size;
-    if (size < tuning.minBytes || size <= 0) return result;
+    if (size - startOffset < tuning.minBytes || size <= startOffset) return result;
     const int threads = pieceReadThreads();
     if (threads < 2 && tuning.pieceBytes == 0) return result;
+    // A read that soon ends (a short data section of a command file) is left to the reader
+    // line by line: the workers would read ahead of it for nothing.
+    if (endLineWithin(file, startOffset, std::min(size, startOffset + tuning.minBytes)))
+        return result;
     const std::int64_t pieceBytes =
         tuning.pieceBytes > 0
             ? tuning.pieceBytes
-            : std::clamp<std::int64_t>(size / (4 * threads), std::int64_t{1} << 20,
-                                       std::int64_t{64} << 20);
+            : std::clamp<std::int64_t>((size - startOffset) / (4 * threads), std::int64_t{1} << 20,
+                                       std::int64_t{8} << 20);
     std::vector<Piece> pieces = cutIntoPieces(file, size, pieceBytes, startOffset);
     if (pieces.empty()) return result;
+
+    // The hash of the bytes before the block that holds the start: the caller's, or read here.
+    constexpr auto kBlock = static_cast<std::int64_t>(StreamHash::kBlockBytes);
+    const std::int64_t hashFrom = startOffset / kBlock * kBlock;
+    StreamHash head;
+    if (before && before->length() == static_cast<std::uint64_t>(startOffset)) {
+        head = before->atBlockStart();
+    } else if (!hashFileUpTo(file, hashFrom, head)) {
+        return result;
+    }
 
     Shared shared;
     shared.file = file;
@@ -266,8 +301,15 @@ PieceReadResult readInPieces(PlotObject& object, std::int32_t xStyle, std::FILE*
     shared.block = tuning.blockBytes;
     shared.pieces = &pieces;
 
-    runWorkers(
-        shared, threads, [](Shared& s, Piece& p) { countPiece(s, p); }, size, log);
+    runWorkers(shared, threads, countPiece, size, log);
+    pieceReadTuning().countedBytes += shared.counted.load();
+    // The read ends in the first piece that holds an `end` line, if not before.
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (pieces[i].mayEnd) {
+            pieces.resize(i + 1);
+            break;
+        }
+    }
     std::int64_t lines = 0;
     std::int64_t counter = 1;
     for (Piece& p : pieces) {
@@ -287,13 +329,13 @@ PieceReadResult readInPieces(PlotObject& object, std::int32_t xStyle, std::FILE*
     if (!object.resizePoints(static_cast<std::int32_t>(lines + 1))) return result;
     shared.xs = store.xSlots();
     shared.ys = store.ySlots();
-    shared.bytesDone = 0;
+    shared.bytesDone = startOffset;
 
     const std::int64_t readEnd = pieces.back().end;
     shared.hashTo = readEnd;
     shared.start = startOffset;
-    shared.digests.assign(
-        static_cast<std::size_t>(readEnd / static_cast<std::int64_t>(StreamHash::kBlockBytes)), 0);
+    shared.hashFrom = hashFrom;
+    shared.digests.assign(static_cast<std::size_t>(readEnd / kBlock), 0);
     runWorkers(shared, threads, parseFilePiece, size, log);
     for (const Piece& p : pieces) {
         // Nothing shown yet: the reader line by line starts over.
@@ -318,16 +360,13 @@ PieceReadResult readInPieces(PlotObject& object, std::int32_t xStyle, std::FILE*
     ++pieceReadTuning().taken;
 
     join.result(result);
-    const bool ended = join.ended();
+    // The hash of the bytes before the offset: the whole blocks from the pieces' digests (each
+    // begun in a piece joined, hence read to its end and its last block finished), the rest
+    // read here.
     const std::int64_t offset = join.offset();
-    if (!ended) {
-        // Read whole, the hash is put together from the pieces' digests; stopped part way, it is
-        // made of the bytes read.
-        if (offset == readEnd) {
-            for (const std::uint64_t digest : shared.digests)
-                result.hash.appendBlock(digest);
-        }
-        hashFileUpTo(file, offset, result.hash);
-    }
+    result.hash = head;
+    for (std::int64_t block = hashFrom / kBlock; block < offset / kBlock; ++block)
+        result.hash.appendBlock(shared.digests[static_cast<std::size_t>(block)]);
+    if (!hashFileUpTo(file, offset, result.hash)) result.hash = StreamHash();
     return result;
 }

@@ -20,10 +20,11 @@ struct PlotObject;
 // message is shown by the calling thread at the join. The count looks at line feeds only,
 // eight bytes at a time, unless the line counter is x (then each line's kind counts).
 //
-// Only a file whose whole lines are read from its start by an object of x and y (no size or
-// colour column) is read so; the caller reads anything else, and the last line of a file
-// that has no line feed, line by line. The caller judges a header line, after which the pieces
-// begin.
+// Only a file whose whole lines are read to its end (or to an `end` line) by an object of x
+// and y (no size or colour column) is read so; the caller reads anything else, and the last
+// line of a file that has no line feed, line by line. The pieces begin where the caller says:
+// at the file's start, after a header line the caller judged, or at the first line of a data
+// section of a command file.
 
 // When the read goes in pieces. Tests set smaller bounds to cut small files into many pieces.
 struct PieceReadTuning {
@@ -35,7 +36,9 @@ struct PieceReadTuning {
     // it saves.
     std::int64_t minBytes = std::int64_t{4} << 20;
     // Bytes a piece: 0 chooses from the size and the threads (a few pieces a thread, so a
-    // thread held up by the machine's other work holds up little).
+    // thread held up by the machine's other work holds up little), at most 8 MiB: a data
+    // section of a command file is spread over the threads too, and little is read past its
+    // `end` line.
     std::int64_t pieceBytes = 0;
     // Worker threads: 0 takes the machine's processors, at most kMaxThreads.
     int threads = 0;
@@ -44,16 +47,14 @@ struct PieceReadTuning {
     // A piece that logs more messages than this gives the rest of the file to the reader line
     // by line.
     std::size_t maxMessagesAPiece = std::size_t{1} << 20;
-    // Reads that went in pieces so far, for tests and measurements.
+    // Reads that went in pieces so far, and the bytes their counts looked at, for tests and
+    // measurements.
     std::int64_t taken = 0;
+    std::int64_t countedBytes = 0;
 };
 PieceReadTuning& pieceReadTuning();
 // The worker threads of a read: the tuning's, or the machine's processors, at most four.
 int pieceReadThreads();
-
-// Adds the file's bytes from `hash.length()` up to `end` to `hash`, read where they lie (the
-// stream's position is left as it is); false when they cannot all be read.
-bool hashFileUpTo(std::FILE* file, std::int64_t end, StreamHash& hash);
 
 // The read after its part in pieces, as a read line by line would stand at the same line.
 struct PieceReadResult {
@@ -68,7 +69,7 @@ struct PieceReadResult {
     // The lines before `offset`. Ended: `offset` is where the piece of the ending line
     // begins, and lineCount - offsetLine lines from there end with the ending line.
     std::int64_t offsetLine = 0;
-    StreamHash hash;  // of the bytes before `offset` (GoOn)
+    StreamHash hash;  // of the bytes before `offset`
     ReadProgress progress;
     std::int32_t pointCount = 0;
     double lastX = 0;
@@ -78,13 +79,16 @@ struct PieceReadResult {
     bool fractionalY = false;
 };
 
-// Reads `file` (a regular file, at its start, nothing of it read yet) into the object, whose
-// count and order state are those of a read just begun, with the x type `xStyle`. Lines
-// longer than `maxLine` leave the file to the reader line by line, which reports them. Each
+// Reads `file` (a regular file, read where its bytes lie: its position does not matter) into the
+// object, whose count and order state are those of a read just begun, with the x type `xStyle`.
+// Lines longer than `maxLine` leave the file to the reader line by line, which reports them. Each
 // piece reports into a log of its own over a RecordingSink (input/load_log.h), named as
 // `log` is; the join delivers their messages to `log`, in order, up to where the read ends.
 // The pieces begin at byte `startOffset`, after `startLine` lines that are no data (a header
-// line and the comments before it).
+// line and the comments before it, or the command file's lines before a data section);
+// `before`, when given, is the hash of the bytes before them, which are read for it otherwise.
+// A read that may end (an `end` line) within its first tuning.minBytes is not taken, and the
+// pieces after the first that may hold an `end` line are left to the reader line by line.
 PieceReadResult readInPieces(PlotObject& object, std::int32_t xStyle, std::FILE* file,
                              std::size_t maxLine, LoadLog& log, std::int64_t startOffset = 0,
-                             std::int64_t startLine = 0);
+                             std::int64_t startLine = 0, const StreamHash* before = nullptr);

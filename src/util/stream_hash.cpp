@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
+
+#include "platform/files.h"
 
 namespace {
 
@@ -161,6 +164,29 @@ void StreamHash::appendBlock(std::uint64_t digest) {
     total_ += kBlockBytes;
 }
 
+StreamHash StreamHash::atBlockStart() const {
+    StreamHash h = *this;
+    h.total_ -= block_.length();
+    h.block_ = Xxh64();
+    return h;
+}
+
 bool StreamHash::operator==(const StreamHash& o) const {
     return total_ == o.total_ && block_ == o.block_ && blocks_ == o.blocks_;
+}
+
+bool hashFileUpTo(std::FILE* file, std::int64_t end, StreamHash& hash) {
+    constexpr std::int64_t kRead = std::int64_t{4} << 20;
+    const auto from = static_cast<std::int64_t>(hash.length());
+    if (from >= end) return from == end;
+    std::vector<char> block(static_cast<std::size_t>(std::min(kRead, end - from)));
+    for (std::int64_t at = from; at < end;) {
+        const auto want = static_cast<std::size_t>(
+            std::min<std::int64_t>(static_cast<std::int64_t>(block.size()), end - at));
+        const std::int64_t got = readFileAt(file, block.data(), want, at);
+        if (got <= 0) return false;
+        hash.update(block.data(), static_cast<std::size_t>(got));
+        at += got;
+    }
+    return true;
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 // A 64-bit hash of a stream of bytes that can be extended piece by piece and carried along
 // (the state is a plain value): the bytes given in any number of pieces hash as the same bytes
@@ -29,6 +30,9 @@ class StreamHash {
     // Goes on with a whole block of bytes of which only the digest (blockDigest) is known. The
     // stream must stand at a block's start (length() a multiple of kBlockBytes).
     void appendBlock(std::uint64_t digest);
+    // The hash as it stood at the start of the block under way: of the first length() rounded
+    // down to a multiple of kBlockBytes bytes.
+    StreamHash atBlockStart() const;
 
     bool operator==(const StreamHash& o) const;
     bool operator!=(const StreamHash& o) const { return !(*this == o); }
@@ -57,3 +61,7 @@ class StreamHash {
     std::uint64_t firstDigest_ = 0;
     std::uint64_t total_ = 0;
 };
+
+// Adds the file's bytes from `hash.length()` up to `end` to `hash`, read where they lie (the
+// stream's position is left as it is); false when they cannot all be read.
+bool hashFileUpTo(std::FILE* file, std::int64_t end, StreamHash& hash);

@@ -11,6 +11,7 @@
 #include "model/plot_state.h"
 #include "model/process_values.h"
 #include "support/capturing_host.h"
+#include "support/observed_load.h"
 #include "support/read_command_file.h"
 #include "temp_files.h"
 #include "test_log.h"
@@ -133,31 +134,6 @@ TEST_F(HeaderLineTest, ReadByPlotAndOpenedDirectly) {
     }
 }
 
-// What a load of a command file leaves that anyone can see: the objects, their points, names
-// and read stops, the title, the command file's line count and the boxes shown.
-std::string observed(const PlotState& state, const std::string& boxes) {
-    std::string t = "title " + state.plotTitle + "\nxstyle " + std::to_string(state.xStyle) +
-                    "\nline " + std::to_string(state.lineNumber) + "\n";
-    char text[96];
-    for (int i = 0; i < state.objectCount; ++i) {
-        const PlotObject& o = state.object(i);
-        t += "object " + o.title + " [" + o.xColumnName + "] [" + o.yColumnName + "] columns " +
-             std::to_string(o.xColumn) + ":" + std::to_string(o.yColumn) + " points " +
-             std::to_string(o.pointCount) + "\n";
-        for (std::int32_t k = 0; k < o.pointCount; ++k) {
-            std::snprintf(text, sizeof text, "%.17g %.17g%s\n", o.points.x(k), o.points.y(k),
-                          o.points.newSegment(k) ? " new" : "");
-            t += text;
-        }
-        const ReadStop& s = o.readStop;
-        t += "stop " + std::to_string(s.valid) + " " + std::to_string(s.offset) + " " +
-             std::to_string(s.lineCount) + " " + std::to_string(s.hashed) + " " +
-             std::to_string(s.prefixHash.digest()) + " " + std::to_string(s.prefixHash.length()) +
-             "\n";
-    }
-    return t + boxes;
-}
-
 // A data file opened directly, after its header line, goes in pieces as `plot FILE` does, with
 // what a read line by line leaves: the points, the boxes with their line numbers, the read's
 // stop (which a followed file's take-up goes on from), and the command file read on after an
@@ -180,20 +156,20 @@ TEST_F(HeaderLineTest, OpenedDirectlyAfterItsHeaderInPieces) {
     const struct {
         const char* name;
         std::string content;
-        bool inPieces;
+        int reads;  // that go in pieces: the data after the header, then any data section
     } cases[] = {
-        {"a header and its data", "time value\n" + data, true},
-        {"comments before the header", "# logger 2\n\n; c\ntime,value\n" + data, true},
-        {"CR LF and commas", "n,level\r\n" + crlf, true},
-        {"no line feed at the end", "time value\n" + data + "7 8", true},
+        {"a header and its data", "time value\n" + data, 1},
+        {"comments before the header", "# logger 2\n\n; c\ntime,value\n" + data, 1},
+        {"CR LF and commas", "n,level\r\n" + crlf, 1},
+        {"no line feed at the end", "time value\n" + data + "7 8", 1},
         {"an end line, then commands",
          "time value\n" + data.substr(0, data.find('\n', 20000) + 1) +
              "end\ntitle After the data\nxgridlines 3\n" + data.substr(data.find('\n', 20000) + 1),
-         true},
-        {"the fourth failure, then lines read as commands", "time value\n" + bad, true},
-        {"one column plots against the line counter", "level\n" + single, true},
-        {"times", "clock level\n12:00:01 5\n12:00:02 6\n" + std::string("12:00:03 7\n"), true},
-        {"names that fail with the next line", "a b\nc d\n" + data, false},
+         2},
+        {"the fourth failure, then lines read as commands", "time value\n" + bad, 2},
+        {"one column plots against the line counter", "level\n" + single, 1},
+        {"times", "clock level\n12:00:01 5\n12:00:02 6\n" + std::string("12:00:03 7\n"), 1},
+        {"names that fail with the next line", "a b\nc d\n" + data, 0},
     };
     const PieceReadTuning saved = pieceReadTuning();
     for (const auto& c : cases) {
@@ -213,19 +189,12 @@ TEST_F(HeaderLineTest, OpenedDirectlyAfterItsHeaderInPieces) {
             readCommandFileAt(*state, path);
             out = ::testing::internal::GetCapturedStdout();
             taken[pieces] = pieceReadTuning().taken - before;
-            read[pieces] = observed(*state, host.boxTexts());
+            read[pieces] = observedLoad(*state, host.boxTexts());
         }
         pieceReadTuning() = saved;
         EXPECT_EQ(taken[0], 0);
-        EXPECT_EQ(taken[1], c.inPieces ? 1 : 0);
-        if (read[0] != read[1]) {
-            const auto parted = std::mismatch(read[0].begin(), read[0].end(), read[1].begin());
-            const auto at = static_cast<std::size_t>(parted.first - read[0].begin());
-            const std::size_t from = at > 300 ? at - 300 : 0;
-            ADD_FAILURE() << "they part at byte " << at << "; in pieces:\n"
-                          << read[1].substr(from, 600) << "\nline by line:\n"
-                          << read[0].substr(from, 600);
-        }
+        EXPECT_EQ(taken[1], c.reads);
+        EXPECT_EQ(whereLoadsPart(read[0], read[1]), "");
     }
 }
 
