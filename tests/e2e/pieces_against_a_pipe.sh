@@ -3,7 +3,8 @@
 # through a pipe, which is read line by line on one thread; as a file, read in pieces on the
 # workers; and as a zstd copy in two frames and a gzip copy in two members, read in chunks.
 # The summary, the messages (the file's name aside) and the PNG must be the same all four ways.
-# Then the log is opened directly, as a file and through a pipe: the two must be the same too.
+# Then the log is opened directly, as a file and through a pipe: the two must be the same too;
+# and so must a command file that holds it as a data section and as embedded data.
 #   pieces_against_a_pipe.sh BUILD_DIR FIXTURES_DIR
 #   SEEDS="1 2 3"   the logs to make (more by hand: SEEDS="$(seq 1 500)")
 set -u
@@ -88,8 +89,33 @@ for seed in $seeds; do
   diff -u direct-pipe.err direct-file.err | head -n 20
   cmp -s direct-pipe.err direct-file.err || fail "$what: opened directly, the messages differ"
   cmp -s direct-pipe.png direct-file.png || fail "$what: opened directly, the pictures differ"
+  # The log as a data section among commands and as embedded data, in a command file read
+  # as a file (its sections in pieces) and through a pipe (line by line). Lines that begin
+  # with a letter would be commands here (a header among them): they are left out.
+  grep -v -E '^[[:space:]]*[A-Za-z]' data.txt | grep -v -E '^[[:space:]]*(end|stop)' >section.txt
+  {
+    echo "title Sections"
+    cat section.txt
+    printf '\nend\nxgridlines 3\nplot embeded\n'
+    cat section.txt
+    printf '\nend\ntitle After\n'
+  } >sections.txt
+  # shellcheck disable=SC2002
+  cat sections.txt | "$render" --style "$style" --summary /dev/stdin sections-pipe.png \
+    >sections-pipe.raw.json 2>sections-pipe.raw
+  "$render" --style "$style" --summary sections.txt sections-file.png \
+    >sections-file.raw.json 2>sections-file.raw
+  for how in sections-pipe sections-file; do
+    sed -e "$names; s#sections\.txt#DATA#g" "$how.raw.json" >"$how.json"
+    grep -v XDG_RUNTIME_DIR "$how.raw" | sed -e "$names; s#sections\.txt#DATA#g" >"$how.err"
+  done
+  grep -q '"totalPoints"' sections-file.json || fail "$what: no summary of the sections"
+  cmp -s sections-pipe.json sections-file.json || fail "$what: in sections, the summaries differ"
+  diff -u sections-pipe.err sections-file.err | head -n 20
+  cmp -s sections-pipe.err sections-file.err || fail "$what: in sections, the messages differ"
+  cmp -s sections-pipe.png sections-file.png || fail "$what: in sections, the pictures differ"
   checked=$((checked + 1))
 done
 
-[ $failed -eq 0 ] && echo "$checked random logs read alike through a pipe, in pieces and in chunks"
+[ $failed -eq 0 ] && echo "$checked random logs read alike through a pipe, in pieces and in chunks, and in sections"
 exit $failed
