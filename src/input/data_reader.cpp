@@ -372,7 +372,9 @@ class DataRead {
         if (sectionFrom_ < 0 || next < sectionFrom_ || sectionLines_ < 0) return false;
         if (firstLine && (lines_.lastLineSkipped() || !isLineAt(sectionFrom_, next, firstLine)))
             return false;
-        return lines_.hashBefore(sectionFrom_, sectionHash_);
+        // A short section, the common case, is told before the hash is made for the pieces.
+        return piecesMayRead(lines_.stream(), sectionFrom_) &&
+               lines_.hashBefore(sectionFrom_, sectionHash_);
     }
 
     // Whether the file's bytes [from, to) are one line whose text from its first non-blank

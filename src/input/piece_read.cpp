@@ -172,9 +172,10 @@ void runWorkers(Shared& shared, int threads, Work work, std::int64_t size, const
 }
 
 // Whether the file's bytes [from, to) may hold an `end` line (mayHoldEndLine), looked at a
-// block at a time.
+// block at a time: small blocks first, as a short section's end line comes soon.
 bool endLineWithin(std::FILE* file, std::int64_t from, std::int64_t to) {
-    std::vector<char> block(64 * 1024);
+    constexpr std::size_t kLargest = std::size_t{1} << 20;
+    std::vector<char> block(std::size_t{16} << 10);
     for (std::int64_t at = from; at < to;) {
         const auto want = static_cast<std::size_t>(
             std::min<std::int64_t>(static_cast<std::int64_t>(block.size()), to - at));
@@ -182,6 +183,7 @@ bool endLineWithin(std::FILE* file, std::int64_t from, std::int64_t to) {
         if (got <= 0) return false;
         if (mayHoldEndLine(block.data(), static_cast<std::size_t>(got))) return true;
         at += got;
+        if (block.size() < kLargest) block.resize(block.size() * 2);
     }
     return false;
 }
@@ -247,6 +249,19 @@ int pieceReadThreads() {
     return std::clamp(static_cast<int>(hardware), 1, kMaxThreads);
 }
 
+bool piecesMayRead(std::FILE* file, std::int64_t startOffset) {
+    const PieceReadTuning& tuning = pieceReadTuning();
+    if (!tuning.enabled || !file) return false;
+    const std::optional<FileStatus> status = fileStatusOf(file);
+    if (!status || status->kind != FileKind::Regular) return false;
+    const std::int64_t size = status->size;
+    if (size - startOffset < tuning.minBytes || size <= startOffset) return false;
+    if (pieceReadThreads() < 2 && tuning.pieceBytes == 0) return false;
+    // A read that soon ends (a short data section of a command file) is left to the reader
+    // line by line: the workers would read ahead of it for nothing.
+    return !endLineWithin(file, startOffset, std::min(size, startOffset + tuning.minBytes));
+}
+
 PieceReadTuning& pieceReadTuning() {
     static PieceReadTuning tuning;
     return tuning;
@@ -257,21 +272,15 @@ PieceReadResult readInPieces(PlotObject& object, std::int32_t xStyle, std::FILE*
                              std::int64_t startLine, const StreamHash* before) {
     PieceReadResult result;
     const PieceReadTuning& tuning = pieceReadTuning();
-    if (!tuning.enabled || !file || object.sizeColumn >= 1 || object.colorColumn >= 1)
-        return result;
+    if (object.sizeColumn >= 1 || object.colorColumn >= 1) return result;
     // Stopped already: the reader line by line takes nothing, as it would from any file. The
     // workers would only see the stop at their first report, a file of megabytes read by then.
     if (log.stopRequested()) return result;
+    if (!piecesMayRead(file, startOffset)) return result;
     const std::optional<FileStatus> status = fileStatusOf(file);
-    if (!status || status->kind != FileKind::Regular) return result;
+    if (!status) return result;
     const std::int64_t size = status->size;
-    if (size - startOffset < tuning.minBytes || size <= startOffset) return result;
     const int threads = pieceReadThreads();
-    if (threads < 2 && tuning.pieceBytes == 0) return result;
-    // A read that soon ends (a short data section of a command file) is left to the reader
-    // line by line: the workers would read ahead of it for nothing.
-    if (endLineWithin(file, startOffset, std::min(size, startOffset + tuning.minBytes)))
-        return result;
     const std::int64_t pieceBytes =
         tuning.pieceBytes > 0
             ? tuning.pieceBytes

@@ -56,6 +56,11 @@ PieceReadTuning& pieceReadTuning();
 // The worker threads of a read: the tuning's, or the machine's processors, at most four.
 int pieceReadThreads();
 
+// Whether readInPieces may take a read of `file` from byte `startOffset`, as far as cheap
+// checks tell: the pieces on, more than one thread, a regular file with tuning.minBytes after
+// the offset, and no `end` line in them. A caller checks it before it makes what the read needs.
+bool piecesMayRead(std::FILE* file, std::int64_t startOffset);
+
 // The read after its part in pieces, as a read line by line would stand at the same line.
 struct PieceReadResult {
     enum class Outcome {
