@@ -309,6 +309,7 @@ PieceReadResult readInPieces(PlotObject& object, std::int32_t xStyle, std::FILE*
     shared.maxLine = maxLine;
     shared.block = tuning.blockBytes;
     shared.pieces = &pieces;
+    shared.bytesDone = startOffset;  // the progress shown: of the whole file
 
     runWorkers(shared, threads, countPiece, size, log);
     pieceReadTuning().countedBytes += shared.counted.load();
