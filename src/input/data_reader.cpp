@@ -365,7 +365,7 @@ class DataRead {
     // The read line by line and the pieces must see the same bytes, so the line is looked
     // for where the reader says it lies.
     bool partOfCommandFile(const char* firstLine) {
-        if (!lines_.stream() || lines_.mayGoOn() || !lines_.hashFromStart()) return false;
+        if (!lines_.stream() || lines_.mayGoOn() || lines_.hashOrigin() < 0) return false;
         const std::int64_t next = lines_.nextLineAt();
         sectionFrom_ = firstLine ? lines_.lastLineAt() : next;
         sectionLines_ = firstLine ? lines_.lineCount() - 1 : lines_.lineCount();
@@ -375,6 +375,12 @@ class DataRead {
         // A short section, the common case, is told before the hash is made for the pieces.
         return piecesMayRead(lines_.stream(), sectionFrom_) &&
                lines_.hashBefore(sectionFrom_, sectionHash_);
+    }
+
+    // Where the hash of the command file's reader begins: 0, or where a labelled block's
+    // reader began. A data file opened directly is read from its start.
+    std::int64_t sectionHashOrigin() const {
+        return std::max<std::int64_t>(lines_.hashOrigin(), 0);
     }
 
     // Whether the file's bytes [from, to) are one line whose text from its first non-blank
@@ -413,7 +419,7 @@ class DataRead {
             inChunks_ ? readInChunks(object_, scratch_.xStyle, lines_, log_, progress_.headerOpen)
             : inSection_ ? readInPieces(object_, scratch_.xStyle, lines_.stream(),
                                         lines_.maxLineLength(), log_, sectionFrom_, sectionLines_,
-                                        sectionHash_.length() > 0 ? &sectionHash_ : nullptr)
+                                        &sectionHash_, sectionHashOrigin())
                          : readInPieces(object_, scratch_.xStyle, lines_.stream(),
                                         lines_.maxLineLength(), log_, headerEnd(), headerLines());
         if (r.outcome == PieceReadResult::Outcome::NotTaken) return true;
@@ -455,15 +461,16 @@ class DataRead {
     // file cannot be read again, the reader is left at the end of the file.
     void resumeAfterEnd(const PieceReadResult& r) {
         std::FILE* stream = lines_.stream();
+        const std::int64_t origin = sectionHashOrigin();
         std::int64_t at = afterLines(stream, r.offset, r.lineCount - r.offsetLine);
         StreamHash hash = r.hash;  // of the bytes before r.offset
-        if (hash.length() != static_cast<std::uint64_t>(r.offset)) hash = StreamHash();
-        if (at < 0 || (lines_.hash() && !hashFileUpTo(stream, at, hash))) at = -1;
+        if (hash.length() != static_cast<std::uint64_t>(r.offset - origin)) hash = StreamHash();
+        if (at < 0 || (lines_.hash() && !hashFileUpTo(stream, at, hash, origin))) at = -1;
         if (at < 0) {
             std::fseek(stream, 0, SEEK_END);
             at = std::ftell(stream);
             hash = StreamHash();
-            if (lines_.hash()) hashFileUpTo(stream, at, hash);
+            if (lines_.hash()) hashFileUpTo(stream, at, hash, origin);
         }
         lines_.resumeAt(at, r.lineCount, hash);
     }
@@ -496,8 +503,9 @@ class DataRead {
         object_.readStop.path.clear();
         log_.resetCount();
         // A stop is an offset in the file: a reader moved on by an earlier read (a command
-        // file's, after a data section read in pieces) counts its bytes from where it was moved.
-        if (!from && lines_.stream() && lines_.hashFromStart()) baseOffset_ = lines_.origin();
+        // file's, after a data section read in pieces) counts its bytes from where it was
+        // moved, and one of a labelled block from the block.
+        if (!from && lines_.stream() && lines_.origin() >= 0) baseOffset_ = lines_.origin();
         fileSize_ = from              ? 0
                     : lines_.stream() ? streamSize(lines_.stream())
                                       : static_cast<long>(lines_.expectedSize());

@@ -11,7 +11,7 @@ LineReader::LineReader(std::FILE* stream, std::string name, LoadLog& log)
     : stream_(stream), name_(std::move(name)), log_(&log), hash_(StreamHash()) {
     const long at = stream ? std::ftell(stream) : -1;
     origin_ = at;
-    hashFromStart_ = at == 0;
+    hashOrigin_ = at;
 }
 
 LineReader::LineReader(Source source, std::string name, LoadLog& log)
@@ -71,15 +71,17 @@ bool LineReader::resumeAt(std::int64_t offset, std::int64_t lineCount, const Str
     origin_ = offset;
     lastLineStart_ = 0;
     if (hash_) hash_ = hash;
-    hashFromStart_ = hash.length() == static_cast<std::uint64_t>(offset);
+    const std::int64_t hashed = static_cast<std::int64_t>(hash.length());
+    hashOrigin_ = hashed <= offset ? offset - hashed : -1;
     hashMarks_ = {};
     return true;
 }
 
 bool LineReader::hashBefore(std::int64_t offset, StreamHash& into) const {
-    if (!stream_ || !hashFromStart() || offset < 0) return false;
+    const std::int64_t origin = hashOrigin();
+    if (!stream_ || origin < 0 || offset < origin) return false;
     const StreamHash* best = nullptr;
-    const auto wanted = static_cast<std::uint64_t>(offset);
+    const auto wanted = static_cast<std::uint64_t>(offset - origin);
     for (const std::optional<StreamHash>& mark : hashMarks_) {
         if (mark && mark->length() <= wanted && (!best || mark->length() > best->length()))
             best = &*mark;
@@ -87,7 +89,7 @@ bool LineReader::hashBefore(std::int64_t offset, StreamHash& into) const {
     if (hash_->length() <= wanted && (!best || hash_->length() > best->length())) best = &*hash_;
     if (!best) return false;
     into = *best;
-    return hashFileUpTo(stream_, offset, into);
+    return hashFileUpTo(stream_, offset, into, origin);
 }
 
 void LineReader::giveBack(const char* bytes, std::size_t n, std::int64_t lineCount) {
@@ -102,8 +104,9 @@ void LineReader::giveBack(const char* bytes, std::size_t n, std::int64_t lineCou
 void LineReader::startHash(const StreamHash& before) {
     hash_ = before;
     unhashed_ = end_;
-    hashFromStart_ =
-        origin_ >= 0 && before.length() == static_cast<std::uint64_t>(origin_ + bytesRead_);
+    const std::int64_t at = origin_ >= 0 ? origin_ + bytesRead_ : -1;
+    const auto hashed = static_cast<std::int64_t>(before.length());
+    hashOrigin_ = at >= hashed ? at - hashed : -1;
     hashMarks_ = {};
 }
 

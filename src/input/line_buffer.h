@@ -117,13 +117,15 @@ class LineReader {
     std::int64_t origin() const { return origin_; }
     std::int64_t lastLineAt() const { return origin_ < 0 ? -1 : origin_ + lastLineStart_; }
     std::int64_t nextLineAt() const { return origin_ < 0 ? -1 : origin_ + consumed(); }
-    // Whether the reader's hash is of the stream from its first byte (a reader begun at the
-    // stream's start, or moved on by resumeAt or startHash with the hash of all the bytes before).
-    bool hashFromStart() const { return hash_ && hashFromStart_; }
-    // The hash of the stream's bytes from its start up to `offset`, a line start among the
+    // Where in the stream the reader's hash begins: 0 for a reader begun at the stream's
+    // start, or moved on by resumeAt or startHash with the hash of all the bytes before; the
+    // offset it began at for one begun further on (a labelled block read again). -1 when not
+    // known or when the reader does not hash.
+    std::int64_t hashOrigin() const { return hash_ ? hashOrigin_ : -1; }
+    // The hash of the stream's bytes from hashOrigin() up to `offset`, a line start among the
     // lines handed out lately (the hash as it stood before one of the last few blocks taken,
-    // with the bytes after it read again). False when the reader's hash is not from the
-    // stream's start, `offset` lies further back, or the bytes cannot be read again.
+    // with the bytes after it read again). False when the origin is not known, `offset` lies
+    // further back, or the bytes cannot be read again.
     bool hashBefore(std::int64_t offset, StreamHash& into) const;
 
     // For tests: a smaller bound than kMaxLineLength.
@@ -182,7 +184,7 @@ class LineReader {
     std::size_t end_ = 0;       // end of the valid data
     std::size_t unhashed_ = 0;  // the buffered bytes from here on are not hashed yet
     std::optional<StreamHash> hash_;
-    bool hashFromStart_ = false;
+    std::int64_t hashOrigin_ = -1;  // see hashOrigin()
     // The hash as it stood before each of the last blocks hashed, for hashBefore.
     std::array<std::optional<StreamHash>, 4> hashMarks_;
     std::size_t nextMark_ = 0;

@@ -234,10 +234,10 @@ class PieceParser {
 void PieceHasher::feed(const char* data, std::size_t length, std::int64_t at) {
     constexpr auto kBlock = static_cast<std::int64_t>(StreamHash::kBlockBytes);
     while (length > 0) {
-        const std::int64_t block = at / kBlock;
-        const std::int64_t blockEnd = (block + 1) * kBlock;
+        const std::int64_t block = (at - origin_) / kBlock;
+        const std::int64_t blockEnd = origin_ + (block + 1) * kBlock;
         const auto take = static_cast<std::size_t>(std::min<std::int64_t>(blockEnd - at, length));
-        if (block * kBlock >= begin_ && blockEnd <= hashTo_) {
+        if (blockEnd - kBlock >= begin_ && blockEnd <= hashTo_) {
             hash_.update(data, take);
             if (at + static_cast<std::int64_t>(take) == blockEnd) {
                 digests_[block] = hash_.digest();
@@ -254,7 +254,7 @@ void PieceHasher::feed(const char* data, std::size_t length, std::int64_t at) {
 bool PieceHasher::finish(std::FILE* file) {
     if (hash_.length() == 0) return true;
     constexpr auto kBlock = static_cast<std::int64_t>(StreamHash::kBlockBytes);
-    const std::int64_t blockEnd = (at_ / kBlock + 1) * kBlock;
+    const std::int64_t blockEnd = origin_ + ((at_ - origin_) / kBlock + 1) * kBlock;
     std::vector<char> rest(static_cast<std::size_t>(blockEnd - at_));
     if (readFileAt(file, rest.data(), rest.size(), at_) != static_cast<std::int64_t>(rest.size()))
         return false;

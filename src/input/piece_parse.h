@@ -88,12 +88,14 @@ struct Piece {
 // hashes the bytes after the last whole block, so that no thread passes over the bytes for
 // the hash alone. Example, blocks of 64 KiB: a piece of bytes [100000, 300000) hashes blocks 2
 // to 4 (bytes 131072 to 327679), reading 27680 bytes after its end; bytes 100000 to 131071
-// are block 1's, hashed by the piece before.
+// are block 1's, hashed by the piece before. A hash of the file from byte `origin` on (a
+// labelled block's) has its blocks counted from there: block k is [origin + k * 64 KiB, ...).
 class PieceHasher {
   public:
     // Blocks that end after `hashTo` are left to the calling thread.
-    PieceHasher(std::int64_t begin, std::int64_t hashTo, std::uint64_t* digests)
-        : begin_(begin), hashTo_(hashTo), digests_(digests) {}
+    PieceHasher(std::int64_t begin, std::int64_t hashTo, std::uint64_t* digests,
+                std::int64_t origin = 0)
+        : begin_(begin), hashTo_(hashTo), origin_(origin), digests_(digests) {}
 
     // The bytes of the file at [at, at + length), given in order from the piece's start.
     void feed(const char* data, std::size_t length, std::int64_t at);
@@ -102,7 +104,7 @@ class PieceHasher {
     bool finish(std::FILE* file);
 
   private:
-    std::int64_t begin_, hashTo_;
+    std::int64_t begin_, hashTo_, origin_;
     std::uint64_t* digests_;
     StreamHash::Xxh64 hash_;
     std::int64_t at_ = 0;

@@ -39,6 +39,7 @@ struct Shared {
     std::int64_t start = 0;  // the first piece's begin
     // Where the first piece's hash begins: the start of the hash's block that holds `start`.
     std::int64_t hashFrom = 0;
+    std::int64_t hashOrigin = 0;  // where the hash begins: its blocks are counted from there
     std::atomic<std::size_t> nextPiece{0};
     // The first piece the count found to hold an `end` line: the pieces after it are not
     // counted, as the read ends by then.
@@ -118,7 +119,8 @@ void countPiece(Shared& shared, Piece& piece, std::size_t index) {
 // The parse of a piece into its slots, hashing the whole blocks of the hash that begin in it.
 void parseFilePiece(Shared& shared, Piece& piece, std::size_t) {
     const bool first = piece.begin == shared.start;
-    PieceHasher hasher(first ? shared.hashFrom : piece.begin, shared.hashTo, shared.digests.data());
+    PieceHasher hasher(first ? shared.hashFrom : piece.begin, shared.hashTo, shared.digests.data(),
+                       shared.hashOrigin);
     if (first && shared.start > shared.hashFrom) {
         // The start of the hash's block that holds the first piece's start.
         std::vector<char> before(static_cast<std::size_t>(shared.start - shared.hashFrom));
@@ -269,7 +271,8 @@ PieceReadTuning& pieceReadTuning() {
 
 PieceReadResult readInPieces(PlotObject& object, std::int32_t xStyle, std::FILE* file,
                              std::size_t maxLine, LoadLog& log, std::int64_t startOffset,
-                             std::int64_t startLine, const StreamHash* before) {
+                             std::int64_t startLine, const StreamHash* before,
+                             std::int64_t hashOrigin) {
     PieceReadResult result;
     const PieceReadTuning& tuning = pieceReadTuning();
     if (object.sizeColumn >= 1 || object.colorColumn >= 1) return result;
@@ -291,11 +294,12 @@ PieceReadResult readInPieces(PlotObject& object, std::int32_t xStyle, std::FILE*
 
     // The hash of the bytes before the block that holds the start: the caller's, or read here.
     constexpr auto kBlock = static_cast<std::int64_t>(StreamHash::kBlockBytes);
-    const std::int64_t hashFrom = startOffset / kBlock * kBlock;
+    if (hashOrigin < 0 || hashOrigin > startOffset) return result;
+    const std::int64_t hashFrom = hashOrigin + (startOffset - hashOrigin) / kBlock * kBlock;
     StreamHash head;
-    if (before && before->length() == static_cast<std::uint64_t>(startOffset)) {
+    if (before && before->length() == static_cast<std::uint64_t>(startOffset - hashOrigin)) {
         head = before->atBlockStart();
-    } else if (!hashFileUpTo(file, hashFrom, head)) {
+    } else if (!hashFileUpTo(file, hashFrom, head, hashOrigin)) {
         return result;
     }
 
@@ -345,7 +349,8 @@ PieceReadResult readInPieces(PlotObject& object, std::int32_t xStyle, std::FILE*
     shared.hashTo = readEnd;
     shared.start = startOffset;
     shared.hashFrom = hashFrom;
-    shared.digests.assign(static_cast<std::size_t>(readEnd / kBlock), 0);
+    shared.hashOrigin = hashOrigin;
+    shared.digests.assign(static_cast<std::size_t>((readEnd - hashOrigin) / kBlock), 0);
     runWorkers(shared, threads, parseFilePiece, size, log);
     for (const Piece& p : pieces) {
         // Nothing shown yet: the reader line by line starts over.
@@ -375,8 +380,9 @@ PieceReadResult readInPieces(PlotObject& object, std::int32_t xStyle, std::FILE*
     // read here.
     const std::int64_t offset = join.offset();
     result.hash = head;
-    for (std::int64_t block = hashFrom / kBlock; block < offset / kBlock; ++block)
+    for (std::int64_t block = (hashFrom - hashOrigin) / kBlock;
+         block < (offset - hashOrigin) / kBlock; ++block)
         result.hash.appendBlock(shared.digests[static_cast<std::size_t>(block)]);
-    if (!hashFileUpTo(file, offset, result.hash)) result.hash = StreamHash();
+    if (!hashFileUpTo(file, offset, result.hash, hashOrigin)) result.hash = StreamHash();
     return result;
 }

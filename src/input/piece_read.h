@@ -74,7 +74,7 @@ struct PieceReadResult {
     // The lines before `offset`. Ended: `offset` is where the piece of the ending line
     // begins, and lineCount - offsetLine lines from there end with the ending line.
     std::int64_t offsetLine = 0;
-    StreamHash hash;  // of the bytes before `offset`
+    StreamHash hash;  // of the bytes before `offset`, from the hash's origin on
     ReadProgress progress;
     std::int32_t pointCount = 0;
     double lastX = 0;
@@ -91,9 +91,12 @@ struct PieceReadResult {
 // `log` is; the join delivers their messages to `log`, in order, up to where the read ends.
 // The pieces begin at byte `startOffset`, after `startLine` lines that are no data (a header
 // line and the comments before it, or the command file's lines before a data section);
-// `before`, when given, is the hash of the bytes before them, which are read for it otherwise.
+// The read's hash (PieceReadResult::hash) is of the file's bytes from `hashOrigin` on (0, or
+// where a labelled block's reader began); `before`, when given, is its hash of the bytes
+// before the pieces, which are read for it otherwise.
 // A read that may end (an `end` line) within its first tuning.minBytes is not taken, and the
 // pieces after the first that may hold an `end` line are left to the reader line by line.
 PieceReadResult readInPieces(PlotObject& object, std::int32_t xStyle, std::FILE* file,
                              std::size_t maxLine, LoadLog& log, std::int64_t startOffset = 0,
-                             std::int64_t startLine = 0, const StreamHash* before = nullptr);
+                             std::int64_t startLine = 0, const StreamHash* before = nullptr,
+                             std::int64_t hashOrigin = 0);

@@ -175,9 +175,9 @@ bool StreamHash::operator==(const StreamHash& o) const {
     return total_ == o.total_ && block_ == o.block_ && blocks_ == o.blocks_;
 }
 
-bool hashFileUpTo(std::FILE* file, std::int64_t end, StreamHash& hash) {
+bool hashFileUpTo(std::FILE* file, std::int64_t end, StreamHash& hash, std::int64_t origin) {
     constexpr std::int64_t kRead = std::int64_t{4} << 20;
-    const auto from = static_cast<std::int64_t>(hash.length());
+    const std::int64_t from = origin + static_cast<std::int64_t>(hash.length());
     if (from >= end) return from == end;
     std::vector<char> block(static_cast<std::size_t>(std::min(kRead, end - from)));
     for (std::int64_t at = from; at < end;) {

@@ -62,6 +62,7 @@ class StreamHash {
     std::uint64_t total_ = 0;
 };
 
-// Adds the file's bytes from `hash.length()` up to `end` to `hash`, read where they lie (the
-// stream's position is left as it is); false when they cannot all be read.
-bool hashFileUpTo(std::FILE* file, std::int64_t end, StreamHash& hash);
+// Adds the file's bytes from `origin + hash.length()` up to `end` to `hash`, a hash of the
+// file's bytes from `origin` on; read where they lie (the stream's position is left as it
+// is). False when they cannot all be read.
+bool hashFileUpTo(std::FILE* file, std::int64_t end, StreamHash& hash, std::int64_t origin = 0);

@@ -15,8 +15,8 @@
 
 // The data inside a command file, read in pieces as a data file is: a data file opened
 // directly with no header line (one data section from its first line), data sections between
-// commands, embedded data. The pieces begin at the section's first line, and the command file
-// is read on after what they read, as after a read line by line.
+// commands, embedded data, labelled blocks. The pieces begin at the section's first line, and the
+// command file is read on after what they read, as after a read line by line.
 
 namespace {
 
@@ -108,6 +108,12 @@ TEST_F(SectionPiecesTest, ReadAsLineByLine) {
          "title E\n" + rows(0, 12000) + "end\nplot embeded\n" + rows(3, 12000), 2},
         {"embedded data with sizes (line by line) after a section: its read stop",
          "title E\n" + rows(0, 12000) + "end\nplot embeded sizecol 2\n" + rows(3, 2000), 1},
+        {"a labelled block plotted twice, the second time with its columns swapped",
+         "plot :data\nplot :data 2:1\ntitle Labels\n:data\n" + rows(0, 3000) + "end\n", 2},
+        {"a labelled block to the end of the file: its read stop",
+         "title L\nplot :tail\n" + rows(0, 8000) + "end\n:tail\n" + rows(7, 12000), 2},
+        {"labelled blocks, one with the fourth failure",
+         "plot :a, :b\n:a\n" + failing + "end\n:b\n" + rows(1, 3000, ",") + "end\n", 2},
         {"an end line in the middle piece, commands after, a section after them",
          rows(0, 1500) + "end\ntitle Mid\nplot embeded\n" + rows(0, 3000) + "end\n" + rows(4, 1500),
          3},
