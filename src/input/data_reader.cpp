@@ -360,8 +360,9 @@ class DataRead {
     }
 
     // A data section of a command file (`firstLine` its first line, just handed out by the
-    // command file's reader) or embedded data (none: the data begin at the reader's next
-    // line): whether the pieces may read it, from where its first line begins in the file.
+    // command file's reader), embedded data or a labelled block (none: the data begin at the
+    // reader's next line): whether the pieces may read it, from where its first line begins
+    // in the file.
     // The read line by line and the pieces must see the same bytes, so the line is looked
     // for where the reader says it lies.
     bool partOfCommandFile(const char* firstLine) {
@@ -654,9 +655,9 @@ class DataRead {
     bool inPieces_ = false;        // a large file may be read in pieces first
     bool inChunks_ = false;        // a long text from a Source may be read in chunks first
     // A part of a command file that may go in pieces: a data file opened directly, after its
-    // header; a data section; embedded data. The pieces begin at byte sectionFrom_, after
-    // sectionLines_ lines (the bytes before hashing to sectionHash_, when told), and the
-    // command file's reader goes on after what they read.
+    // header; a data section; embedded data; a labelled block. The pieces begin at byte
+    // sectionFrom_, after sectionLines_ lines (the bytes before, from the reader's hash origin
+    // on, hashing to sectionHash_ when told), and the reader goes on after what they read.
     bool inSection_ = false;
     std::int64_t sectionFrom_ = 0;
     std::int64_t sectionLines_ = 0;
