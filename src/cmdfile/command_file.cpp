@@ -230,6 +230,22 @@ int dispatchLine(PlotState& state, LoadRun& run, CommandStream& file, char* text
 
 namespace {
 
+// Whether the first word dispatchLine would find in the line starts as data does (a digit, or
+// a sign and a digit): after white space, then blanks and commas, within the room a command
+// line is cut to, before any NUL byte. Inside a labelled block such a line is left to the
+// plot line that names the label, so the dispatcher passes over it without cutting it into
+// words: a block of ten million lines is then passed over at the speed of its line feeds.
+bool startsAsData(const char* line, std::size_t length) {
+    const std::size_t room = std::min(length, kCommandLineRoom);
+    std::size_t i = 0;
+    while (i < room && isAsciiSpace(line[i]))
+        ++i;
+    while (i < room && isCommandDelimiter(line[i]))
+        ++i;
+    if (i < room && (line[i] == '-' || line[i] == '+')) ++i;
+    return i < room && isAsciiDigit(line[i]);
+}
+
 // Dispatches the lines of the command file from where its reader stands to the end of its
 // input (for a stream still open: of what came so far). Returns false when a line asked to
 // stop reading.
@@ -240,6 +256,7 @@ bool dispatchLines(PlotState& state, LoadRun& run, CommandStream& file) {
     std::size_t length = 0;
     while (lines.next(line, length)) {
         state.lineNumber = lines.lineCount();  // embedded data and data sections count too
+        if (state.labelDepth > 0 && startsAsData(line, length)) continue;
         text.assign(line, std::min(length, kCommandLineRoom));
         text.resize(std::strlen(text.c_str()));  // a NUL byte ends the line, as it always did
         std::size_t first = 0;

@@ -61,6 +61,8 @@ struct DispatchCase {
 };
 
 TEST_F(CommandFileTest, DispatcherTable) {
+    // A sign as the last character a command line keeps: the digit after it is cut off.
+    const std::string signAtTheEdge = ":lab\n" + std::string(2997, ' ') + "-5 6\nend\n";
     const DispatchCase cases[] = {
         {"letter case", "XTIME\nPLOT embeded LINE\n00:00:01 5\n",
          [](const PlotState& s) {
@@ -123,6 +125,24 @@ TEST_F(CommandFileTest, DispatcherTable) {
              EXPECT_EQ(s.xGridLines, 1);
          },
          nullptr},
+        // Inside a block the dispatcher passes over data lines without cutting them into words;
+        // it must take for data exactly the lines it would have taken so.
+        {"label blocks pass over data however it begins",
+         ":lab\n1 2\n+3 4\n-5 6\n ,7 8\n\t\v9 10\n,,-1 2\nend\nxgridlines 1\n",
+         [](const PlotState& s) { EXPECT_EQ(s.xGridLines, 1); }, nullptr},
+        {"a sign alone in a label block is a command", ":lab\n1 2\n- 5\nend\nxgridlines 1\n",
+         [](const PlotState& s) { EXPECT_EQ(s.xGridLines, 6); },
+         "parseLine() unknown command ( - ) file: '"},
+        {"two signs in a label block are a command", ":lab\n--5 6\nend\nxgridlines 1\n",
+         [](const PlotState& s) { EXPECT_EQ(s.xGridLines, 6); },
+         "parseLine() unknown command ( --5 ) file: '"},
+        {"white space after a comma in a label block is a command",
+         ":lab\n ,\v5 6\nend\nxgridlines 1\n",
+         [](const PlotState& s) { EXPECT_EQ(s.xGridLines, 6); },
+         "parseLine() unknown command ( \v5 ) file: '"},
+        {"a sign cut from its digit in a label block is a command", signAtTheEdge.c_str(),
+         [](const PlotState& s) { EXPECT_EQ(s.labelDepth, 1); },
+         "parseLine() unknown command ( - ) file: '"},
         {"comments only", "# nothing\n; here\nprint\n",
          [](const PlotState& s) {
              EXPECT_EQ(s.objectCount, 0);
