@@ -89,14 +89,16 @@ for seed in $seeds; do
   diff -u direct-pipe.err direct-file.err | head -n 20
   cmp -s direct-pipe.err direct-file.err || fail "$what: opened directly, the messages differ"
   cmp -s direct-pipe.png direct-file.png || fail "$what: opened directly, the pictures differ"
-  # The log as a data section among commands and as embedded data, in a command file read
-  # as a file (its sections in pieces) and through a pipe (line by line). Lines that begin
+  # The log as a data section among commands, as embedded data and as a labelled block, in a
+  # command file read as a file (its sections in pieces) and through a pipe (line by line). Lines that begin
   # with a letter would be commands here (a header among them): they are left out.
   grep -v -E '^[[:space:]]*[A-Za-z]' data.txt | grep -v -E '^[[:space:]]*(end|stop)' >section.txt
   {
     echo "title Sections"
     cat section.txt
     printf '\nend\nxgridlines 3\nplot embeded\n'
+    cat section.txt
+    printf '\nend\nplot :blk\n:blk\n'
     cat section.txt
     printf '\nend\ntitle After\n'
   } >sections.txt
