@@ -299,6 +299,7 @@ LoadOutcome readCommandFile(PlotState& state, LoadRun& run) {
     state.clearObjects();
     state.reset();
     run.scratch = state.reading;
+    run.scratch.sectionsLineByLine = false;
     if (request.initialXStyle != 0) state.setXStyleIfNoObjects(request.initialXStyle);
     request.firstObject.applyTo(state.object(0));
 

@@ -366,6 +366,7 @@ class DataRead {
     // The read line by line and the pieces must see the same bytes, so the line is looked
     // for where the reader says it lies.
     bool partOfCommandFile(const char* firstLine) {
+        if (scratch_.sectionsLineByLine) return false;
         if (!lines_.stream() || lines_.mayGoOn() || lines_.hashOrigin() < 0) return false;
         const std::int64_t next = lines_.nextLineAt();
         sectionFrom_ = firstLine ? lines_.lastLineAt() : next;
@@ -442,6 +443,10 @@ class DataRead {
         log_.currentLine = r.lineCount;
         if (r.outcome == PieceReadResult::Outcome::Ended) {
             atEnd = false;
+            // Counted far past its end: the next sections would be counted as far again.
+            if (inSection_ &&
+                r.counted > 2 * (r.offset - sectionFrom_) + pieceReadTuning().minBytes)
+                scratch_.sectionsLineByLine = true;
             // The command file goes on after the line that ended its data section.
             if (inSection_) resumeAfterEnd(r);
             return false;

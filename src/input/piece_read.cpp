@@ -44,6 +44,16 @@ struct Shared {
     // The first piece the count found to hold an `end` line: the pieces after it are not
     // counted, as the read ends by then.
     std::atomic<std::size_t> endPiece{std::numeric_limits<std::size_t>::max()};
+    // The parse: which pieces are parsed, how far they are all parsed from the first, the
+    // failures in those, and the last piece the read needs, known once it and every piece
+    // before it are parsed: the one where the read ends (an `end` line, the fourth failure
+    // overall, a piece not read to its end). The pieces after it are not parsed, so a read that
+    // ends in its first lines parses no more than the pieces under way by then. Under `mutex`
+    // but lastNeeded.
+    std::vector<char> parsed;
+    std::size_t parsedPrefix = 0;
+    int prefixFailures = 0;
+    std::atomic<std::size_t> lastNeeded{std::numeric_limits<std::size_t>::max()};
     std::atomic<bool> cancel{false};
     std::atomic<std::int64_t> bytesDone{0};
     std::atomic<std::int64_t> counted{0};  // bytes of the pieces counted
@@ -136,6 +146,25 @@ void parseFilePiece(Shared& shared, Piece& piece, std::size_t) {
         parsePiece(shared.context, piece, lines, shared.xs + piece.slot, shared.ys + piece.slot);
     // Read to its end: the hash's last block begun in the piece is finished.
     if (!ended && piece.complete && !hasher.finish(shared.file)) piece.overflow = true;
+}
+
+// The parse of a piece the read may need (see Shared::lastNeeded).
+void parseNeededPiece(Shared& shared, Piece& piece, std::size_t index) {
+    if (index > shared.lastNeeded.load(std::memory_order_relaxed)) return;
+    parseFilePiece(shared, piece, index);
+    std::vector<Piece>& pieces = *shared.pieces;
+    std::lock_guard<std::mutex> lock(shared.mutex);
+    shared.parsed[index] = 1;
+    while (shared.parsedPrefix < pieces.size() && shared.parsed[shared.parsedPrefix]) {
+        const Piece& p = pieces[shared.parsedPrefix];
+        shared.prefixFailures += p.failures;
+        if (!p.complete || p.overflow || p.endSeen || shared.prefixFailures >= kPieceMaxFailures) {
+            shared.lastNeeded = shared.parsedPrefix;
+            shared.parsedPrefix = pieces.size();
+            break;
+        }
+        ++shared.parsedPrefix;
+    }
 }
 
 // Runs `work` for every piece on `threads` threads, the calling thread reporting progress to
@@ -351,7 +380,9 @@ PieceReadResult readInPieces(PlotObject& object, std::int32_t xStyle, std::FILE*
     shared.hashFrom = hashFrom;
     shared.hashOrigin = hashOrigin;
     shared.digests.assign(static_cast<std::size_t>((readEnd - hashOrigin) / kBlock), 0);
-    runWorkers(shared, threads, parseFilePiece, size, log);
+    shared.parsed.assign(pieces.size(), 0);
+    runWorkers(shared, threads, parseNeededPiece, size, log);
+    pieceReadTuning().parsedBytes += shared.bytesDone.load() - startOffset;
     for (const Piece& p : pieces) {
         // Nothing shown yet: the reader line by line starts over.
         if (p.overflow) return result;
@@ -375,6 +406,7 @@ PieceReadResult readInPieces(PlotObject& object, std::int32_t xStyle, std::FILE*
     ++pieceReadTuning().taken;
 
     join.result(result);
+    result.counted = shared.counted.load();
     // The hash of the bytes before the offset: the whole blocks from the pieces' digests (each
     // begun in a piece joined, hence read to its end and its last block finished), the rest
     // read here.

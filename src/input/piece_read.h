@@ -47,10 +47,11 @@ struct PieceReadTuning {
     // A piece that logs more messages than this gives the rest of the file to the reader line
     // by line.
     std::size_t maxMessagesAPiece = std::size_t{1} << 20;
-    // Reads that went in pieces so far, and the bytes their counts looked at, for tests and
-    // measurements.
+    // Reads that went in pieces so far, and the bytes their counts and their parses looked
+    // at, for tests and measurements.
     std::int64_t taken = 0;
     std::int64_t countedBytes = 0;
+    std::int64_t parsedBytes = 0;
 };
 PieceReadTuning& pieceReadTuning();
 // The worker threads of a read: the tuning's, or the machine's processors, at most four.
@@ -82,6 +83,7 @@ struct PieceReadResult {
     std::int64_t unsortedLine = 0;
     DrawWindow extents;  // the object's own
     bool fractionalY = false;
+    std::int64_t counted = 0;  // bytes the count looked at (a read in pieces)
 };
 
 // Reads `file` (a regular file, read where its bytes lie: its position does not matter) into the

@@ -513,6 +513,45 @@ TEST_F(PieceReadTest, APieceWithTooManyMessagesLosesNoPoint) {
     EXPECT_EQ(t.taken - before, 1);
 }
 
+// Regression: a read whose fourth failure came in its first lines had every piece after it
+// parsed into the object's arrays too, to be thrown away at the join: a file of 168 MB that
+// failed on its fifth line took the time and the memory of all its 10 million lines. On one
+// thread the pieces are parsed in order, and none after the one where the read ends.
+TEST_F(PieceReadTest, NoPieceAfterTheFourthFailureIsParsed) {
+    const auto half = [](int i) { return std::to_string(i) + ".5"; };
+    std::string spread = numbered(0, 50000, half);  // four failures in its first 40 KB
+    for (std::size_t at = 9000; at < 40000; at += 9000)
+        spread.insert(spread.find('\n', at) + 1, "x y\n");
+    const struct {
+        const char* name;
+        std::string content;
+        std::int64_t endsAfter, endsBefore;  // the fourth failure lies in these bytes
+    } cases[] = {
+        {"the fourth failure on the fifth line",
+         "1 2\na 1\nb 2\nc 3\nd 4\n" + numbered(0, 5000, half), 0, 40},
+        {"failures in four pieces", spread, 36000, 40000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pieceReadTuning().enabled = false;
+        const std::string serial = readOnce(dir, c.content, {}, false, 0);
+        PieceReadTuning& t = pieceReadTuning();
+        t.enabled = true;
+        t.minBytes = 1;
+        t.pieceBytes = 1000;
+        t.threads = 1;
+        const std::int64_t taken = t.taken;
+        const std::int64_t parsed = t.parsedBytes;
+        EXPECT_TRUE(sameRead(readOnce(dir, c.content, {}, true, 0), serial));
+        EXPECT_EQ(t.taken - taken, 1);
+        // The pieces up to the one that holds the end (which may run a line past 1000 bytes),
+        // not fewer: those the reader line by line would read on one thread.
+        EXPECT_LT(t.parsedBytes - parsed, c.endsBefore + 1100);
+        EXPECT_GT(t.parsedBytes - parsed, c.endsAfter - 1000);
+        EXPECT_GT(static_cast<std::int64_t>(c.content.size()), 10 * (c.endsBefore + 1100));
+    }
+}
+
 // The stop a read in pieces leaves lets a followed file's new lines be taken up: the reader
 // goes on from it as from a read line by line.
 TEST_F(PieceReadTest, AReadInPiecesCanBeContinued) {

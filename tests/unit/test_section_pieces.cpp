@@ -149,4 +149,22 @@ TEST_F(SectionPiecesTest, ASectionIsCountedNoFurtherThanItsEndLine) {
               static_cast<std::int64_t>(rest.size()) + 20000);
 }
 
+// Regression: a command file of many data sections, each ended by its fourth failure in its
+// first lines, had the rest of the file counted for each section: 500 sections in 20 MB took
+// 4.7 s against 0.15 s line by line. After one such section, the load reads its sections line
+// by line.
+TEST_F(SectionPiecesTest, SectionsEndedByFailuresAreNotEachCountedToTheEnd) {
+    std::string content = "title Failing\n";
+    for (int i = 0; i < 200; ++i)
+        content += rows(i, 3) + "x y\nx y\nx y\nx y\n";
+    content += "title Tail\n" + rows(0, 2000);
+    const std::string path = dir.write("plot.cmd", content);
+    std::int64_t taken[2] = {};
+    const std::string lineByLine = load(path, false, taken[0]);
+    const std::int64_t before = pieceReadTuning().countedBytes;
+    EXPECT_EQ(whereLoadsPart(lineByLine, load(path, true, taken[1], std::size_t{1} << 20)), "");
+    EXPECT_EQ(taken[1], 1);
+    EXPECT_LT(pieceReadTuning().countedBytes - before, static_cast<std::int64_t>(content.size()));
+}
+
 }  // namespace
