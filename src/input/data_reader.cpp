@@ -443,9 +443,11 @@ class DataRead {
         log_.currentLine = r.lineCount;
         if (r.outcome == PieceReadResult::Outcome::Ended) {
             atEnd = false;
-            // Counted far past its end: the next sections would be counted as far again.
-            if (inSection_ &&
-                r.counted > 2 * (r.offset - sectionFrom_) + pieceReadTuning().minBytes)
+            // Ended by its fourth failure far short of what its pieces counted: the next
+            // sections would be counted as far again. (One ended by an `end` line was counted
+            // no further than the piece that holds it.)
+            if (inSection_ && r.progress.failures >= kMaxFailures &&
+                r.extent > 2 * (r.offset - sectionFrom_) + pieceReadTuning().minBytes)
                 scratch_.sectionsLineByLine = true;
             // The command file goes on after the line that ended its data section.
             if (inSection_) resumeAfterEnd(r);

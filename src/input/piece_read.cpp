@@ -406,7 +406,7 @@ PieceReadResult readInPieces(PlotObject& object, std::int32_t xStyle, std::FILE*
     ++pieceReadTuning().taken;
 
     join.result(result);
-    result.counted = shared.counted.load();
+    result.extent = readEnd - startOffset;
     // The hash of the bytes before the offset: the whole blocks from the pieces' digests (each
     // begun in a piece joined, hence read to its end and its last block finished), the rest
     // read here.

@@ -83,7 +83,9 @@ struct PieceReadResult {
     std::int64_t unsortedLine = 0;
     DrawWindow extents;  // the object's own
     bool fractionalY = false;
-    std::int64_t counted = 0;  // bytes the count looked at (a read in pieces)
+    // A read in pieces: the bytes from its start to the end of its last piece (the file's
+    // last whole line, or the first piece that may hold an `end` line).
+    std::int64_t extent = 0;
 };
 
 // Reads `file` (a regular file, read where its bytes lie: its position does not matter) into the

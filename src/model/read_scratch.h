@@ -25,9 +25,9 @@ struct ReadScratch {
     // loads, the view last published, which the next read of an empty plot or of an object
     // added by hand starts from.
     DrawWindow extents = sentinelDrawWindow();
-    // Set when a data section of the command file read in pieces ended far short of the bytes
-    // its count looked at (ended by its fourth failure, say): the load's later sections are
-    // read line by line, so that a file of many such sections is not counted again for each.
+    // Set when a data section of the command file read in pieces ended by its fourth failure
+    // far short of the bytes its pieces counted: the load's later sections are read line by
+    // line, so that a file of many such sections is not counted again for each.
     // Each read of a command file starts with it clear.
     bool sectionsLineByLine = false;
 };
