@@ -33,10 +33,11 @@ class SectionPiecesTest : public ::testing::Test {
     void SetUp() override { saved_ = pieceReadTuning(); }
     void TearDown() override { pieceReadTuning() = saved_; }
 
-    // Loads the command file at `path` with the pieces on or off (small pieces on 3 threads,
-    // cut in blocks of `blockBytes`): what the load leaves, and the reads that went in pieces.
+    // Loads the command file at `path` with the pieces on or off (small pieces on `threads`
+    // threads, cut in blocks of `blockBytes`): what the load leaves, and the reads that went in
+    // pieces.
     std::string load(const std::string& path, bool pieces, std::int64_t& taken,
-                     std::size_t blockBytes = 64) {
+                     std::size_t blockBytes = 64, int threads = 3) {
         processValues() = ProcessValues{};
         testLog().clear();
         host.boxes.clear();
@@ -45,7 +46,7 @@ class SectionPiecesTest : public ::testing::Test {
         pieceReadTuning().enabled = pieces;
         pieceReadTuning().minBytes = 16;
         pieceReadTuning().pieceBytes = 1000;
-        pieceReadTuning().threads = 3;
+        pieceReadTuning().threads = threads;
         pieceReadTuning().blockBytes = blockBytes;
         const std::int64_t before = pieceReadTuning().taken;
         ::testing::internal::CaptureStdout();
@@ -142,11 +143,13 @@ TEST_F(SectionPiecesTest, ASectionIsCountedNoFurtherThanItsEndLine) {
     const std::string path = dir.write("plot.cmd", "title Head\n" + rows(0, 300) + "end\n" + rest);
     std::int64_t taken = 0;
     const std::int64_t before = pieceReadTuning().countedBytes;
-    load(path, true, taken, std::size_t{1} << 20);
+    // On one thread the pieces are counted in order: on more, the others may count on while
+    // the one that meets the end line waits for the machine, as far as the machine lets them.
+    load(path, true, taken, std::size_t{1} << 20, 1);
     EXPECT_EQ(taken, 2);
-    // The head's pieces up to its end line, and a few more the threads took meanwhile.
+    // The head's pieces up to the one that holds its end line.
     EXPECT_LT(pieceReadTuning().countedBytes - before,
-              static_cast<std::int64_t>(rest.size()) + 20000);
+              static_cast<std::int64_t>(rest.size()) + 5000);
 }
 
 // Regression: a command file of many data sections, each ended by its fourth failure in its
